@@ -1,0 +1,53 @@
+#pragma once
+// Copying, moving, renaming and deleting files and folder trees. Failures end as
+// a false result with the error kept in m_sError / m_dwError.
+// Paths use "/" ("\" is accepted in input); folders may or may not end with "/".
+#include "fileops/FExeption.h"
+
+#include <cstdint>
+#include <string>
+
+class CFileOps {
+public:
+    // CheckPath results.
+    enum { PATH_ERROR = -1, PATH_NONE = 0, PATH_FILE = 1, PATH_FOLDER = 2 };
+
+    CFileOps();
+
+    void SetOverwriteMode(bool bOverwrite) { m_bOverwrite = bOverwrite; }
+    void SetAskIfReadOnly(bool bAsk) { m_bAskIfReadOnly = bAsk; }
+
+    // Copies a file or a folder tree into/onto `destination`.
+    bool Copy(const std::string& source, const std::string& destination);
+    // Copies as Copy does, deleting each source file afterwards, then the source;
+    // read-only files are cleared without asking.
+    bool Replace(const std::string& source, const std::string& destination);
+    bool Rename(const std::string& oldPath, const std::string& newPath);
+    // Deletes a file, or a folder with everything in it. Symbolic links are
+    // removed as entries; what they point to is left alone.
+    bool Delete(const std::string& path);
+    // PATH_NONE, PATH_FILE, PATH_FOLDER or PATH_ERROR.
+    int CheckPath(const std::string& path) const;
+
+    const std::string& GetErrorString() const { return m_sError; }
+    uint32_t GetErrorCode() const { return m_dwError; }
+
+    std::string m_sError = "No error";
+    uint32_t m_dwError = 0;
+    bool m_bAskIfReadOnly = true;
+    bool m_bOverwrite = false;
+    bool m_bAborted = false;
+    int32_t m_iRecursionLimit = -1;
+
+private:
+    void DoCopy(std::string source, std::string destination, bool bMove);
+    void CopyFolderContents(const std::string& source, const std::string& destination, bool bMove);
+    void CopyOneFile(const std::string& source, std::string destination, bool bMove);
+    void DoDelete(std::string path);
+    bool MayDelete(const std::string& path);
+    void Fail(const CFExeption& e);
+
+public:
+    // Next free-looking name for an existing file: "Copy of x", "Copy (1) of x", ...
+    static std::string CopyName(const std::string& path);
+};
