@@ -1,0 +1,77 @@
+#pragma once
+// Menu type 3, "Mac Horizontal Slider Pro v 2.0": a strip of item pictures
+// with a reflection, moved by a slider bar. Items are CFlashMenuItemType0.
+#include <string>
+
+#include "menutypes/MacLevel.h"
+#include "menutypes/MenuProperties.h"
+
+class CMenuProp_MacHorSlider_pro_v_2_0 : public CMenuProperties {
+public:
+    CMenuProp_MacHorSlider_pro_v_2_0();
+    // Copies every setting and the item tree; panel row ids start at -1 again.
+    CMenuProp_MacHorSlider_pro_v_2_0(const CMenuProp_MacHorSlider_pro_v_2_0& other);
+    ~CMenuProp_MacHorSlider_pro_v_2_0() override;
+
+    bool ReadGeneralSettings(pugi::xml_node menu) override;
+    bool WriteGeneralSettings(pugi::xml_node menu) override;
+    bool ReadMenuStructure(pugi::xml_node root) override;
+    bool WriteMenuStructure(pugi::xml_node root) override;
+    void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
+    void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
+    bool ReadBehaviourSettings(pugi::xml_node menu) override;
+    bool WriteBehaviourSettings(pugi::xml_node menu) override;
+    // Takes over the mouseover block and the slider behaviour flags only
+    // from another Mac slider; any other type changes nothing.
+    void CopyBehaviourFrom(const CMenuProperties& other) override;
+    std::string GetMovieFileName() const override;
+    std::string GetDataFileName() const override;
+
+    // Fields in declaration order. Those a template always sets still get a
+    // value here so that nothing is read uninitialised.
+    int m_nSliderAndPicAreaWidth = 0;
+    int m_nPicAreaLeftOffset = 0;
+    int m_nPicAreaRightOffset = 0;
+    int m_nReflectionFloorY = 0;
+    int m_nDistBetweenItems = 0;
+    int m_nImageBorderFadeWidth = 0;
+    int m_nSliderY = 0;
+    int m_nSliderArrowShift = 0;
+    std::string m_strSliderFieldPath;
+    std::string m_strSliderLeftArrowPath;
+    std::string m_strSliderRightArrowPath;
+    std::string m_strSliderButtonPath;
+    std::string m_strLevel0ClickPath;
+    std::string m_strLevel1ClickPath;
+    std::string m_strLevel1MouseoverPath;
+    std::string m_strFontName = "Arial";
+    MacLevel m_levelTop;
+    MacLevel m_levelSub;
+    // Behaviour block (what CopyBehaviourFrom takes over): from here ...
+    double m_dTimeToSelectIn = 0.0;
+    double m_dTimeToSelectOut = 0.0;
+    int m_nEffectType = 0;
+    bool m_bMotionBlur = false;
+    bool m_bSnow = false;
+    bool m_bReflection = true;
+    int m_nSliderSpeed = 25;
+    unsigned int m_clrGlow = 0xFFFFFF;
+    unsigned int m_clrSaturation = 0xFFFFFF;
+    double m_dSaturationVal = 0.0;
+    // ... to here.
+    bool m_bMusicLoop = false;
+    std::string m_strMusicPath;
+    std::string m_strMusicImageOn;
+    std::string m_strMusicImageOff;
+    int m_nMusicButtonX = 0;
+    int m_nMusicButtonY = 0;
+
+    // Row ids of the general panel; never written to XML, not copied.
+    int m_nSliderGroupRowId = -1;
+    int m_nMusicGroupRowId = -1;
+    int m_nFontRowId = -1;
+    int m_nCustomFontRowId = -1;
+
+private:
+    MacLevel& LevelFor(int numb) { return numb == 0 ? m_levelTop : m_levelSub; }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Menu type 1: a horizontal bar whose submenus open horizontally (HH) or vertically (HV).
+#include "menutypes/MenuPropertiesHorAndSlide.h"
+
+class CMenuProp_hor_classic_pro_v_2_0 : public CMenuPropertiesHorAndSlide {
+public:
+    CMenuProp_hor_classic_pro_v_2_0();
+    CMenuProp_hor_classic_pro_v_2_0(const CMenuProp_hor_classic_pro_v_2_0& other);
+
+    bool ReadGeneralSettings(pugi::xml_node menu) override;
+    bool WriteGeneralSettings(pugi::xml_node menu) override;
+    bool ReadMenuStructure(pugi::xml_node root) override;
+    bool WriteMenuStructure(pugi::xml_node root) override;
+
+    bool m_bHorVertStyle = false;
+    bool m_bHhAndHvAvailable = false;
+    bool m_bStretchDecorClipsLevel0 = false;
+    bool m_bColorize = false;
+    uint32_t m_clrColorize = 0xFFFFFF;
+    int m_nColorizeSaturation = 0;
+    bool m_bDisableAppDisappEffects = false;
+    HorSlideLevel m_levelTop;
+    HorSlideLevel m_levelSub;
+    // The whole illustration_clip_eff element, passed through verbatim.
+    std::string m_strIllustrationClipEffXml;
+
+    // General panel row ids: global "Saturation" row and "Menu Type" row.
+    int m_nSaturationRowId = -1;
+    int m_nMenuTypeRowId = -1;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// One menu of one type: its general settings, its item tree and the last XML
+// text of both menu documents. Concrete classes: one per menu type.
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+class CFlashMenuItem;
+
+// Menu type codes as stored in the factory and shown in lists.
+enum MenuTypeCode {
+    kMenuTypeNone = 0,
+    kMenuTypeHorClassic = 1,
+    kMenuTypeSlideDown = 2,
+    kMenuTypeMacHorSlider = 3,
+    kMenuTypeAccordion = 4,
+};
+
+class CMenuProperties {
+public:
+    CMenuProperties();
+    // Copies every setting, both modified flags and both XML texts; the item
+    // tree is copied deeply (same dynamic item class as the source's root).
+    // Panel row ids start again at -1.
+    CMenuProperties(const CMenuProperties& other);
+    CMenuProperties& operator=(const CMenuProperties&) = delete;
+    virtual ~CMenuProperties();
+
+    // --- virtual operations, in slot order -----------------------------------
+    // `menu` is the `menu` element of menu_data.xml, `root` the document
+    // element of open_menu_data.xml. An empty node counts as missing.
+    virtual bool ReadGeneralSettings(pugi::xml_node menu) = 0;
+    virtual bool WriteGeneralSettings(pugi::xml_node menu) = 0;
+    virtual bool ReadMenuStructure(pugi::xml_node root) = 0;
+    virtual bool WriteMenuStructure(pugi::xml_node root) = 0;
+    // Reads one `item` element, its children and following siblings, under `parent`.
+    virtual void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) = 0;
+    // Writes `item`, its children and following siblings under `parentElement`.
+    virtual void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) = 0;
+    virtual bool ReadBehaviourSettings(pugi::xml_node menu) = 0;
+    virtual bool WriteBehaviourSettings(pugi::xml_node menu) = 0;
+    virtual void CopyBehaviourFrom(const CMenuProperties& other) = 0;
+    // Deletes files of the working folder's menu_data/ that neither XML text mentions.
+    virtual void RemoveUnusedMediaFiles();
+    virtual std::string GetMovieFileName() const = 0;
+    virtual std::string GetDataFileName() const = 0;
+    virtual int GetMenuType() const;
+
+    // Same as RemoveUnusedMediaFiles for an explicit menu folder (ends with "/").
+    void RemoveUnusedMediaFilesIn(const std::string& menuFolder) const;
+
+    void SetGeneralModified(bool modified) { m_bGeneralModified = modified; }
+    void SetStructureModified(bool modified) { m_bStructureModified = modified; }
+
+    // Replaces the item tree (takes ownership; null clears it).
+    void SetRootItem(CFlashMenuItem* root);
+    CFlashMenuItem* GetRootItem() const { return m_pRootItem.get(); }
+
+    // --- fields, in declaration order -----------------------------------------
+    int m_nMovieWidth = 0;   // always read from the template
+    int m_nMovieHeight = 0;
+    std::string m_strWebmasterUrl;
+    std::string m_strWebmasterText;
+    bool m_bShowLkpLink = true;
+    std::string m_strMainBgImage;
+    std::string m_strPresetName;
+    std::string m_strPresetComments;
+    std::string m_strProgramVersion;
+    int m_nMenuType = kMenuTypeNone;
+    std::string m_strTemplateFolder;
+    std::unique_ptr<CFlashMenuItem> m_pRootItem;
+    bool m_bGeneralModified = false;
+    bool m_bStructureModified = false;
+    std::string m_strMenuDataXml;
+    std::string m_strOpenMenuDataXml;
+
+    // Row id of the general panel's "Right Click" group; never written to XML.
+    int m_nRightClickRowId = -1;
+
+protected:
+    // Deep copy of an item subtree keeping the dynamic class of `item`.
+    static CFlashMenuItem* CloneItemTree(const CFlashMenuItem* item);
+};
+
+// The only program version this program reads and writes.
+bool IsSupportedProgramVersion(const std::string& version);
