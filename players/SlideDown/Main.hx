@@ -1,0 +1,5 @@
+class Main {
+    static function main() {
+        flash.Lib.current.addChild(new MenuMovie());
+    }
+}
