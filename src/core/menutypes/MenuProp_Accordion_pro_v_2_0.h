@@ -2,6 +2,7 @@
 // Menu type 4, "Accordion Pro v 2.0": stacked panels with a title area and an
 // HTML content area. Items are CFlashMenuItemAccordion, which read and write
 // their own `item` elements; this class has no behaviour settings.
+#include <cstdint>
 #include <string>
 
 #include "menutypes/MenuProperties.h"
@@ -32,8 +33,8 @@ public:
     int m_nOffsetX = 0;
     int m_nOffsetY = 0;
     std::string m_strMenuType = "vertical";
-    unsigned int m_clrPreloaderOuter = 0x1E1E1E;
-    unsigned int m_clrPreloaderInner = 0x515151;
+    uint32_t m_clrPreloaderOuter = 0x1E1E1E;
+    uint32_t m_clrPreloaderInner = 0x515151;
     std::string m_strMotionType = "simple";
     double m_dMotionSpeed = 10.0;
     std::string m_strElementSelectionType = "mouse_click_type";
@@ -64,4 +65,8 @@ public:
     int m_nFooterGroupRowId = -1;
     int m_nHelperClipGroupRowId = -1;
     int m_nCssRowId = -1;
+
+    // Style sheet text as held in memory: every line feed that is not already
+    // preceded by a carriage return gets one.
+    static std::string ToCrLf(const std::string& text);
 };

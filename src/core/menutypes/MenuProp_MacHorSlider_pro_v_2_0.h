@@ -1,6 +1,7 @@
 #pragma once
 // Menu type 3, "Mac Horizontal Slider Pro v 2.0": a strip of item pictures
 // with a reflection, moved by a slider bar. Items are CFlashMenuItemType0.
+#include <cstdint>
 #include <string>
 
 #include "menutypes/MacLevel.h"
@@ -55,8 +56,8 @@ public:
     bool m_bSnow = false;
     bool m_bReflection = true;
     int m_nSliderSpeed = 25;
-    unsigned int m_clrGlow = 0xFFFFFF;
-    unsigned int m_clrSaturation = 0xFFFFFF;
+    uint32_t m_clrGlow = 0xFFFFFF;
+    uint32_t m_clrSaturation = 0xFFFFFF;
     double m_dSaturationVal = 0.0;
     // ... to here.
     bool m_bMusicLoop = false;
@@ -73,5 +74,8 @@ public:
     int m_nCustomFontRowId = -1;
 
 private:
+    // Every setting field of `other`, row ids excepted.
+    void CopySettingsFrom(const CMenuProp_MacHorSlider_pro_v_2_0& other);
+    void CopyBehaviourBlock(const CMenuProp_MacHorSlider_pro_v_2_0& other);
     MacLevel& LevelFor(int numb) { return numb == 0 ? m_levelTop : m_levelSub; }
 };
