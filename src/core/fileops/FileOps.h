@@ -39,15 +39,21 @@ public:
     bool m_bAborted = false;
     int32_t m_iRecursionLimit = -1;
 
+    // The name tried next when a copy's target exists: "Copy of x.txt",
+    // "Copy (1) of x.txt", "Copy (2) of x.txt", ...
+    static std::string CopyName(const std::string& path);
+
 private:
-    void DoCopy(std::string source, std::string destination, bool bMove);
+    template <class F> bool Run(F&& work, bool bCancelIsSuccess);
+    bool DoCopy(const std::string& source, const std::string& destination, bool bMove);
     void CopyFolderContents(const std::string& source, const std::string& destination, bool bMove);
     void CopyOneFile(const std::string& source, std::string destination, bool bMove);
-    void DoDelete(std::string path);
+    void CopyLink(const std::string& source, std::string destination, bool bMove);
+    void DoDelete(const std::string& path);
     bool MayDelete(const std::string& path);
-    void Fail(const CFExeption& e);
 
-public:
-    // Next free-looking name for an existing file: "Copy of x", "Copy (1) of x", ...
-    static std::string CopyName(const std::string& path);
+    bool m_bCancelled = false;       // the current call ended in the user's Cancel
+    bool m_bSkipCopyRoot = false;    // a folder is being copied into its own tree:
+    uint64_t m_skipDev = 0;          // never descend into the copy being made
+    uint64_t m_skipIno = 0;
 };

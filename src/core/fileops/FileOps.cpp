@@ -1,0 +1,346 @@
+#include "fileops/FileOps.h"
+
+#include "lang/Lang.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string StripTrailing(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Entries of a folder other than "." and "..", read completely before anything
+// is changed in it, in name order.
+std::vector<std::string> ListFolder(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) throw CFExeption(static_cast<uint32_t>(errno));
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// realpath() of an existing path, "" otherwise.
+std::string RealPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// True when `inner` is `outer` or lies somewhere below it.
+bool IsWithin(const std::string& inner, const std::string& outer) {
+    std::string in = RealPath(inner), out = RealPath(outer);
+    if (in.empty() || out.empty()) return false;
+    if (out == "/") return true;
+    return in == out || in.rfind(out + "/", 0) == 0;
+}
+
+[[noreturn]] void ThrowErrno() { throw CFExeption(static_cast<uint32_t>(errno)); }
+
+}  // namespace
+
+CFileOps::CFileOps() = default;
+
+template <class F> bool CFileOps::Run(F&& work, bool bCancelIsSuccess) {
+    m_bCancelled = false;
+    m_bSkipCopyRoot = false;
+    try {
+        work();
+        return true;
+    } catch (const CFExeption& e) {
+        m_sError = e.m_sMessage;
+        m_dwError = e.m_dwError;
+        return bCancelIsSuccess && m_bCancelled && e.m_dwError == 0;
+    }
+}
+
+bool CFileOps::Copy(const std::string& source, const std::string& destination) {
+    bool ok = Run([&] { DoCopy(source, destination, false); }, true);
+    m_iRecursionLimit = -1;
+    return ok;
+}
+
+bool CFileOps::Replace(const std::string& source, const std::string& destination) {
+    const bool bAsk = m_bAskIfReadOnly;
+    m_bAskIfReadOnly = false;
+    bool ok = Run(
+        [&] {
+            const std::string src = StripTrailing(NormalizeSeparators(source));
+            // Only remove the source when it was really copied somewhere else:
+            // a copy that found it already in place moved nothing.
+            if (DoCopy(source, destination, true) && PathExists(src)) DoDelete(src);
+        },
+        true);
+    m_bAskIfReadOnly = bAsk;
+    m_iRecursionLimit = -1;
+    return ok;
+}
+
+bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
+    return Run(
+        [&] {
+            const std::string from = NormalizeSeparators(oldPath), to = NormalizeSeparators(newPath);
+            // Like a move, never replaces an existing entry.
+            if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+            if (errno != EINVAL && errno != ENOSYS) ThrowErrno();
+            if (PathExists(to)) throw CFExeption(static_cast<uint32_t>(EEXIST));
+            if (std::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();
+        },
+        false);
+}
+
+bool CFileOps::Delete(const std::string& path) {
+    return Run([&] { DoDelete(NormalizeSeparators(path)); }, false);
+}
+
+int CFileOps::CheckPath(const std::string& path) const {
+    struct stat st;
+    if (stat(NormalizeSeparators(path).c_str(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? PATH_NONE : PATH_ERROR;
+    return S_ISDIR(st.st_mode) ? PATH_FOLDER : PATH_FILE;
+}
+
+bool CFileOps::DoCopy(const std::string& sourceIn, const std::string& destinationIn, bool bMove) {
+    const std::string source = NormalizeSeparators(sourceIn);
+    const std::string destination = NormalizeSeparators(destinationIn);
+    const int srcKind = CheckPath(source);
+    if (srcKind == PATH_ERROR) ThrowErrno();
+
+    if (srcKind == PATH_FOLDER) {
+        // A folder copied into the folder that already holds it: nothing to do.
+        // Compared by identity, so spelling, trailing "/" and links don't matter.
+        const std::string src = StripTrailing(source);
+        const size_t cut = src.find_last_of('/');
+        const std::string parent = cut == std::string::npos ? "." : cut == 0 ? "/" : src.substr(0, cut);
+        struct stat ps, ds;
+        if (stat(parent.c_str(), &ps) == 0 && stat(destination.c_str(), &ds) == 0 && SameEntry(ps, ds)) return false;
+    }
+
+    if (srcKind == PATH_NONE) throw CFExeption(source + " not found");
+    const int dstKind = CheckPath(destination);
+    if (dstKind == PATH_ERROR) ThrowErrno();
+    if (dstKind == PATH_NONE) throw CFExeption(destination + " not found");
+
+    if (srcKind == PATH_FOLDER && dstKind == PATH_FILE) throw CFExeption("Wrong operation");
+
+    if (srcKind == PATH_FOLDER) {
+        const bool intoItself = IsWithin(destination, source);
+        // Moving a folder into its own tree would delete what was just copied.
+        if (intoItself && bMove) throw CFExeption("Wrong operation");
+        const std::string src = WithTrailingSlash(source);
+        std::string dst = WithTrailingSlash(destination);
+        DIR* probe = opendir(src.c_str());
+        if (!probe) throw CFExeption(source + " not found");
+        closedir(probe);
+        const std::string name = FileNameOf(StripTrailing(src));
+        if (!name.empty() && name != "/") {
+            dst += name + "/";
+            if (mkdir(dst.c_str(), 0777) != 0 && errno != EEXIST) ThrowErrno();
+        }
+        if (intoItself) {
+            // The copy grows inside the tree being copied; remember it so the
+            // walk never copies the copy.
+            struct stat st;
+            if (stat(dst.c_str(), &st) != 0) ThrowErrno();
+            m_bSkipCopyRoot = true;
+            m_skipDev = st.st_dev;
+            m_skipIno = st.st_ino;
+        }
+        CopyFolderContents(src, dst, bMove);
+    } else if (dstKind == PATH_FILE) {
+        CopyOneFile(source, destination, bMove);
+    } else {
+        CopyOneFile(source, WithTrailingSlash(destination) + FileNameOf(source), bMove);
+    }
+    return true;
+}
+
+void CFileOps::CopyFolderContents(const std::string& source, const std::string& destination, bool bMove) {
+    for (const std::string& name : ListFolder(source)) {
+        const std::string path = source + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) ThrowErrno();
+        if (S_ISLNK(st.st_mode)) {
+            CopyLink(path, destination + name, bMove);
+        } else if (S_ISDIR(st.st_mode)) {
+            // A move takes everything, since the source is deleted afterwards.
+            if (m_iRecursionLimit == 0 && !bMove) continue;
+            if (m_bSkipCopyRoot && st.st_dev == m_skipDev && st.st_ino == m_skipIno) continue;
+            const std::string sub = destination + name + "/";
+            if (!IsDirectory(sub) && mkdir(sub.c_str(), 0777) != 0) ThrowErrno();
+            const int32_t saved = m_iRecursionLimit;
+            if (m_iRecursionLimit > 0) --m_iRecursionLimit;
+            CopyFolderContents(path + "/", sub, bMove);
+            m_iRecursionLimit = saved;
+        } else if (S_ISREG(st.st_mode)) {
+            CopyOneFile(path, destination + name, bMove);
+        }
+        // Devices, pipes and sockets are not part of a menu folder: skipped.
+    }
+}
+
+std::string CFileOps::CopyName(const std::string& pathIn) {
+    const std::string path = NormalizeSeparators(pathIn);
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string file = path.substr(folder.size());
+    const size_t dot = file.find_last_of('.');
+    const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+
+    const size_t open = name.find('(');
+    const size_t close = open == std::string::npos ? std::string::npos : name.find(')', open);
+    std::string newName;
+    if (name.find("Copy") == std::string::npos) {
+        newName = "Copy of " + name;
+    } else if (open == std::string::npos) {
+        newName = "Copy (1) of " + (name.size() > 8 ? name.substr(8) : std::string());
+    } else if (close == std::string::npos) {
+        newName = "Copy of " + name;
+    } else {
+        long n = std::strtol(name.substr(open + 1, close - open - 1).c_str(), nullptr, 10);
+        if (n < 0 || n >= LONG_MAX) n = 0;
+        const std::string rest = close + 5 < name.size() ? name.substr(close + 5) : std::string();
+        newName = "Copy (" + std::to_string(n + 1) + ") of " + rest;
+    }
+    return folder + newName + ext;
+}
+
+void CFileOps::CopyOneFile(const std::string& source, std::string destination, bool bMove) {
+    struct stat sst;
+    if (stat(source.c_str(), &sst) != 0) ThrowErrno();
+    struct stat dst;
+    if (!m_bOverwrite) {
+        for (int tries = 0; PathExists(destination); ++tries) {
+            if (tries > 10000) throw CFExeption(static_cast<uint32_t>(EEXIST));
+            destination = CopyName(destination);
+        }
+    } else if (lstat(destination.c_str(), &dst) == 0) {
+        // Copying a file onto itself would truncate the only copy.
+        struct stat target;
+        if (stat(destination.c_str(), &target) == 0 && SameEntry(target, sst)) return;
+        // Never write through a link at the destination.
+        if (S_ISLNK(dst.st_mode) && unlink(destination.c_str()) != 0) ThrowErrno();
+    }
+
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) ThrowErrno();
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (m_bOverwrite ? O_TRUNC : O_EXCL);
+    const int out = open(destination.c_str(), flags, 0600);
+    if (out < 0) {
+        const int err = errno;
+        close(in);
+        throw CFExeption(static_cast<uint32_t>(err));
+    }
+    int err = 0;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { err = errno; break; }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) { err = errno; break; }
+            done += w;
+        }
+        if (err) break;
+    }
+    if (!err) {
+        // Keep the permission bits (read-only stays read-only) and the modification time.
+        const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
+        futimens(out, times);
+        if (fchmod(out, sst.st_mode & 0777) != 0) err = errno;
+    }
+    close(in);
+    if (close(out) != 0 && !err) err = errno;
+    if (err) {
+        unlink(destination.c_str());
+        throw CFExeption(static_cast<uint32_t>(err));
+    }
+    if (bMove) DoDelete(source);
+}
+
+void CFileOps::CopyLink(const std::string& source, std::string destination, bool bMove) {
+    // Links inside a tree are copied as links: the copy never reaches outside the tree.
+    char buf[PATH_MAX];
+    const ssize_t n = readlink(source.c_str(), buf, sizeof buf - 1);
+    if (n < 0) ThrowErrno();
+    const std::string target(buf, static_cast<size_t>(n));
+    struct stat st;
+    if (lstat(destination.c_str(), &st) == 0) {
+        if (m_bOverwrite) {
+            if (S_ISDIR(st.st_mode)) throw CFExeption("Wrong operation");
+            if (unlink(destination.c_str()) != 0) ThrowErrno();
+        } else {
+            for (int tries = 0; PathExists(destination); ++tries) {
+                if (tries > 10000) throw CFExeption(static_cast<uint32_t>(EEXIST));
+                destination = CopyName(destination);
+            }
+        }
+    }
+    if (symlink(target.c_str(), destination.c_str()) != 0) ThrowErrno();
+    if (bMove && unlink(source.c_str()) != 0) ThrowErrno();
+}
+
+void CFileOps::DoDelete(const std::string& pathIn) {
+    const std::string path = StripTrailing(pathIn);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw CFExeption(pathIn + " not found");
+        ThrowErrno();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        const std::string folder = path == "/" ? path : path + "/";
+        for (const std::string& name : ListFolder(folder)) DoDelete(folder + name);
+        if (rmdir(path.c_str()) != 0 && !m_bAborted) ThrowErrno();
+    } else if (S_ISLNK(st.st_mode)) {
+        // A link is removed as an entry; what it points to is not touched.
+        if (unlink(path.c_str()) != 0) ThrowErrno();
+    } else if (MayDelete(path)) {
+        if (unlink(path.c_str()) != 0) ThrowErrno();
+    } else {
+        m_bAborted = true;
+    }
+}
+
+bool CFileOps::MayDelete(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return false;
+    if (!IsReadOnly(st)) return true;
+    const auto clearReadOnly = [&] { return chmod(path.c_str(), st.st_mode | S_IWUSR) == 0; };
+    if (!m_bAskIfReadOnly) return clearReadOnly();
+    switch (Prompt().MessageBox(FileNameOf(path) + GetPhrase(6), "Warning", PromptButtons::YesNoCancel,
+                                PromptIcon::Warning)) {
+        case PromptAnswer::Yes:
+            return clearReadOnly();
+        case PromptAnswer::No:
+            return false;
+        default:
+            m_bAborted = true;
+            m_bCancelled = true;
+            throw CFExeption("Cancelled");
+    }
+}
