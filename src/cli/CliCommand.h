@@ -32,6 +32,9 @@ struct CliRegistrar {
 
 #define LK_CLI_COMMAND(name, usage, summary, fn) \
     static CliRegistrar lkCliReg_##name(#name, usage, summary, fn)
+// For command names that are not identifiers ("apply-behaviour").
+#define LK_CLI_COMMAND_NAMED(id, name, usage, summary, fn) \
+    static CliRegistrar lkCliReg_##id(name, usage, summary, fn)
 
 // Small argument helpers shared by the commands.
 class CliArgs {
