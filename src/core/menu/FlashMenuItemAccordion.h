@@ -1,0 +1,65 @@
+#pragma once
+// Panel of the accordion menu; reads and writes its own `item` element.
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+#include "menu/FlashMenuItem.h"
+
+class CFlashMenuItemAccordion : public CFlashMenuItem {
+public:
+    CFlashMenuItemAccordion() = default;
+    // Copies every stored field and the subtree; row ids and tree handle start fresh.
+    CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other);
+    ~CFlashMenuItemAccordion() override = default;
+
+    std::string GetItemText() const override;
+    CFlashMenuItem* Clone() const override;
+
+    // Fills the detached `item` from `element` and appends it to `parent`, then
+    // reads its `children` and the following `item` siblings the same way.
+    // Ownership of `item` passes in: it is linked into `parent` or destroyed.
+    // False when `element` is not an `item`, a required element is missing
+    // (the item and the following siblings are then not added) or a following
+    // sibling failed.
+    static bool ReadAccordionItem(CFlashMenuItemAccordion* item, pugi::xml_node element, CFlashMenuItem* parent);
+    // Fills `element` from `item`, its children into `children`, and each
+    // following sibling into a new `item` element appended to `parentElement`.
+    static void WriteAccordionItem(const CFlashMenuItemAccordion* item, pugi::xml_node element,
+                                   pugi::xml_node parentElement);
+
+    std::string m_strOpenSound;
+    int32_t m_nTitlePosX = 0;
+    int32_t m_nTitlePosY = 0;
+    std::string m_strTitleText;
+    int32_t m_nTitleTextRowId = -1;
+    bool m_bUseImage = false;
+    int32_t m_nImageGroupRowId = -1;
+    std::string m_strImageActive;
+    std::string m_strImageNotActive;
+    int32_t m_nRectGroupRowId = -1;
+    int32_t m_nRectSize = 0;
+    int32_t m_nRoundLeftTop = 0;
+    int32_t m_nRoundRightBottom = 0;
+    bool m_bColorAndAlpha = true;
+    uint32_t m_clrActive = 0x888888;
+    uint32_t m_clrNotActive = 0x888888;
+    double m_dAlphaActive = 1.0;
+    double m_dAlphaNotActive = 1.0;
+    int32_t m_nBlurActive = 3;
+    int32_t m_nBlurNotActive = 3;
+    double m_dBlurAlphaActive = 1.0;
+    double m_dBlurAlphaNotActive = 1.0;
+    std::string m_strBgImage;
+    std::string m_strEffectType;
+    int32_t m_nFromLeft = 0;
+    int32_t m_nFromTop = 0;
+    int32_t m_nFromRight = 0;
+    int32_t m_nFromBottom = 0;
+    std::string m_strHtmlText;
+    int32_t m_nHtmlTextRowId = -1;
+
+private:
+    bool ReadFields(pugi::xml_node element);
+    void WriteFields(pugi::xml_node element) const;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Item of the horizontal classic, slide-down and Mac slider menus.
+#include <cstdint>
+
+#include "menu/FlashMenuItem.h"
+
+class CFlashMenuItemType0 : public CFlashMenuItem {
+public:
+    CFlashMenuItemType0() = default;
+    // Copies every stored field and the subtree; row ids and tree handle start fresh.
+    CFlashMenuItemType0(const CFlashMenuItemType0& other);
+    ~CFlashMenuItemType0() override = default;
+
+    std::string GetItemText() const override;
+    void CollectMediaFiles(std::set<std::string>& files) const override;
+    CFlashMenuItem* Clone() const override;
+
+    // Order of m_nColorizeRowIds: colour normal, mouseover, selected, then
+    // saturation normal, mouseover, selected.
+    enum { kRowColorNormal, kRowColorMouseover, kRowColorSelected,
+           kRowSaturationNormal, kRowSaturationMouseover, kRowSaturationSelected, kColorizeRowCount };
+
+    std::string m_strText;
+    std::string m_strIcon;
+    bool m_bTakeLevelColorizeData = true;
+    uint32_t m_clrColorizeNormal = 0xFFFFFF;
+    uint32_t m_clrColorizeMouseover = 0xFFFFFF;
+    uint32_t m_clrColorizeSelected = 0xFFFFFF;
+    int32_t m_nSaturationNormal = 0;
+    int32_t m_nSaturationMouseover = 0;
+    int32_t m_nSaturationSelected = 0;
+    int32_t m_nColorizeRowIds[kColorizeRowCount] = {-1, -1, -1, -1, -1, -1};
+    std::string m_strIllustrationClipPath;
+    int32_t m_nIllustrationClipPosX = 0;
+    int32_t m_nIllustrationClipPosY = 0;
+};

@@ -1,0 +1,150 @@
+#include "xml/XMLManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cctype>
+#include <cstring>
+
+#include "ScrambleKey.h"
+#include "xml/Scramble.h"
+#include "xml/XmlHelpers.h"
+
+namespace {
+
+constexpr const char kClearDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr const char kContainerHead[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>                  <main> <![CDATA[";
+constexpr const char kContainerTail[] = "]]> </main>";
+
+struct CStringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+pugi::xml_node LastElementChild(pugi::xml_node parent) {
+    for (pugi::xml_node n = parent.last_child(); n; n = n.previous_sibling())
+        if (n.type() == pugi::node_element) return n;
+    return {};
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    if (s.find(from) == std::string::npos) return;
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    size_t pos = 0;
+    for (size_t hit; (hit = s.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
+        out.append(s, pos, hit - pos);
+        out.append(to);
+    }
+    out.append(s, pos, std::string::npos);
+    s.swap(out);
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+// The writer emits the encoding that the document's declaration names; menu
+// files say UTF-8, which is also the choice when there is no declaration.
+pugi::xml_encoding DeclaredEncoding(const pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_declaration) continue;
+        std::string enc = n.attribute("encoding").value();
+        for (char& c : enc) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (enc == "UTF-16") return pugi::encoding_utf16_le;
+        if (enc == "ISO-8859-1" || enc == "LATIN1") return pugi::encoding_latin1;
+        break;
+    }
+    return pugi::encoding_utf8;
+}
+
+}  // namespace
+
+CXMLManager::CXMLManager() : m_strKey(kScrambleKey) {}
+
+CXMLManager::CXMLManager(std::string key) : m_strKey(std::move(key)) {}
+
+CXMLManager::~CXMLManager() = default;
+
+pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText) {
+    pugi::xml_parse_result result = doc.load_file(path.c_str(), XmlLoadFlags());
+    if (!result) throw CXmlError(errorText);
+    return LastElementChild(doc);
+}
+
+pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
+    if (containerRoot.type() != pugi::node_element || std::strcmp(containerRoot.name(), "main") != 0) return {};
+    // The scrambled text may be split over several CDATA sections (a "]]>" in
+    // it cannot stand inside one), so all of them are joined.
+    std::string scrambled;
+    bool haveCdata = false;
+    for (pugi::xml_node n = containerRoot.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_cdata) continue;
+        scrambled += n.value();
+        haveCdata = true;
+    }
+    if (!haveCdata) scrambled = XmlGetText(containerRoot);
+    std::string clear = UnscrambleText(scrambled, m_strKey);
+    m_menuClearDoc.reset();
+    if (!m_menuClearDoc.load_buffer(clear.data(), clear.size(), XmlPreserveFlags(), pugi::encoding_utf8))
+        throw CXmlError(kXmlErrLoadFile);
+    return LastElementChild(m_menuClearDoc);
+}
+
+std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const {
+    CStringWriter writer;
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    ReplaceAll(writer.text, "><", ">\n<");
+    return std::move(writer.text);
+}
+
+void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
+    std::string text = ClearDocumentText(doc);
+    // White space is kept on the way back in, so the saved text carries the
+    // line breaks; readers load without it and never see them as content.
+    if (!doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8))
+        throw CXmlError(kXmlErrLoadFile);
+    CStringWriter writer;
+    pugi::xml_encoding encoding = DeclaredEncoding(doc);
+    unsigned flags = pugi::format_raw | pugi::format_no_declaration;
+    if (encoding == pugi::encoding_utf16_le) flags |= pugi::format_write_bom;
+    doc.save(writer, "", flags, encoding);
+    if (!WriteFileBytes(path, writer.text)) throw CXmlError(kXmlErrSave);
+}
+
+std::string CXMLManager::ContainerText(pugi::xml_node node) const {
+    std::string scrambled = ScrambleText(kClearDeclaration + XmlNodeText(node), m_strKey);
+    // Characters 33..126 scramble into 33..126, so "]]>" can come out; it is
+    // split over two CDATA sections, which the reader joins again.
+    ReplaceAll(scrambled, "]]>", "]]]]><![CDATA[>");
+    std::string text;
+    text.reserve(sizeof kContainerHead + scrambled.size() + sizeof kContainerTail);
+    text += kContainerHead;
+    text += scrambled;
+    text += kContainerTail;
+    return text;
+}
+
+void CXMLManager::SaveScrambledDocument(pugi::xml_node node, const std::string& path) {
+    std::string text = ContainerText(node);
+    // The container is checked by parsing it, then its text is written as it
+    // stands: the file holds exactly that layout (the declaration with its
+    // blanks and the CDATA between single blanks), UTF-8 without a byte-order
+    // mark, independent of how a writer would reformat it.
+    pugi::xml_document container;
+    if (!container.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
+        throw CXmlError(kXmlErrLoadContainer);
+    if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
+}
+
+void CXMLManager::LoadFolderDocuments(const std::string& folder) {
+    m_pMenuRoot = {};
+    m_pOpenRoot = {};
+    pugi::xml_node container = LoadDocument(m_pMenuDoc, folder + "menu_data.xml");
+    m_pMenuRoot = UnscrambleMenuRoot(container);
+    m_pOpenRoot = LoadDocument(m_pOpenDoc, folder + "open_menu_data.xml");
+}

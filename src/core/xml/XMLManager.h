@@ -1,0 +1,61 @@
+#pragma once
+// Holds the documents of one menu folder for one load or save: menu_data.xml
+// (the scrambled container), its unscrambled `menu` element and
+// open_menu_data.xml. A short-lived object: make one per load or save.
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "xml/XmlError.h"
+
+class CMenuProperties;
+
+class CXMLManager {
+public:
+    CXMLManager();                          // the program's scramble key
+    explicit CXMLManager(std::string key);  // another key (tests)
+    virtual ~CXMLManager();
+    CXMLManager(const CXMLManager&) = delete;
+    CXMLManager& operator=(const CXMLManager&) = delete;
+
+    // ---- storage operations; each throws CXmlError with the user-facing text ----
+
+    // Loads the file into `doc` (replacing its content) and returns its root
+    // element. Throws CXmlError(errorText) when the file does not load.
+    pugi::xml_node LoadDocument(pugi::xml_document& doc, const std::string& path,
+                                const char* errorText = kXmlErrLoadFile);
+    // The clear `menu` element hidden in a container whose root is `main`; it
+    // lives in a document owned by this manager (replaced by the next call).
+    // Empty when the root is not `main`. Throws CXmlError(" Can not load
+    // XML-file") when the clear text does not parse.
+    pugi::xml_node UnscrambleMenuRoot(pugi::xml_node containerRoot);
+    // Writes the document with a line break between every two adjacent tags.
+    void SaveClearDocument(pugi::xml_document& doc, const std::string& path);
+    // Writes the node (with the XML declaration in front) as a scrambled container file.
+    void SaveScrambledDocument(pugi::xml_node node, const std::string& path);
+
+    // Text forms of the two files, as the save operations write them.
+    std::string ClearDocumentText(const pugi::xml_document& doc) const;
+    std::string ContainerText(pugi::xml_node node) const;
+
+    // Loads folder + "menu_data.xml" and folder + "open_menu_data.xml" into the
+    // fields below (`folder` ends with a separator). m_pMenuRoot stays empty when
+    // menu_data.xml is not a container. Throws CXmlError.
+    void LoadFolderDocuments(const std::string& folder);
+
+    // ---- menu-level operations (implemented with the menu types) ----
+    // New properties object owned by the caller, or null (messages shown).
+    std::unique_ptr<CMenuProperties> LoadMenu(const std::string& folder, bool bReadDescription);
+    std::unique_ptr<CMenuProperties> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot);
+    bool SaveMenu(const std::string& folder, CMenuProperties* props);
+
+    pugi::xml_document m_pMenuDoc;   // menu_data.xml as loaded: the container
+    pugi::xml_document m_pOpenDoc;   // open_menu_data.xml
+    pugi::xml_node m_pMenuRoot;      // the clear `menu` element (in m_menuClearDoc)
+    pugi::xml_node m_pOpenRoot;      // root element of m_pOpenDoc
+    std::string m_strKey;            // scramble key
+
+private:
+    pugi::xml_document m_menuClearDoc;  // owns m_pMenuRoot
+};

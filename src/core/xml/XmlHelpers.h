@@ -1,0 +1,90 @@
+#pragma once
+// DOM helpers and value encodings shared by every reader and writer of menu XML.
+// A node argument may be empty (pugi::xml_node()); reads then give empty results
+// and writes do nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+// ---- DOM access -----------------------------------------------------------
+
+// Element and processing-instruction names as they stand; "#comment", "#text",
+// "#cdata-section", "#document" for those node kinds; "" for an empty node.
+std::string XmlGetNodeName(pugi::xml_node node);
+// First child (document order) whose node name equals `name`, case-sensitive.
+pugi::xml_node XmlFindChild(pugi::xml_node parent, const std::string& name);
+// First following sibling whose node name equals `name`.
+pugi::xml_node XmlFindNextSibling(pugi::xml_node node, const std::string& name);
+// First child that is not a comment.
+pugi::xml_node XmlFirstNonComment(pugi::xml_node parent);
+// The attribute's value; "" when the node is not an element or lacks the attribute.
+std::string XmlGetAttribute(pugi::xml_node node, const std::string& name);
+// Sets or replaces the attribute (elements only).
+void XmlSetAttribute(pugi::xml_node node, const std::string& name, const std::string& value);
+// Appends a new element `name` as the last child; empty node when that is not possible.
+pugi::xml_node XmlCreateChild(pugi::xml_node parent, const std::string& name);
+// Value of the first child when it is a text or CDATA node; "" otherwise.
+std::string XmlGetText(pugi::xml_node node);
+// Replaces the whole content of the node by one text node.
+void XmlSetText(pugi::xml_node node, const std::string& text);
+// Parses `text` into `doc` (replacing its content) with white space kept and
+// returns the document's root element; empty node for an empty text. Throws
+// CXmlError(" Can not load XML-file") when the text does not parse.
+pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text);
+// The node's XML text, without indentation or line breaks added.
+std::string XmlNodeText(pugi::xml_node node);
+
+// Parse flags used for documents read from files and for texts parsed with
+// white space preserved.
+unsigned XmlLoadFlags();
+unsigned XmlPreserveFlags();
+
+// ---- value encodings --------------------------------------------------------
+// Text form -> value: each reader returns whether it assigned `value`.
+// Value -> text form: the writers.
+
+// bool: "1"/"0"; reads 1/true/yes/enable and 0/false/no/disable, any case;
+// other texts (also "") leave the value unchanged.
+std::string XmlBoolToText(bool value);
+bool XmlTextToBool(std::string_view text, bool& value);
+
+// int: decimal. Reads the leading decimal number (leading blanks and a sign
+// allowed, no digits give 0, out-of-range values saturate); "" leaves it unchanged.
+std::string XmlIntToText(int32_t value);
+bool XmlTextToInt(std::string_view text, int32_t& value);
+
+// colour: held as 0x00BBGGRR, written "0x" + RRGGBB in upper-case hex; reads
+// hexadecimal RRGGBB with or without 0x/0X, either case, up to the first other
+// character; "" leaves it unchanged.
+std::string XmlColorToText(uint32_t clr);
+bool XmlTextToColor(std::string_view text, uint32_t& clr);
+// Hexadecimal number as read for colours (0 when no digits).
+uint32_t XmlParseHex(std::string_view text);
+
+// real: default stream format (6 significant digits, shortest form, "C" locale
+// whatever the process locale is). Reads the leading decimal number, 0.0 when
+// there is none; always assigns.
+std::string XmlRealToText(double value);
+bool XmlTextToReal(std::string_view text, double& value);
+
+// saturation percent: int 0-100 written as percent/100 in the real format;
+// read as a real times 100, truncated toward zero. Always assigns.
+std::string XmlSaturationToText(int32_t percent);
+bool XmlTextToSaturation(std::string_view text, int32_t& percent);
+
+// ---- attribute shortcuts: XmlGetAttribute/XmlSetAttribute plus the codec ----
+bool XmlReadString(pugi::xml_node node, const std::string& name, std::string& value);  // always assigns
+bool XmlReadBool(pugi::xml_node node, const std::string& name, bool& value);
+bool XmlReadInt(pugi::xml_node node, const std::string& name, int32_t& value);
+bool XmlReadColor(pugi::xml_node node, const std::string& name, uint32_t& clr);
+bool XmlReadReal(pugi::xml_node node, const std::string& name, double& value);
+bool XmlReadSaturation(pugi::xml_node node, const std::string& name, int32_t& percent);
+
+void XmlWriteString(pugi::xml_node node, const std::string& name, const std::string& value);
+void XmlWriteBool(pugi::xml_node node, const std::string& name, bool value);
+void XmlWriteInt(pugi::xml_node node, const std::string& name, int32_t value);
+void XmlWriteColor(pugi::xml_node node, const std::string& name, uint32_t clr);
+void XmlWriteReal(pugi::xml_node node, const std::string& name, double value);
+void XmlWriteSaturation(pugi::xml_node node, const std::string& name, int32_t percent);
