@@ -1,0 +1,61 @@
+#include "menutypes/MenuProperties.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "menu/FlashMenuItem.h"
+#include "settings/ProgramSettings.h"
+
+CMenuProperties::CMenuProperties() = default;
+
+CMenuProperties::CMenuProperties(const CMenuProperties& other)
+    : m_nMovieWidth(other.m_nMovieWidth),
+      m_nMovieHeight(other.m_nMovieHeight),
+      m_strWebmasterUrl(other.m_strWebmasterUrl),
+      m_strWebmasterText(other.m_strWebmasterText),
+      m_bShowLkpLink(other.m_bShowLkpLink),
+      m_strMainBgImage(other.m_strMainBgImage),
+      m_strPresetName(other.m_strPresetName),
+      m_strPresetComments(other.m_strPresetComments),
+      m_strProgramVersion(other.m_strProgramVersion),
+      m_nMenuType(other.m_nMenuType),
+      m_strTemplateFolder(other.m_strTemplateFolder),
+      m_pRootItem(CloneItemTree(other.m_pRootItem.get())),
+      m_bGeneralModified(other.m_bGeneralModified),
+      m_bStructureModified(other.m_bStructureModified),
+      m_strMenuDataXml(other.m_strMenuDataXml),
+      m_strOpenMenuDataXml(other.m_strOpenMenuDataXml) {}
+
+CMenuProperties::~CMenuProperties() = default;
+
+int CMenuProperties::GetMenuType() const { return m_nMenuType; }
+
+void CMenuProperties::SetRootItem(CFlashMenuItem* root) { m_pRootItem.reset(root); }
+
+CFlashMenuItem* CMenuProperties::CloneItemTree(const CFlashMenuItem* item) {
+    return item ? item->Clone() : nullptr;
+}
+
+void CMenuProperties::RemoveUnusedMediaFiles() { RemoveUnusedMediaFilesIn(g_strWorkFolder); }
+
+void CMenuProperties::RemoveUnusedMediaFilesIn(const std::string& menuFolder) const {
+    namespace fs = std::filesystem;
+    const std::string mediaFolder = menuFolder + "menu_data/";
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(mediaFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->is_directory(typeEc)) continue;
+        names.insert(it->path().filename().string());
+    }
+    for (const std::string& name : names) {
+        // A plain substring test: "a.png" stays while "banana.png" is referred to.
+        if (m_strMenuDataXml.find(name) != std::string::npos) continue;
+        if (m_strOpenMenuDataXml.find(name) != std::string::npos) continue;
+        std::error_code removeEc;
+        fs::remove(mediaFolder + name, removeEc);  // a file that cannot go simply stays
+    }
+}
+
+bool IsSupportedProgramVersion(const std::string& version) { return version == "pro v 2.0"; }

@@ -1,0 +1,231 @@
+#include "menutypes/MenuPropertiesHorAndSlide.h"
+
+#include <utility>
+#include <vector>
+
+#include "menu/FlashMenuItemType0.h"
+#include "xml/XmlHelpers.h"
+
+CMenuPropertiesHorAndSlide::CMenuPropertiesHorAndSlide() = default;
+
+CMenuPropertiesHorAndSlide::CMenuPropertiesHorAndSlide(const CMenuPropertiesHorAndSlide& other) = default;
+
+// ---- items --------------------------------------------------------------------
+// The walk is depth-first like a recursion over "first child, then next
+// sibling", but keeps its own stack: a long sibling chain must not exhaust the
+// call stack. The stack holds at most one pending sibling per open level.
+
+void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
+    if (!parent) return;
+    std::vector<std::pair<pugi::xml_node, CFlashMenuItem*>> pending{{element, parent}};
+    while (!pending.empty()) {
+        auto [el, par] = pending.back();
+        pending.pop_back();
+        if (!el || XmlGetNodeName(el) != "item") continue;
+
+        auto* item = new CFlashMenuItemType0();
+        par->AddChild(item);
+        XmlReadString(el, "text", item->m_strText);
+        XmlReadString(el, "url", item->m_strUrl);
+        XmlReadString(el, "icon", item->m_strIcon);
+        XmlReadString(el, "open_window", item->m_strOpenWindow);
+        XmlReadString(el, "call_function_name", item->m_strCallFunctionName);
+        XmlReadString(el, "call_function_parameter", item->m_strCallFunctionParameter);
+        XmlReadString(el, "illustration_clip_path", item->m_strIllustrationClipPath);
+        XmlReadInt(el, "illustration_clip_pos_x", item->m_nIllustrationClipPosX);
+        XmlReadInt(el, "illustration_clip_pos_y", item->m_nIllustrationClipPosY);
+        item->m_bTakeLevelColorizeData = true;
+        item->m_clrColorizeNormal = item->m_clrColorizeMouseover = item->m_clrColorizeSelected = 0xFFFFFF;
+        item->m_nSaturationNormal = item->m_nSaturationMouseover = item->m_nSaturationSelected = 0;
+        XmlReadBool(el, "take_level_colorize_data", item->m_bTakeLevelColorizeData);
+        XmlReadColor(el, "colorize_color_normal", item->m_clrColorizeNormal);
+        XmlReadColor(el, "colorize_color_mouseover", item->m_clrColorizeMouseover);
+        XmlReadColor(el, "colorize_color_selected", item->m_clrColorizeSelected);
+        XmlReadSaturation(el, "colorize_saturation_normal", item->m_nSaturationNormal);
+        XmlReadSaturation(el, "colorize_saturation_mouseover", item->m_nSaturationMouseover);
+        XmlReadSaturation(el, "colorize_saturation_selected", item->m_nSaturationSelected);
+
+        // Sibling below child: the child's subtree is read first.
+        if (pugi::xml_node next = XmlFindNextSibling(el, "item")) pending.emplace_back(next, par);
+        if (pugi::xml_node child = XmlFindChild(el, "item")) pending.emplace_back(child, item);
+    }
+}
+
+void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
+    static const CFlashMenuItemType0 kPlain;  // fields for an item of another class
+    std::vector<std::pair<const CFlashMenuItem*, pugi::xml_node>> pending{{item, parentElement}};
+    while (!pending.empty()) {
+        auto [it, parentEl] = pending.back();
+        pending.pop_back();
+        if (!it) continue;
+        auto* typed = dynamic_cast<const CFlashMenuItemType0*>(it);
+        const CFlashMenuItemType0& t = typed ? *typed : kPlain;
+
+        pugi::xml_node el = XmlCreateChild(parentEl, "item");
+        XmlWriteString(el, "text", t.m_strText);
+        XmlWriteString(el, "url", it->m_strUrl);
+        XmlWriteString(el, "icon", t.m_strIcon);
+        XmlWriteString(el, "open_window", it->m_strOpenWindow);
+        XmlWriteString(el, "call_function_name", it->m_strCallFunctionName);
+        XmlWriteString(el, "call_function_parameter", it->m_strCallFunctionParameter);
+        if (!t.m_strIllustrationClipPath.empty()) {
+            XmlWriteString(el, "illustration_clip_path", t.m_strIllustrationClipPath);
+            XmlWriteInt(el, "illustration_clip_pos_x", t.m_nIllustrationClipPosX);
+            XmlWriteInt(el, "illustration_clip_pos_y", t.m_nIllustrationClipPosY);
+        }
+        XmlWriteBool(el, "take_level_colorize_data", t.m_bTakeLevelColorizeData);
+        if (!t.m_bTakeLevelColorizeData) {
+            XmlWriteColor(el, "colorize_color_normal", t.m_clrColorizeNormal);
+            XmlWriteColor(el, "colorize_color_mouseover", t.m_clrColorizeMouseover);
+            XmlWriteColor(el, "colorize_color_selected", t.m_clrColorizeSelected);
+            XmlWriteSaturation(el, "colorize_saturation_normal", t.m_nSaturationNormal);
+            XmlWriteSaturation(el, "colorize_saturation_mouseover", t.m_nSaturationMouseover);
+            XmlWriteSaturation(el, "colorize_saturation_selected", t.m_nSaturationSelected);
+        }
+
+        if (it->m_pNext) pending.emplace_back(it->m_pNext, parentEl);
+        if (it->m_pFirstChild) pending.emplace_back(it->m_pFirstChild, el);
+    }
+}
+
+void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
+    pugi::xml_node structure = XmlFindChild(root, "menu_structure");
+    if (!structure) return;
+    auto* rootItem = new CFlashMenuItemType0();
+    SetRootItem(rootItem);
+    pugi::xml_node wrapper = XmlFindChild(structure, "item");
+    ReadItem(XmlFindChild(wrapper, "item"), rootItem);
+}
+
+void CMenuPropertiesHorAndSlide::WriteItemTree(pugi::xml_node root) {
+    pugi::xml_node structure = XmlFindChild(root, "menu_structure");
+    if (!structure) return;
+    if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item")) structure.remove_child(oldWrapper);
+    pugi::xml_node wrapper = XmlCreateChild(structure, "item");
+    if (m_pRootItem) WriteItem(m_pRootItem->m_pFirstChild, wrapper);
+}
+
+// ---- behaviour ----------------------------------------------------------------
+
+bool CMenuPropertiesHorAndSlide::ReadBehaviourSettings(pugi::xml_node menu) { return m_behaviour.Read(menu); }
+
+bool CMenuPropertiesHorAndSlide::WriteBehaviourSettings(pugi::xml_node menu) { return m_behaviour.Write(menu); }
+
+void CMenuPropertiesHorAndSlide::CopyBehaviourFrom(const CMenuProperties& other) {
+    const int type = other.GetMenuType();
+    if (type != kMenuTypeHorClassic && type != kMenuTypeSlideDown) return;
+    auto* source = dynamic_cast<const CMenuPropertiesHorAndSlide*>(&other);
+    if (!source || source == this) return;
+    m_behaviour = source->m_behaviour;
+    m_bPhysicEnabled = source->m_bPhysicEnabled;
+}
+
+// ---- shared general settings ----------------------------------------------------
+
+void CMenuPropertiesHorAndSlide::ReadLevels(pugi::xml_node menu, HorSlideLevel& top, HorSlideLevel& sub) {
+    for (pugi::xml_node level = XmlFindChild(menu, "level"); level; level = XmlFindNextSibling(level, "level")) {
+        int numb = 0;
+        XmlReadInt(level, "numb", numb);
+        HorSlideLevel& record = numb == 0 ? top : sub;
+        record.Read(level);
+        record.m_nNumb = numb;
+    }
+}
+
+void CMenuPropertiesHorAndSlide::WriteLevels(pugi::xml_node menu, const HorSlideLevel& top,
+                                             const HorSlideLevel& sub) {
+    for (pugi::xml_node level = XmlFindChild(menu, "level"); level; level = XmlFindNextSibling(level, "level")) {
+        int numb = 0;
+        XmlReadInt(level, "numb", numb);
+        (numb == 0 ? top : sub).Write(level);
+    }
+}
+
+void CMenuPropertiesHorAndSlide::ReadMusic(pugi::xml_node menu) {
+    pugi::xml_node music = XmlFindChild(menu, "bg_music");
+    if (!music) return;
+    XmlReadBool(music, "need_to_loop", m_bMusicLoop);
+    XmlReadString(music, "path_music", m_strMusicPath);
+    XmlReadString(music, "path_image_on", m_strMusicImageOn);
+    XmlReadString(music, "path_image_off", m_strMusicImageOff);
+    XmlReadInt(music, "pos_x", m_nMusicButtonX);
+    XmlReadInt(music, "pos_y", m_nMusicButtonY);
+}
+
+void CMenuPropertiesHorAndSlide::WriteMusic(pugi::xml_node menu) const {
+    pugi::xml_node music = XmlFindChild(menu, "bg_music");
+    if (!music) music = XmlCreateChild(menu, "bg_music");
+    XmlWriteBool(music, "need_to_loop", m_bMusicLoop);
+    XmlWriteString(music, "path_music", m_strMusicPath);
+    XmlWriteString(music, "path_image_on", m_strMusicImageOn);
+    XmlWriteString(music, "path_image_off", m_strMusicImageOff);
+    XmlWriteInt(music, "pos_x", m_nMusicButtonX);
+    XmlWriteInt(music, "pos_y", m_nMusicButtonY);
+}
+
+void CMenuPropertiesHorAndSlide::ReadSearch(pugi::xml_node params) {
+    XmlReadBool(params, "search_button_presents", m_bSearchButton);
+    XmlReadString(params, "search_site", m_strSearchSite);
+    XmlReadString(params, "search_button_text", m_strSearchButtonText);
+    XmlReadString(params, "search_window_method", m_strSearchWindowMethod);
+    XmlReadString(params, "custom_search_str", m_strCustomSearchStr);
+    XmlReadBool(params, "use_google_search", m_bUseGoogleSearch);
+}
+
+void CMenuPropertiesHorAndSlide::WriteSearch(pugi::xml_node params) const {
+    XmlWriteBool(params, "search_button_presents", m_bSearchButton);
+    XmlWriteString(params, "search_site", m_strSearchSite);
+    XmlWriteString(params, "search_button_text", m_strSearchButtonText);
+    XmlWriteString(params, "search_window_method", m_strSearchWindowMethod);
+    XmlWriteString(params, "custom_search_str", m_strCustomSearchStr);
+    XmlWriteBool(params, "use_google_search", m_bUseGoogleSearch);
+}
+
+void CMenuPropertiesHorAndSlide::ReadCredits(pugi::xml_node params) {
+    XmlReadBool(params, "show_lkp_link", m_bShowLkpLink);
+    // The pair is taken together, and only when there is a credit text.
+    std::string text = XmlGetAttribute(params, "webmaster_text");
+    if (!text.empty()) {
+        m_strWebmasterText = text;
+        m_strWebmasterUrl = XmlGetAttribute(params, "webmaster_url");
+    }
+}
+
+void CMenuPropertiesHorAndSlide::WriteCredits(pugi::xml_node params) const {
+    XmlWriteBool(params, "show_lkp_link", m_bShowLkpLink);
+    XmlWriteString(params, "webmaster_text", m_strWebmasterText);
+    XmlWriteString(params, "webmaster_url", m_strWebmasterUrl);
+}
+
+void CMenuPropertiesHorAndSlide::ReadFontName(pugi::xml_node params) {
+    XmlReadString(params, "font_name", m_strFontName);
+}
+
+void CMenuPropertiesHorAndSlide::WriteFontName(pugi::xml_node params) const {
+    // The movie uses its own font when the name is empty.
+    XmlWriteString(params, "font_name", m_strFontName == "Default" ? std::string() : m_strFontName);
+}
+
+void CMenuPropertiesHorAndSlide::ReadBackground(pugi::xml_node params, bool& disableEffects) {
+    XmlReadBool(params, "is_physic_enabled", m_bPhysicEnabled);
+    XmlReadBool(params, "disable_all_app_disapp_effects", disableEffects);
+    XmlReadBool(params, "bg_clip_need_to_tile", m_bBgClipTile);
+    XmlReadString(params, "bg_clip_align_X", m_strBgClipAlignX);
+    XmlReadString(params, "bg_clip_align_Y", m_strBgClipAlignY);
+    XmlReadBool(params, "need_to_stretch_bg_clip_X", m_bStretchBgClipX);
+    XmlReadBool(params, "need_to_stretch_bg_clip_Y", m_bStretchBgClipY);
+    XmlReadColor(params, "preloader_outer_color", m_clrPreloaderOuter);
+    XmlReadColor(params, "preloader_inner_color", m_clrPreloaderInner);
+}
+
+void CMenuPropertiesHorAndSlide::WriteBackground(pugi::xml_node params, bool disableEffects) const {
+    XmlWriteBool(params, "is_physic_enabled", m_bPhysicEnabled);
+    XmlWriteBool(params, "disable_all_app_disapp_effects", disableEffects);
+    XmlWriteBool(params, "bg_clip_need_to_tile", m_bBgClipTile);
+    XmlWriteString(params, "bg_clip_align_X", m_strBgClipAlignX);
+    XmlWriteString(params, "bg_clip_align_Y", m_strBgClipAlignY);
+    XmlWriteBool(params, "need_to_stretch_bg_clip_X", m_bStretchBgClipX);
+    XmlWriteBool(params, "need_to_stretch_bg_clip_Y", m_bStretchBgClipY);
+    XmlWriteColor(params, "preloader_outer_color", m_clrPreloaderOuter);
+    XmlWriteColor(params, "preloader_inner_color", m_clrPreloaderInner);
+}
