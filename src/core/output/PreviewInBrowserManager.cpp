@@ -1,0 +1,129 @@
+#include "output/PreviewInBrowserManager.h"
+
+#include "fileops/FileOps.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuProperties.h"
+#include "output/OutputResources.h"
+#include "output/OutputText.h"
+#include "output/PageViewer.h"
+#include "output/PreviewStyleChoice.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProgramSettings.h"
+
+CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder), m_pViewer(viewer) {}
+
+int CPreviewInBrowserManager::PageTemplate(int nMenuType, int nStyle) {
+    switch (nMenuType) {
+    case kMenuTypeHorClassic:
+        switch (nStyle) {
+        case kStyleSimple: return 174;
+        case kStyleLayeredOverText: return 177;
+        case kStyleLayeredOverImage: return 178;
+        case kStyleFlying: return 180;
+        }
+        break;
+    case kMenuTypeSlideDown:
+        switch (nStyle) {
+        case kStyleSimple: return 181;
+        case kStyleLayered: return 182;
+        case kStyleFlying: return 185;
+        }
+        break;
+    case kMenuTypeMacHorSlider:
+        switch (nStyle) {
+        case kStyleSimple: return 174;
+        case kStyleFlying: return 180;
+        }
+        break;
+    case kMenuTypeAccordion:
+        switch (nStyle) {
+        case kStyleHorizontal: return 174;
+        case kStyleVertical: return 181;
+        }
+        break;
+    }
+    return 0;
+}
+
+std::string CPreviewInBrowserManager::StyleSheetText(int nMenuType, int nWidth, int nStyle) {
+    // Side menus sit in a table beside the text, so their column has a fixed width.
+    bool bFixed = nMenuType == kMenuTypeSlideDown || (nMenuType == kMenuTypeAccordion && nStyle == kStyleVertical);
+    std::string text = GetOutputResource(176);
+    ReplaceFirst(text, "MAIN_TABLE_WIDTH", bFixed ? "800" : std::to_string(nWidth));
+    return text;
+}
+
+std::string CPreviewInBrowserManager::PageText(int nMenuType, int nWidth, int nHeight, int nStyle) {
+    int nId = PageTemplate(nMenuType, nStyle);
+    if (nId == 0) return std::string();
+    std::string text = GetOutputResource(nId);
+    std::string w = std::to_string(nWidth);
+    if (nMenuType == kMenuTypeHorClassic) {
+        ReplaceFirst(text, "CONTENT_TOP", std::to_string(nHeight / 2));
+        ReplaceFirst(text, "BANNER_WIDTH", w);
+    }
+    ReplaceFirst(text, "xxxx", "menu.swf");
+    ReplaceFirst(text, "xxxx", w);
+    ReplaceFirst(text, "xxxx", std::to_string(nHeight));
+    ReplaceFirst(text, "PLACE_TEXT_HERE", GetOutputResource(175));
+    if (nMenuType == kMenuTypeSlideDown) {
+        ReplaceFirst(text, "PLACE_UNDER_MENU_TEXT_HERE", GetOutputResource(183));
+        ReplaceFirst(text, "MENU_TABLE_CELL_WIDTH", w);
+    }
+    return text;
+}
+
+std::string CPreviewInBrowserManager::ScratchFolder() const {
+    return ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/");
+}
+
+bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle,
+                                            const std::string& folderIn) {
+    if (PageTemplate(nMenuType, nStyle) == 0) return false;
+    std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
+
+    // A missing style sheet only spoils the looks; the page is still worth writing.
+    WriteWholeFile(folder + "lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle));
+    std::string page = folder + "Test.htm";
+    if (!WriteWholeFile(page, PageText(nMenuType, nWidth, nHeight, nStyle))) {
+        ShowMessage(GetPhrase(3) + "\n" + page);
+        return false;
+    }
+
+    std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
+    std::string data = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/");
+    std::string images = ResolveCaseInsensitive(data, "Images/");
+    std::string scripts = ResolveCaseInsensitive(data, "Scripts/");
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    ops.Copy(work + "menu.swf", folder);
+    ops.Copy(work + "menu_data.xml", folder);
+    ops.Copy(work + "open_menu_data.xml", folder);
+    ops.Copy(ResolveCaseInsensitive(images, "sample_page.gif"), folder);
+    if (nStyle == kStyleLayeredOverImage) ops.Copy(ResolveCaseInsensitive(images, "banner.jpg"), folder);
+    ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
+    if (nStyle == kStyleFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
+    ops.Copy(work + "menu_data", folder);
+    // The web player the pages load through swfobject.js.
+    ops.Copy(ResolveCaseInsensitive(scripts, "ruffle"), folder);
+    return true;
+}
+
+bool CPreviewInBrowserManager::Build(const CMenuProperties* pMenu, int nStyle) {
+    if (!pMenu || PageTemplate(pMenu->GetMenuType(), nStyle) == 0) return false;
+
+    std::string scratch = ScratchFolder();
+    CFileOps ops;
+    ops.SetAskIfReadOnly(false);
+    ops.Delete(scratch);
+    if (ResolveAndCreateFolder(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/").empty()) {
+        ShowMessage(GetPhrase(3) + "\n" + scratch);
+        return false;
+    }
+    if (!WritePageSet(pMenu->GetMenuType(), pMenu->m_nMovieWidth, pMenu->m_nMovieHeight, nStyle, scratch))
+        return false;
+    if (m_pViewer) m_pViewer->OpenPage(scratch + "Test.htm");
+    return true;
+}

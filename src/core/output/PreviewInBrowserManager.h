@@ -1,0 +1,38 @@
+#pragma once
+// Writes the browser sample page of a menu: a scratch folder with the style
+// sheet, the page, the menu files, pictures and scripts, then opens the page.
+#include <string>
+
+class CMenuProperties;
+class CPageViewer;
+
+class CPreviewInBrowserManager {
+public:
+    // `viewer` opens the written page (may be null: nothing is opened).
+    explicit CPreviewInBrowserManager(CPageViewer* viewer);
+
+    // Rebuilds the scratch folder Data/tmp_html_preview/ and writes the sample
+    // page of `pMenu` in style `nStyle` there. False when the menu type and style
+    // have no page or the page cannot be written (with a message).
+    bool Build(const CMenuProperties* pMenu, int nStyle);
+
+    // Writes the page set into `folder` (ends with "/"), which must exist; the
+    // folder is not emptied first. Nothing is opened.
+    bool WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle, const std::string& folder);
+
+    // Page template of a menu type and style; 0 for a combination without one.
+    static int PageTemplate(int nMenuType, int nStyle);
+    // The filled page and style sheet texts.
+    static std::string PageText(int nMenuType, int nWidth, int nHeight, int nStyle);
+    static std::string StyleSheetText(int nMenuType, int nWidth, int nStyle);
+
+    // Where the menu files and the data files come from; both end with "/".
+    std::string m_strProgramFolder;   // default: g_strProgramFolder
+    std::string m_strWorkFolder;      // default: g_strWorkFolder
+
+    // The scratch folder under the program folder.
+    std::string ScratchFolder() const;
+
+private:
+    CPageViewer* m_pViewer;
+};

@@ -1,0 +1,104 @@
+#include "output/PublishModel.h"
+
+#include "fileops/FileOps.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuProperties.h"
+#include "output/OutputText.h"
+#include "output/PageViewer.h"
+#include "output/PublishParams.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProgramSettings.h"
+
+CPublishModel::CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer)
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder),
+      m_getMenu(std::move(menu)), m_pViewer(viewer) {}
+
+bool CPublishModel::OffsetsEnabled() const {
+    return m_nPositioning == kPositionLayered || m_nPositioning == kPositionFlying;
+}
+
+void CPublishModel::UpdateCode() {
+    CPublishParams params;
+    params.m_nPositioning = m_nPositioning;
+    params.m_strScratchFolder = ResolveCaseInsensitive(m_strProgramFolder, "Data/tmp_html_preview/");
+    params.m_strPageTitle = m_strPageTitle;
+    params.m_strPageCode = "a_b_c";
+    params.m_nTop = m_nTop;
+    params.m_nLeft = m_nLeft;
+    params.m_nZIndex = m_nZIndex;
+    if (const CMenuProperties* menu = m_getMenu ? m_getMenu() : nullptr) params.SetMenu(*menu);
+    params.m_bHead = true;
+    m_strHeadCode = GenerateCode(params);
+    params.m_bHead = false;
+    m_strBodyCode = GenerateCode(params);
+}
+
+bool CPublishModel::WritePage(const std::string& strPath) {
+    std::string path = NormalizeSeparators(strPath);
+    std::string page = "<HTML>\r\n<HEAD>\r\n" + m_strHeadCode + "</HEAD>\r\n<BODY>\r\n" + m_strBodyCode +
+                       "\r\n</BODY>\r\n</HTML>\r\n";
+    if (!WriteWholeFile(path, page)) {
+        ShowMessage(GetPhrase(3) + "\n" + path);
+        return false;
+    }
+    m_strLastPage = path;
+
+    std::string folder = FolderOfPath(path);
+    if (folder.empty()) folder = "./";
+    std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
+    std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    // A page written into the menu folder itself already has the menu files beside it.
+    if (!SameFolder(work, folder)) {
+        ops.Copy(work + "menu.swf", folder);
+        ops.Copy(work + "menu_data.xml", folder);
+        ops.Copy(work + "open_menu_data.xml", folder);
+    }
+    ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
+    if (m_nPositioning == kPositionFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
+    if (!SameFolder(work, folder)) ops.Copy(work + "menu_data", folder);
+    // The web player goes along, so the published folder plays wherever it is uploaded.
+    ops.Copy(ResolveCaseInsensitive(scripts, "ruffle"), folder);
+
+    if (m_pViewer) m_pViewer->OpenPage(path);
+    return true;
+}
+
+std::string CPublishModel::PublishPagePath(const std::string& chosenPath) {
+    std::string path = NormalizeSeparators(chosenPath);
+    size_t nameStart = path.find_last_of('/');
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
+    return path + ".htm";
+}
+
+std::string CPublishModel::PreviewPagePath(const std::string& programFolder) {
+    std::string folder = ResolveCaseInsensitive(WithTrailingSlash(programFolder), "Data/tmp_html_preview/");
+    return ResolveCaseInsensitive(folder, "test.htm");
+}
+
+bool CPublishModel::PublishTo(const std::string& chosenPath) {
+    std::string path = PublishPagePath(chosenPath);
+    g_strLastFolder = FolderOfPath(path);
+    return WritePage(path);
+}
+
+bool CPublishModel::Publish() {
+    FileDialogRequest request;
+    request.startFolder = g_strLastFolder;
+    request.defaultName = m_strPageName;
+    request.filters = {{"HTML (*.html)", "*.html"}};
+    std::optional<std::string> chosen = Prompt().SaveFile(request);
+    if (!chosen) return false;
+    return PublishTo(*chosen);
+}
+
+bool CPublishModel::Preview() {
+    std::string path = PreviewPagePath(m_strProgramFolder);
+    // The scratch folder belongs to the program; make it when the installation lacks it.
+    ResolveAndCreateFolder(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/");
+    return WritePage(path);
+}

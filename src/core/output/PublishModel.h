@@ -1,0 +1,58 @@
+#pragma once
+// What the publish dialog shows and does, without the dialog: its fields, the
+// two code boxes, and writing the sample page with the menu files beside it.
+#include <functional>
+#include <string>
+
+class CMenuProperties;
+class CPageViewer;
+
+class CPublishModel {
+public:
+    // `menu` gives the current menu (may return null); `viewer` opens written pages (may be null).
+    CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer);
+
+    // Regenerates both code boxes from the fields; hand edits of the boxes are replaced.
+    void UpdateCode();
+
+    // Writes the page (HEAD and BODY boxes as they stand) to `strPath` and copies
+    // the menu files and scripts beside it, then opens it. False, with a message,
+    // when the page cannot be written; failed copies are ignored.
+    bool WritePage(const std::string& strPath);
+
+    // Publish: asks for a file name (starting in the last used folder), applies
+    // the ".htm" rule, remembers the folder and writes the page there.
+    bool Publish();
+    // Publish to a chosen path without asking (the ".htm" rule still applies).
+    bool PublishTo(const std::string& chosenPath);
+    // Preview: writes the page to the fixed scratch page and opens it.
+    bool Preview();
+
+    // Chosen path with its extension replaced by (or extended with) ".htm".
+    static std::string PublishPagePath(const std::string& chosenPath);
+    // The scratch page of Preview under `programFolder`.
+    static std::string PreviewPagePath(const std::string& programFolder);
+
+    std::string m_strPageName = "Untitled.html";
+    std::string m_strPageTitle = "Untitled";
+    std::string m_strHeadCode;
+    std::string m_strBodyCode;
+    int m_nPositioning = 0;   // 0 Simple, 1 Layered, 4 Flying
+    int m_nTop = 0;
+    int m_nLeft = 0;
+    int m_nZIndex = 0;
+
+    // Where the menu files and the scripts come from; both end with "/".
+    std::string m_strProgramFolder;   // default: g_strProgramFolder
+    std::string m_strWorkFolder;      // default: g_strWorkFolder
+
+    // The offset fields only mean something for the layered and flying methods.
+    bool OffsetsEnabled() const;
+    // The path WritePage last wrote ("" before the first page).
+    const std::string& LastPagePath() const { return m_strLastPage; }
+
+private:
+    std::function<const CMenuProperties*()> m_getMenu;
+    CPageViewer* m_pViewer;
+    std::string m_strLastPage;
+};

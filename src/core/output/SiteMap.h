@@ -1,0 +1,42 @@
+#pragma once
+// Site maps of a menu's links: sitemap.htm (nested lists for visitors, UTF-16LE
+// without byte-order mark) and sitemap.xml (Sitemaps 0.9, for search engines).
+#include <string>
+
+class CFlashMenuItem;
+
+// Every item of the tree in pre-order from `root` (root included) whose link is
+// not empty: base address + link + CR LF. The option dialog's result list.
+std::string SiteMapAddressList(const CFlashMenuItem* root, const std::string& baseUrl);
+
+// `item`'s contribution to sitemap.htm at `nDepth` tabs, followed by that of
+// its next siblings. Links and texts are written as they stand.
+void WriteSiteMapHtml(const CFlashMenuItem* item, std::string& strOut, int nDepth);
+
+// The whole sitemap.htm text (UTF-8; written to disk as UTF-16LE).
+std::string SiteMapHtml(const CFlashMenuItem* root);
+
+// The whole sitemap.xml text; locations are base address + link, XML-escaped.
+std::string SiteMapXml(const CFlashMenuItem* root, const std::string& baseUrl);
+
+// & < > " ' as XML entities.
+std::string XmlEscapeText(const std::string& text);
+
+// The site map option dialog without the dialog, and writing the chosen files.
+class CSitemapOptions {
+public:
+    bool m_bHtml = true;
+    bool m_bXml = true;
+    std::string m_strBaseUrl;
+
+    // The list of resulting addresses shown under the base address.
+    std::string ResultUrls(const CFlashMenuItem* root) const { return SiteMapAddressList(root, m_strBaseUrl); }
+    // The base address and result list are only shown for the XML form.
+    bool AddressControlsVisible() const { return m_bXml; }
+
+    // Writes the chosen files into `folder`. Returns true when the folder should
+    // be opened: the files were written (short writes are reported and passed
+    // over) or none was chosen. False without a message when the menu has no
+    // items; false after a message when a file cannot be created.
+    bool WriteFiles(const CFlashMenuItem* root, const std::string& folder) const;
+};

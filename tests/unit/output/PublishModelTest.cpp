@@ -1,0 +1,129 @@
+#include "OutputFixtures.h"
+#include "ScriptedPrompt.h"
+
+#include "lang/Lang.h"
+#include "output/PublishModel.h"
+#include "settings/ProgramSettings.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+struct PublishFixture : ::testing::Test {
+    OutputFolders folders;
+    CTestMenu menu{2, 600, 80};
+    CPublishModel model{[this] { return &menu; }, nullptr};
+
+    void SetUp() override {
+        model.m_strProgramFolder = folders.program;
+        model.m_strWorkFolder = folders.work;
+    }
+};
+
+TEST(PublishPagePath, EndsInHtm) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/w/site.html", "/w/site.htm"},
+        {"/w/index", "/w/index.htm"},
+        {"/w/a.b.HTML", "/w/a.b.htm"},
+        {"/w/dir.v2/page", "/w/dir.v2/page.htm"},
+        {"C:\\web\\page.html", "C:/web/page.htm"},
+    };
+    for (const auto& [chosen, expected] : cases) EXPECT_EQ(CPublishModel::PublishPagePath(chosen), expected) << chosen;
+}
+
+
+TEST_F(PublishFixture, WritesPageAndCopiesInOrder) {
+    std::filesystem::create_directories(folders.dir / "site");
+    model.UpdateCode();
+    model.m_strHeadCode = "HEAD";
+    model.m_strBodyCode = "BODY";
+    ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
+    EXPECT_EQ(TempDir::Read(folders.dir / "site/page.htm"),
+              "<HTML>\r\n<HEAD>\r\nHEAD</HEAD>\r\n<BODY>\r\nBODY\r\n</BODY>\r\n</HTML>\r\n");
+    EXPECT_EQ(FilesUnder(folders.dir / "site"),
+              (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "swfobject.js",
+                                     "menu_data/icon.png", "ruffle/ruffle.js"}));
+}
+
+TEST_F(PublishFixture, FlyingAlsoCopiesItsScriptAndOverwrites) {
+    folders.dir.Write("site/flying.js", "old");
+    folders.dir.Write("site/menu.swf", "old movie");
+    model.m_nPositioning = 4;
+    model.UpdateCode();
+    ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
+    EXPECT_EQ(TempDir::Read(folders.dir / "site/flying.js"), "// flying");
+    EXPECT_EQ(TempDir::Read(folders.dir / "site/menu.swf"), "FWS");
+    EXPECT_EQ(FilesUnder(folders.dir / "site").count("Copy of menu.swf"), 0u);
+}
+
+TEST_F(PublishFixture, MissingSourcesAreSkipped) {
+    std::filesystem::remove(folders.program + "Data/Scripts/swfobject.js");
+    std::filesystem::remove_all(folders.work + "menu_data");
+    std::filesystem::create_directories(folders.dir / "site");
+    model.UpdateCode();
+    ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
+    EXPECT_EQ(FilesUnder(folders.dir / "site"),
+              (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "ruffle/ruffle.js"}));
+}
+
+TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
+    CScriptedPrompt prompt;
+    model.UpdateCode();
+    // A page "inside" a plain file cannot be created, whatever the user's rights.
+    folders.dir.Write("target/not_a_folder", "x");
+    const std::string page = folders.dir / "target/not_a_folder/page.htm";
+    EXPECT_FALSE(model.WritePage(page));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + page);
+    EXPECT_EQ(FilesUnder(folders.dir / "target"), std::set<std::string>{"not_a_folder"});
+    EXPECT_EQ(model.LastPagePath(), "");
+    // A folder that does not exist is not made.
+    EXPECT_FALSE(model.WritePage(folders.dir / "missing/page.htm"));
+    EXPECT_FALSE(std::filesystem::exists(folders.dir / "missing"));
+}
+
+TEST_F(PublishFixture, UpdateCodeReplacesHandEdits) {
+    model.m_nPositioning = 1;
+    model.m_nTop = 10;
+    model.m_nLeft = 20;
+    model.m_nZIndex = 5;
+    model.UpdateCode();
+    model.m_strBodyCode = "hand edit";
+    model.m_strPageTitle = "New title";
+    model.UpdateCode();
+    EXPECT_NE(model.m_strHeadCode.find("<title>New title</title>"), std::string::npos);
+    EXPECT_NE(model.m_strBodyCode.find("top:10px; padding-left:20px; z-index:5;"), std::string::npos);
+    // The dialog always asks the slide-down movie for page "a_b_c".
+    EXPECT_NE(model.m_strBodyCode.find("so.addVariable(\"page_code\", \"a_b_c\");"), std::string::npos);
+    EXPECT_TRUE(model.OffsetsEnabled());
+    model.m_nPositioning = 0;
+    EXPECT_FALSE(model.OffsetsEnabled());
+}
+
+TEST_F(PublishFixture, PublishAsksForANameAndWritesHtm) {
+    CScriptedPrompt prompt;
+    g_strLastFolder = "/start/";
+    std::filesystem::create_directories(folders.dir / "web");
+    prompt.fileAnswers.push_back(folders.dir / "web/site.html");
+    model.UpdateCode();
+    ASSERT_TRUE(model.Publish());
+    ASSERT_EQ(prompt.fileRequests.size(), 1u);
+    EXPECT_EQ(prompt.fileRequests[0].defaultName, "Untitled.html");
+    EXPECT_EQ(prompt.fileRequests[0].startFolder, "/start/");
+    EXPECT_TRUE(std::filesystem::exists(folders.dir / "web/site.htm"));
+    EXPECT_FALSE(std::filesystem::exists(folders.dir / "web/site.html"));
+    EXPECT_EQ(g_strLastFolder, folders.dir / "web/");
+
+    prompt.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(model.Publish());
+}
+
+TEST_F(PublishFixture, PreviewWritesTheScratchPage) {
+    model.UpdateCode();
+    ASSERT_TRUE(model.Preview());
+    EXPECT_EQ(model.LastPagePath(), folders.program + "Data/tmp_html_preview/test.htm");
+    EXPECT_TRUE(std::filesystem::exists(folders.program + "Data/tmp_html_preview/menu.swf"));
+}
+
+}  // namespace
