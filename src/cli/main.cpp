@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/CliPrompt.h"
+#include "lang/Lang.h"
 
 #include <cstdio>
 #include <iostream>
@@ -44,7 +45,7 @@ std::vector<std::string> CliArgs::Positionals() const {
 
 static void PrintHelp(std::FILE* out) {
     std::fprintf(out,
-                 "Usage: larkspire-cli [--program-folder DIR] COMMAND [ARGS...]\n\n"
+                 "Usage: larkspire-cli [--program-folder DIR] [--lang 0|1] COMMAND [ARGS...]\n\n"
                  "Commands:\n");
     for (const auto& [name, info] : CliCommands())
         std::fprintf(out, "  %s %s\n      %s\n", name.c_str(), info.usage.c_str(), info.summary.c_str());
@@ -67,6 +68,16 @@ int main(int argc, char** argv) {
         }
         if (opt == "--program-folder" && i + 1 < args.size()) {
             ctx.programFolder = WithTrailingSlash(NormalizeSeparators(args[i + 1]));
+            i += 2;
+            continue;
+        }
+        if (opt == "--lang" && i + 1 < args.size()) {
+            const std::string& lang = args[i + 1];
+            if (lang != "0" && lang != "1") {
+                std::fprintf(stderr, "larkspire-cli: --lang takes 0 (English) or 1 (Russian)\n");
+                return kCliUsage;
+            }
+            SetStartupLanguage(lang == "1" ? LANG_RUSSIAN : LANG_ENGLISH);
             i += 2;
             continue;
         }
