@@ -7,40 +7,6 @@ typedef MacLevelStyle = {
     offsetY:Int
 }
 
-// One item of the strip and its submenu.
-class MacNode {
-    public var text:String;
-    public var url:String;
-    public var image:String;
-    public var openWindow:String;
-    public var callName:String;
-    public var callParam:String;
-    public var depth:Int;
-    public var code:String;
-    public var parent:Null<MacNode>;
-    public var children:Array<MacNode> = [];
-
-    public function new(el:Xml, parent:Null<MacNode>, index:Int) {
-        this.parent = parent;
-        text = X.str(el, "text");
-        url = X.str(el, "url");
-        image = X.str(el, "image");
-        openWindow = X.str(el, "open_window", "_self");
-        callName = X.str(el, "call_function_name");
-        callParam = X.str(el, "call_function_parameter");
-        depth = parent == null ? 1 : parent.depth + 1;
-        code = parent == null ? Std.string(index) : parent.code + "_" + index;
-        var i = 0;
-        for (c in el.elementsNamed("item")) children.push(new MacNode(c, this, i++));
-    }
-
-    public function count():Int {
-        var n = 1;
-        for (c in children) n += c.count();
-        return n;
-    }
-}
-
 // Everything the slider movie reads from its two files.
 class MacSettings {
     public var width = 600;
@@ -149,7 +115,7 @@ class MacSettings {
         timeOut = X.realIfPresent(e, "time_to_select_out", timeOut);
         glowColour = X.colour(e, "glow_color", 0xFFFFFF);
         tintColour = X.colour(e, "saturation_color", 0xFFFFFF);
-        tintPercent = X.percent(e, "saturation_val", 0);
+        tintPercent = X.percent(e, "saturation_val");
     }
 
     function readSlider(slider:Null<Xml>):Void {
@@ -192,8 +158,12 @@ class MacSettings {
     public function mediaPaths():Array<String> {
         var out = [bgPath, fieldPath, leftArrowPath, rightArrowPath, knobPath,
             musicPath, musicOnPath, musicOffPath, clickTopPath, clickSubPath, overSubPath];
-        function walk(list:Array<MacNode>) for (n in list) { out.push(n.image); walk(n.children); }
-        walk(items);
+        var stack = items.copy();
+        while (stack.length > 0) {
+            var n = stack.pop();
+            out.push(n.image);
+            for (c in n.children) stack.push(c);
+        }
         return out;
     }
 

@@ -1,0 +1,105 @@
+import flash.display.Bitmap;
+import flash.display.BitmapData;
+import flash.display.Sprite;
+import flash.filters.ColorMatrixFilter;
+import flash.filters.GlowFilter;
+import flash.text.TextField;
+import flash.text.TextFieldAutoSize;
+import flash.text.TextFormat;
+import MacSettings;
+
+// One picture of the strip: the picture standing on the floor line, its reflection
+// below it and the item text. The origin is the picture's bottom-left corner.
+class MacItemView extends Sprite {
+    public static inline var EFFECT_ZOOM = 1;
+    public static inline var EFFECT_GLOW = 2;
+    public static inline var EFFECT_TINT = 3;
+    static inline var ZOOM = 0.2;
+
+    public var node(default, null):MacNode;
+    public var itemWidth(default, null):Int;
+    public var itemHeight(default, null):Int;
+    // Layout position the view glides to, and how far it has appeared (submenus grow out).
+    public var targetX:Float = 0;
+    public var posX:Float = 0;
+    public var appear:Float = 0;
+    public var leaving = false;
+    public var hovered = false;
+    public var selected = false;
+
+    var settings:MacSettings;
+    var body = new Sprite();
+    var hit = new Sprite();
+    var mirror = new Sprite();
+    var label = new TextField();
+    var effect = 0.0;
+
+    public function new(node:MacNode, picture:BitmapData, settings:MacSettings, font:String, embedded:Bool) {
+        super();
+        this.node = node;
+        this.settings = settings;
+        itemWidth = picture.width;
+        itemHeight = picture.height;
+
+        addChild(body);
+        body.x = itemWidth / 2;
+        body.addChild(mirror);
+        body.addChild(hit);
+        var pic = new Bitmap(MacPicture.fadedBorder(picture, settings.fadeWidth), flash.display.PixelSnapping.AUTO, true);
+        pic.x = -itemWidth / 2;
+        pic.y = -itemHeight;
+        hit.addChild(pic);
+        hit.buttonMode = true;
+        hit.useHandCursor = true;
+        hit.mouseChildren = false;
+        if (settings.reflection) {
+            var r = new Bitmap(MacPicture.reflection(pic.bitmapData), flash.display.PixelSnapping.AUTO, true);
+            r.x = -itemWidth / 2;
+            mirror.addChild(r);
+        }
+        mirror.mouseEnabled = false;
+        mirror.mouseChildren = false;
+
+        var style:MacLevelStyle = settings.levelStyle(node.depth);
+        label.defaultTextFormat = new TextFormat(font, style.size, style.colour);
+        label.embedFonts = embedded;
+        label.autoSize = TextFieldAutoSize.LEFT;
+        label.selectable = false;
+        label.mouseEnabled = false;
+        label.text = node.text;
+        label.x = Math.round((itemWidth - label.width) / 2);
+        label.y = style.offsetY;
+        addChild(label);
+    }
+
+    public var target(get, never):Sprite;
+    function get_target():Sprite return hit;
+
+    // Advances the mouseover effect toward on or off; dt in seconds.
+    public function tick(dt:Float):Void {
+        var want = (hovered || selected) ? 1.0 : 0.0;
+        if (effect != want) {
+            var time = want > effect ? settings.timeIn : settings.timeOut;
+            var step = time <= 0 ? 1.0 : dt / time;
+            effect = want > effect ? Math.min(want, effect + step) : Math.max(want, effect - step);
+            showEffect();
+        }
+        var s = 0.5 + 0.5 * appear;
+        scaleX = scaleY = s;
+        alpha = appear;
+    }
+
+    function showEffect():Void {
+        switch (settings.effectType) {
+            case EFFECT_ZOOM:
+                body.scaleX = body.scaleY = 1 + ZOOM * effect;
+            case EFFECT_GLOW:
+                hit.filters = effect <= 0 ? [] : [new GlowFilter(settings.glowColour, effect, 16, 16, 2.5, 2)];
+            case EFFECT_TINT:
+                var f:Array<flash.filters.BitmapFilter> = effect <= 0 ? [] : [new ColorMatrixFilter(Tint.matrix(settings.tintColour, Std.int(settings.tintPercent * effect)))];
+                hit.filters = f;
+                mirror.filters = f;
+            default:
+        }
+    }
+}
