@@ -1,0 +1,162 @@
+#include "TempDir.h"
+#include "ScriptedPrompt.h"
+
+#include "lang/Lang.h"
+#include "menu/FlashMenuItemType0.h"
+#include "output/SiteMap.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+CFlashMenuItemType0* Add(CFlashMenuItem* parent, const std::string& text, const std::string& url) {
+    auto* item = new CFlashMenuItemType0();
+    item->m_strText = text;
+    item->m_strUrl = url;
+    parent->AddChild(item);
+    return item;
+}
+
+// A (a.html) with children B and C without links.
+std::unique_ptr<CFlashMenuItem> OneItemTwoChildren() {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    CFlashMenuItem* a = Add(root.get(), "A", "a.html");
+    Add(a, "B", "");
+    Add(a, "C", "");
+    return root;
+}
+
+TEST(SiteMapHtml, NestsChildrenWithTabs) {
+    auto root = OneItemTwoChildren();
+    EXPECT_EQ(SiteMapHtml(root.get()),
+              "<h1>Site Map</h1>\n<ul>\n"
+              "\t<li><a href=\"a.html\">A</a>\n"
+              "\t\t<ul>\n"
+              "\t\t\t<li><a href=\"#\">B</a></li>\n"
+              "\t\t\t<li><a href=\"#\">C</a></li>\n"
+              "\t\t</ul>\n"
+              "\t</li>\n"
+              "</ul>\n");
+}
+
+TEST(SiteMapHtml, DeeperLevelsAndSiblings) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    CFlashMenuItem* a = Add(root.get(), "A", "a.html");
+    CFlashMenuItem* b = Add(a, "B", "b.html");
+    Add(b, "D", "d&e.html");
+    Add(root.get(), "E <b>", "e.html");
+    std::string out;
+    WriteSiteMapHtml(root->m_pFirstChild, out, 1);
+    EXPECT_EQ(out,
+              "\t<li><a href=\"a.html\">A</a>\n"
+              "\t\t<ul>\n"
+              "\t\t\t<li><a href=\"b.html\">B</a>\n"
+              "\t\t\t\t<ul>\n"
+              "\t\t\t\t\t<li><a href=\"d&e.html\">D</a></li>\n"
+              "\t\t\t\t</ul>\n"
+              "\t\t\t</li>\n"
+              "\t\t</ul>\n"
+              "\t</li>\n"
+              "\t<li><a href=\"e.html\">E <b></a></li>\n");
+}
+
+TEST(SiteMapXml, ListsLinkedItemsUnderTheBaseAddress) {
+    auto root = OneItemTwoChildren();
+    Add(root->m_pFirstChild->m_pFirstChild, "B1", "b1.html");
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"\n"
+        "\t\txmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "\t\txsi:schemaLocation=\"http://www.sitemaps.org/schemas/sitemap/0.9\t\t"
+        "http://www.sitemaps.org/schemas/sitemap/0.9/sitemap.xsd\">\n";
+    EXPECT_EQ(SiteMapXml(root.get(), "http://site.com/"),
+              head +
+                  "\t\t<url>\n\t\t\t<loc>http://site.com/a.html</loc>\n\t\t</url>\n"
+                  "\t\t<url>\n\t\t\t<loc>http://site.com/b1.html</loc>\n\t\t</url>\n"
+                  "</urlset>");
+    // Joined as they stand: no slash is added.
+    EXPECT_NE(SiteMapXml(root.get(), "http://site.com").find("<loc>http://site.com" "a.html</loc>"),
+              std::string::npos);
+}
+
+TEST(SiteMapXml, EscapesLocations) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    Add(root.get(), "Q", "page.php?a=1&b=<2>\"'");
+    EXPECT_NE(SiteMapXml(root.get(), "").find("<loc>page.php?a=1&amp;b=&lt;2&gt;&quot;&apos;</loc>"),
+              std::string::npos);
+}
+
+TEST(SiteMapAddressList, PreorderWithCrLf) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    CFlashMenuItem* a = Add(root.get(), "A", "a.html");
+    Add(a, "B", "");
+    CFlashMenuItem* c = Add(a, "C", "c.html");
+    Add(c, "D", "d.html");
+    Add(root.get(), "E", "e.html");
+    CSitemapOptions options;
+    options.m_strBaseUrl = "http://x/";
+    EXPECT_EQ(options.ResultUrls(root.get()), "http://x/a.html\r\nhttp://x/c.html\r\nhttp://x/d.html\r\nhttp://x/e.html\r\n");
+    EXPECT_EQ(SiteMapAddressList(nullptr, "http://x/"), "");
+}
+
+TEST(SiteMapFiles, WritesTheChosenForms) {
+    auto root = OneItemTwoChildren();
+    struct Case {
+        bool html, xml;
+    };
+    for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        TempDir dir;
+        CSitemapOptions options;
+        options.m_bHtml = c.html;
+        options.m_bXml = c.xml;
+        options.m_strBaseUrl = "http://s/";
+        // Nothing chosen still opens the folder.
+        EXPECT_TRUE(options.WriteFiles(root.get(), dir.path()));
+        EXPECT_EQ(std::filesystem::exists(dir / "sitemap.htm"), c.html);
+        EXPECT_EQ(std::filesystem::exists(dir / "sitemap.xml"), c.xml);
+        if (c.html) {
+            std::string bytes = TempDir::Read(dir / "sitemap.htm");
+            // UTF-16LE, no byte-order mark.
+            EXPECT_EQ(bytes.substr(0, 4), std::string("<\0h\0", 4));
+            EXPECT_EQ(Utf16LeBytesToUtf8(bytes), SiteMapHtml(root.get()));
+        }
+        if (c.xml) EXPECT_EQ(TempDir::Read(dir / "sitemap.xml"), SiteMapXml(root.get(), "http://s/"));
+    }
+}
+
+TEST(SiteMapFiles, NonAsciiTextSurvivesBothEncodings) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    Add(root.get(), "Главная", "главная.html");
+    TempDir dir;
+    ASSERT_TRUE(CSitemapOptions().WriteFiles(root.get(), dir.path()));
+    std::string htm = TempDir::Read(dir / "sitemap.htm");
+    EXPECT_NE(htm.find(std::string("\x13\x04\x3B\x04", 4)), std::string::npos);   // "Гл"
+    EXPECT_NE(TempDir::Read(dir / "sitemap.xml").find("<loc>главная.html</loc>"), std::string::npos);
+}
+
+TEST(SiteMapFiles, NoItemsWritesNothing) {
+    CScriptedPrompt prompt;
+    TempDir dir;
+    CFlashMenuItemType0 empty;
+    EXPECT_FALSE(CSitemapOptions().WriteFiles(&empty, dir.path()));
+    EXPECT_FALSE(CSitemapOptions().WriteFiles(nullptr, dir.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST(SiteMapFiles, FileThatCannotBeCreatedStopsTheRest) {
+    CScriptedPrompt prompt;
+    TempDir dir;
+    std::filesystem::create_directories(dir / "sitemap.htm");   // a folder in the page's place
+    auto root = OneItemTwoChildren();
+    EXPECT_FALSE(CSitemapOptions().WriteFiles(root.get(), dir.path()));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + dir / "sitemap.htm");
+    EXPECT_FALSE(std::filesystem::exists(dir / "sitemap.xml"));
+}
+
+}  // namespace
