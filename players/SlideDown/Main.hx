@@ -1,5 +1,5 @@
 class Main {
     static function main() {
-        flash.Lib.current.addChild(new MenuMovie());
+        flash.Lib.current.addChild(new SlideDownMenu());
     }
 }

@@ -47,7 +47,15 @@ class MediaLoader {
         pending = todo.length;
         if (pending == 0) { done(); return; }
         for (p in todo) {
-            if (isSound(p)) loadSound(p) else if (isClip(p)) loadClip(p) else loadPicture(p);
+            if (isSound(p)) loadSound(p, settle) else if (isClip(p)) loadClip(p) else loadPicture(p);
+        }
+    }
+
+    // Sounds and anything else that must not hold up drawing: loaded in the background.
+    public function loadInBackground(paths:Array<String>):Void {
+        for (p in paths) {
+            if (p == null || p == "" || sounds.exists(p)) continue;
+            if (isSound(p)) loadSound(p, function() {});
         }
     }
 
@@ -98,9 +106,9 @@ class MediaLoader {
         try url.load(new URLRequest(files.resolve(path))) catch (e:Dynamic) once.fire();
     }
 
-    function loadSound(path:String):Void {
+    function loadSound(path:String, after:Void->Void):Void {
         var s = new Sound();
-        var once = new Once(settle);
+        var once = new Once(after);
         s.addEventListener(Event.COMPLETE, function(_) { sounds.set(path, s); once.fire(); });
         s.addEventListener(IOErrorEvent.IO_ERROR, function(_) once.fire());
         try s.load(new URLRequest(files.resolve(path))) catch (e:Dynamic) once.fire();

@@ -1,0 +1,166 @@
+import flash.display.DisplayObject;
+import flash.display.Sprite;
+import flash.events.MouseEvent;
+import flash.text.TextField;
+import flash.text.TextFieldAutoSize;
+import flash.text.TextFormat;
+
+// One drawn menu item: background in three states, icon, text and submenu arrow,
+// laid out with its level's distances, height coefficient, width and alignment.
+class ItemView extends Sprite {
+    public var data(default, null):MenuItemData;
+    public var level(default, null):HorSlideLevel;
+    public var itemWidth(default, null):Float = 0;
+    public var itemHeight(default, null):Float = 0;
+    public var state(default, null):Int = HorSlideLevel.NORMAL;
+    public var selected(default, set):Bool = false;
+    public var hovered(default, set):Bool = false;
+    // Its submenu is open: shown like the mouseover state.
+    public var expanded(default, set):Bool = false;
+
+    var movie:HorSlideMovie;
+    var skin:ItemSkin;
+    var back = new Sprite();
+    var mids:Array<Null<Sprite>> = [];
+    var caps:Array<Sprite> = [];
+    var label:TextField;
+    var icon:Null<Sprite>;
+    var arrow:Null<Sprite>;
+    var content = new Sprite();
+
+    public function new(movie:HorSlideMovie, data:MenuItemData, level:HorSlideLevel, skin:ItemSkin, minWidth:Float = 0) {
+        super();
+        this.movie = movie;
+        this.data = data;
+        this.level = level;
+        this.skin = skin;
+        buttonMode = true;
+        useHandCursor = true;
+        mouseChildren = false;
+        name = "item_" + data.pageCode();
+        build(minWidth);
+        applyState();
+    }
+
+    function build(minWidth:Float):Void {
+        var media = movie.media;
+        label = new TextField();
+        label.selectable = false;
+        label.mouseEnabled = false;
+        label.autoSize = TextFieldAutoSize.LEFT;
+        label.embedFonts = movie.fontEmbedded;
+        label.defaultTextFormat = format(HorSlideLevel.NORMAL);
+        label.text = data.text;
+        // Measure with the widest state so a bold mouseover does not spill out.
+        var textW = label.width;
+        var textH = label.height;
+        for (st in [HorSlideLevel.MOUSEOVER, HorSlideLevel.SELECTED]) {
+            label.setTextFormat(format(st));
+            textW = Math.max(textW, label.width);
+            textH = Math.max(textH, label.height);
+        }
+
+        icon = media.create(data.icon);
+        arrow = data.children.length > 0 ? media.create(skin.arrow) : null;
+        var d = level.dist;
+        var contentW = textW;
+        if (icon != null) contentW += icon.width + d[1];
+        var arrowW = arrow != null ? d[2] + arrow.width : 0;
+
+        itemHeight = Math.round(textH * level.heightCoef);
+        if (icon != null) itemHeight = Math.max(itemHeight, icon.height + 4);
+        var leftW = media.width(skin.left);
+        var rightW = media.width(skin.right);
+        var natural = leftW + d[0] + contentW + arrowW + d[3] + rightW;
+        itemWidth = level.fixedWidth >= 0 ? level.fixedWidth : natural;
+        itemWidth = Math.max(itemWidth, minWidth);
+
+        addChild(back);
+        var midW = Math.max(1, itemWidth - leftW - rightW);
+        for (i in 0...3) {
+            var m = media.create(skin.midPaths[i]);
+            if (m == null && i > 0) m = media.create(skin.midPaths[0]);
+            if (m != null) {
+                m.x = leftW;
+                m.width = midW;
+                m.height = itemHeight;
+                back.addChild(m);
+            }
+            mids.push(m);
+        }
+        if (mids[0] == null) {
+            // No skin picture: a plain bar keeps the item visible and clickable.
+            back.graphics.beginFill(0xEEEEEE);
+            back.graphics.drawRect(leftW, 0, midW, itemHeight);
+            back.graphics.endFill();
+        }
+        for (side in [skin.left, skin.right]) {
+            var c = media.create(side);
+            if (c == null) continue;
+            if (skin.stretchSides) c.height = itemHeight else c.y = Math.round((itemHeight - c.height) / 2);
+            c.x = side == skin.left ? 0 : itemWidth - c.width;
+            back.addChild(c);
+            caps.push(c);
+        }
+
+        addChild(content);
+        var inner = itemWidth - leftW - rightW - d[0] - d[3] - arrowW;
+        var cx = leftW + d[0];
+        switch (level.contentAlign.toLowerCase()) {
+            case "center", "centre", "middle": cx += Math.max(0, (inner - contentW) / 2);
+            case "right": cx += Math.max(0, inner - contentW);
+            default:
+        }
+        var mid = itemHeight / 2 + level.contentOffsetY;
+        if (icon != null) {
+            icon.x = Math.round(cx);
+            icon.y = Math.round(mid - icon.height / 2);
+            content.addChild(icon);
+            cx += icon.width + d[1];
+        }
+        label.x = Math.round(cx);
+        label.y = Math.round(mid - textH / 2);
+        content.addChild(label);
+        if (arrow != null) {
+            arrow.x = Math.round(itemWidth - rightW - d[3] - arrow.width);
+            arrow.y = Math.round(mid - arrow.height / 2);
+            content.addChild(arrow);
+        }
+        // Hit area covers the whole item, even transparent parts of the skin.
+        graphics.beginFill(0, 0);
+        graphics.drawRect(0, 0, itemWidth, itemHeight);
+        graphics.endFill();
+    }
+
+    function format(st:Int):TextFormat {
+        var f = new TextFormat(movie.fontName, level.fontSize, level.fontColour[st], level.bold[st], false, level.underline[st]);
+        return f;
+    }
+
+    function set_selected(v:Bool):Bool {
+        selected = v;
+        applyState();
+        return v;
+    }
+
+    function set_hovered(v:Bool):Bool {
+        hovered = v;
+        applyState();
+        return v;
+    }
+
+    function set_expanded(v:Bool):Bool {
+        expanded = v;
+        applyState();
+        return v;
+    }
+
+    function applyState():Void {
+        if (label == null) return;
+        state = (hovered || expanded) ? HorSlideLevel.MOUSEOVER : selected ? HorSlideLevel.SELECTED : HorSlideLevel.NORMAL;
+        for (i in 0...3) if (mids[i] != null) mids[i].visible = (i == state);
+        label.setTextFormat(format(state));
+        var tint = movie.tintFor(data, level, state);
+        Tint.apply(back, tint.colour, tint.percent);
+    }
+}
