@@ -1,0 +1,51 @@
+#include "CliSession.h"
+
+#include "fileops/FileOps.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuProperties.h"
+#include "platform/CliPrompt.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "project/ProjectController.h"
+#include "settings/ProgramSettings.h"
+#include "xml/XMLManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+CliSession::CliSession(const std::string& programFolder) {
+    InitProgramSettings(programFolder);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "larkspire-work-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) m_workFolder = tmpl + "/";
+    g_strWorkFolder = m_workFolder;
+    m_controller = std::make_unique<CProjectController>();
+}
+
+CliSession::~CliSession() {
+    m_controller.reset();
+    if (!m_workFolder.empty()) {
+        CFileOps ops;
+        ops.SetAskIfReadOnly(false);
+        ops.Delete(m_workFolder);
+    }
+}
+
+void CliSession::AnswerFileDialogsWith(const std::string& path) {
+    if (auto* cli = dynamic_cast<CCliPrompt*>(&Prompt())) cli->fileAnswer = path;
+}
+
+bool CliSession::OpenMenu(const std::string& path) {
+    if (IsDirectory(path)) {
+        // A menu folder is loaded as it is; it becomes the menu's template folder.
+        CXMLManager manager;
+        std::unique_ptr<CMenuProperties> props = manager.LoadMenu(WithTrailingSlash(NormalizeSeparators(path)), false);
+        if (!props) return false;
+        m_controller->SetMenuProperties(props.release());
+        return true;
+    }
+    if (!m_controller->OpenProject(path) || !m_controller->GetMenuProperties()) {
+        ShowMessage(GetPhrase(2));
+        return false;
+    }
+    return true;
+}
