@@ -76,8 +76,8 @@ pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::str
     return LastElementChild(doc);
 }
 
-pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
-    if (containerRoot.type() != pugi::node_element || std::strcmp(containerRoot.name(), "main") != 0) return {};
+bool CXMLManager::ContainerClearText(pugi::xml_node containerRoot, std::string& clear) const {
+    if (containerRoot.type() != pugi::node_element || std::strcmp(containerRoot.name(), "main") != 0) return false;
     // The scrambled text may be split over several CDATA sections (a "]]>" in
     // it cannot stand inside one), so all of them are joined.
     std::string scrambled;
@@ -88,7 +88,13 @@ pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
         haveCdata = true;
     }
     if (!haveCdata) scrambled = XmlGetText(containerRoot);
-    std::string clear = UnscrambleText(scrambled, m_strKey);
+    clear = UnscrambleText(scrambled, m_strKey);
+    return true;
+}
+
+pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
+    std::string clear;
+    if (!ContainerClearText(containerRoot, clear)) return {};
     m_menuClearDoc.reset();
     if (!m_menuClearDoc.load_buffer(clear.data(), clear.size(), XmlPreserveFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadFile);

@@ -35,6 +35,8 @@ public:
     // Writes the node (with the XML declaration in front) as a scrambled container file.
     void SaveScrambledDocument(pugi::xml_node node, const std::string& path);
 
+    // The clear text hidden in a container whose root is `main` (false otherwise).
+    bool ContainerClearText(pugi::xml_node containerRoot, std::string& clear) const;
     // Text forms of the two files, as the save operations write them.
     std::string ClearDocumentText(const pugi::xml_document& doc) const;
     std::string ContainerText(pugi::xml_node node) const;
