@@ -1,29 +1,29 @@
 #include "CliCommand.h"
+#include "CliSession.h"
 
 #include <cstdio>
 
 #include "menutypes/MenuInfo.h"
 #include "menutypes/MenuProperties.h"
-#include "platform/Paths.h"
-#include "xml/XMLManager.h"
+#include "project/ProjectController.h"
 
 static int RunInfo(CliContext& ctx) {
     CliArgs args(ctx.args);
     const bool json = args.TakeFlag("--json");
     std::vector<std::string> paths = args.Positionals();
-    if (paths.size() != 1) throw CliUsageError{"expected one menu folder"};
-    const std::string folder = WithTrailingSlash(NormalizeSeparators(paths[0]));
+    if (paths.size() != 1) throw CliUsageError{"expected one menu folder or project file"};
 
-    CXMLManager manager;
-    std::unique_ptr<CMenuProperties> props = manager.LoadMenu(folder, false);
-    if (!props) {
-        std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", folder.c_str());
+    // A menu folder is read as it is; a project file is opened into a private working folder.
+    CliSession session(ctx.programFolder);
+    if (!session.OpenMenu(paths[0])) {
+        std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
         return kCliFailed;
     }
-    const std::string out = json ? FormatMenuInfoJson(*props) + "\n" : FormatMenuInfoText(*props);
+    const CMenuProperties& props = *session.Controller().GetMenuProperties();
+    const std::string out = json ? FormatMenuInfoJson(props) + "\n" : FormatMenuInfoText(props);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kCliOk;
 }
 
-LK_CLI_COMMAND(info, "MENU_FOLDER [--json]", "prints a menu's type, program version, movie size and item tree",
+LK_CLI_COMMAND(info, "MENU_FOLDER|FILE.lkp [--json]", "prints a menu's type, program version, movie size and item tree",
                RunInfo);
