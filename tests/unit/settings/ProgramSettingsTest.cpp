@@ -1,0 +1,256 @@
+#include "settings/ProgramSettings.h"
+
+#include "lang/Lang.h"
+#include "platform/Paths.h"
+#include "ScriptedPrompt.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Values {
+    std::string lastFolder, images;
+    bool live, hints;
+    int32_t skin;
+    bool remember;
+    std::string sounds, fonts, newsId;
+    int32_t newsMode;
+};
+
+Values Current() {
+    return {g_strLastFolder,  g_strImagesFolder, g_bLivePreview, g_bShowHints,    g_nSkinChangeChoice, g_bRememberSkinChoice,
+            g_strSoundsFolder, g_strFontsFolder, g_strNewsLastId, g_nNewsMode};
+}
+
+void Apply(const Values& v) {
+    g_strLastFolder = v.lastFolder;
+    g_strImagesFolder = v.images;
+    g_bLivePreview = v.live;
+    g_bShowHints = v.hints;
+    g_nSkinChangeChoice = v.skin;
+    g_bRememberSkinChoice = v.remember;
+    g_strSoundsFolder = v.sounds;
+    g_strFontsFolder = v.fonts;
+    g_strNewsLastId = v.newsId;
+    g_nNewsMode = v.newsMode;
+}
+
+void ExpectEq(const Values& a, const Values& b) {
+    EXPECT_EQ(a.lastFolder, b.lastFolder);
+    EXPECT_EQ(a.images, b.images);
+    EXPECT_EQ(a.live, b.live);
+    EXPECT_EQ(a.hints, b.hints);
+    EXPECT_EQ(a.skin, b.skin);
+    EXPECT_EQ(a.remember, b.remember);
+    EXPECT_EQ(a.sounds, b.sounds);
+    EXPECT_EQ(a.fonts, b.fonts);
+    EXPECT_EQ(a.newsId, b.newsId);
+    EXPECT_EQ(a.newsMode, b.newsMode);
+}
+
+std::string Le32(uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// options.dat holding lastFolder "L", images "I", live 0, hints 0, skin 1,
+// remember 1, sounds "S", fonts "F", news id "N", news mode 7.
+std::string SampleFile() {
+    auto str = [](char c) { return Le32(1) + std::string{c, '\0'}; };
+    return str('L') + str('I') + std::string("\0\0", 2) + Le32(1) + std::string("\1", 1) + str('S') + str('F') +
+           str('N') + Le32(7);
+}
+
+class ProgramSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("Data/tmp/curr_template/.keep", "");
+        dir.Write("Data/Images/.keep", "");
+        dir.Write("Data/Sounds/.keep", "");
+        dir.Write("Data/Fonts/.keep", "");
+    }
+    void TearDown() override { SetStartupLanguage(LANG_ENGLISH); }
+    std::string Options() const { return dir / "options.dat"; }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ProgramSettingsTest, InitialValuesWithoutOptionsFile) {
+    InitProgramSettings(dir.path());
+    EXPECT_EQ(g_strProgramFolder, dir.path());
+    // Folders are spelled "data\..." by the program and found as "Data/..." on disk.
+    EXPECT_EQ(g_strWorkFolder, dir / "Data/tmp/curr_template/");
+    ExpectEq(Current(), {"", dir / "Data/Images/", true, true, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0});
+    EXPECT_EQ(g_strProjectPath, "");
+    EXPECT_FALSE(LoadProgramSettings());
+    EXPECT_EQ(GetPhrase(7), "Error");
+}
+
+TEST_F(ProgramSettingsTest, ProgramFolderGivenWithBackslashes) {
+    std::string withBackslashes = dir.path();
+    withBackslashes.pop_back();
+    for (char& c : withBackslashes)
+        if (c == '/') c = '\\';
+    InitProgramSettings(withBackslashes);
+    EXPECT_EQ(g_strProgramFolder, dir.path());
+    EXPECT_EQ(g_strImagesFolder, dir / "Data/Images/");
+}
+
+TEST_F(ProgramSettingsTest, StartupLanguageIsAppliedFirst) {
+    SetStartupLanguage(LANG_RUSSIAN);
+    Lang().SetLanguage(LANG_ENGLISH);
+    InitProgramSettings(dir.path());
+    EXPECT_EQ(Lang().GetLanguage(), LANG_RUSSIAN);
+    EXPECT_EQ(GetPhrase(7), "Ошибка");
+}
+
+TEST_F(ProgramSettingsTest, FileLayout) {
+    InitProgramSettings(dir.path());
+    Apply({"L", "I", false, false, 1, true, "S", "F", "N", 7});
+    ASSERT_TRUE(SaveProgramSettings());
+    EXPECT_EQ(TempDir::Read(Options()), SampleFile());
+}
+
+TEST_F(ProgramSettingsTest, RoundTrip) {
+    InitProgramSettings(dir.path());
+    const Values saved{"/home/ü/проекты/", "", false, true, -5, true, "C:\\Sounds\\", "😀 fonts", "12345", INT32_MIN};
+    Apply(saved);
+    ASSERT_TRUE(SaveProgramSettings());
+    Apply({"x", "x", true, false, 0, false, "x", "x", "x", 1});
+    ASSERT_TRUE(LoadProgramSettings());
+    ExpectEq(Current(), saved);
+    // "😀" is a surrogate pair: two code units in the count.
+    EXPECT_NE(TempDir::Read(Options()).find(Le32(8) + std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos);
+}
+
+// A short file never stops loading: strings past the end become empty, flags
+// and integers past the end keep what they held.
+TEST_F(ProgramSettingsTest, TruncatedFile) {
+    const Values sentinel{"old", "old", true, true, 2, false, "old", "old", "old", 0};
+    const Values full{"L", "I", false, false, 1, true, "S", "F", "N", 7};
+    struct Case {
+        size_t length;
+        Values expected;
+    } cases[] = {
+        {0, {"", "", true, true, 2, false, "", "", "", 0}},
+        {2, {"", "", true, true, 2, false, "", "", "", 0}},                 // count cut short
+        {5, {"", "", true, true, 2, false, "", "", "", 0}},                 // text cut short
+        {12, {"L", "I", true, true, 2, false, "", "", "", 0}},
+        {13, {"L", "I", false, true, 2, false, "", "", "", 0}},
+        {14, {"L", "I", false, false, 2, false, "", "", "", 0}},            // ends after field 4
+        {16, {"L", "I", false, false, 2, false, "", "", "", 0}},            // integer cut short
+        {19, {"L", "I", false, false, 1, true, "", "", "", 0}},
+        {31, {"L", "I", false, false, 1, true, "S", "F", "", 0}},
+        {39, {"L", "I", false, false, 1, true, "S", "F", "N", 0}},
+        {41, full},
+    };
+    const std::string file = SampleFile();
+    ASSERT_EQ(file.size(), 41u);
+    InitProgramSettings(dir.path());
+    for (const auto& c : cases) {
+        dir.Write("options.dat", file.substr(0, c.length));
+        Apply(sentinel);
+        EXPECT_TRUE(LoadProgramSettings());
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        ExpectEq(Current(), c.expected);
+    }
+}
+
+TEST_F(ProgramSettingsTest, EmptyStringTakesFourBytes) {
+    InitProgramSettings(dir.path());
+    dir.Write("options.dat", Le32(0) + SampleFile().substr(6));
+    ASSERT_TRUE(LoadProgramSettings());
+    ExpectEq(Current(), {"", "I", false, false, 1, true, "S", "F", "N", 7});
+}
+
+// A count larger than the file makes that field unreadable; nothing is allocated
+// for it and the fields after it are past the end.
+TEST_F(ProgramSettingsTest, HugeStringCount) {
+    InitProgramSettings(dir.path());
+    dir.Write("options.dat", Le32(1) + std::string("L\0", 2) + Le32(0xFFFFFFFFu) + std::string(64, 'x'));
+    ASSERT_TRUE(LoadProgramSettings());
+    ExpectEq(Current(), {"L", "", true, true, 2, false, "", "", "", 0});
+}
+
+TEST_F(ProgramSettingsTest, FailedSaveKeepsPreviousFile) {
+    InitProgramSettings(dir.path());
+    dir.Write("options.dat", SampleFile());
+    // Something that cannot be written stands where the new file is prepared.
+    std::filesystem::create_directory(dir / "options.dat.tmp");
+    g_strLastFolder = "new";
+    EXPECT_FALSE(SaveProgramSettings());
+    EXPECT_EQ(TempDir::Read(Options()), SampleFile());
+}
+
+TEST_F(ProgramSettingsTest, SaveIntoMissingFolderFails) {
+    InitProgramSettings(dir / "missing/");
+    EXPECT_FALSE(SaveProgramSettings());
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST_F(ProgramSettingsTest, ResetKeepsOnlyTheCheckBoxFlags) {
+    dir.Write("options.dat", SampleFile());
+    InitProgramSettings(dir.path());
+    g_strProjectPath = "/p/x.lkp";
+    g_strWorkFolder = "/elsewhere/";
+    ResetProgramSettings();
+    EXPECT_FALSE(std::filesystem::exists(Options()));
+    const Values expected{"", dir / "Data/Images/", false, false, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0};
+    ExpectEq(Current(), expected);
+    EXPECT_EQ(g_strProjectPath, "");
+    EXPECT_EQ(g_strWorkFolder, dir / "Data/tmp/curr_template/");
+
+    // The next run starts from the reset values.
+    ASSERT_TRUE(SaveProgramSettings());
+    InitProgramSettings(dir.path());
+    ExpectEq(Current(), expected);
+}
+
+TEST(ProgramFolderTest, ProgramFileFromCommandLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"\"C:\\Tools\\Menu Maker\\app.exe\" project.lkp", "C:\\Tools\\Menu Maker\\app.exe"},
+        {"\"C:\\Tools\\Menu Maker\\app.exe", "C:\\Tools\\Menu Maker\\app.exe"},
+        {"\"\" x", ""},
+        {"app.exe project.lkp", "app.exe"},
+        {"/opt/lk/larkspire", "/opt/lk/larkspire"},
+    };
+    for (const auto& [line, file] : cases) EXPECT_EQ(GetProgramFileFromCommandLine(line), file) << line;
+}
+
+TEST(ProgramFolderTest, FolderOfPath) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Tools\\Menu Maker\\app.exe", "C:\\Tools\\Menu Maker\\"},
+        {"/opt/lk/larkspire", "/opt/lk/"},
+        {"C:\\Tools/mixed\\app", "C:\\Tools/mixed\\"},
+        {"app.exe", ""},
+        {"\\app.exe", ""},
+        {"/app", ""},
+        {"", ""},
+        {"dir/", "dir/"},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_EQ(GetFolderOfPath(path), folder) << path;
+}
+
+TEST(ProgramFolderTest, OwnCommandLineNamesThisProgram) {
+    const std::string file = GetProgramFileFromCommandLine();
+    EXPECT_EQ(FileNameOf(file), "test_settings");
+    EXPECT_EQ(file.front(), '/');
+}
+
+TEST(ProgramFolderTest, CorruptedInstallationShowsMessageAndExits) {
+    CScriptedPrompt prompt;
+    int code = -1;
+    SetExitHandler([&](int c) { code = c; });
+    ExitCorruptedInstallation();
+    SetExitHandler(nullptr);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Some files are corrupted! Please reinstall Larkspire!");
+    EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::Ok);
+}
