@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Project commands end to end on the staged program folder: new, info, export,
+# import, apply-behaviour, and the bad inputs that must fail cleanly.
+set -u
+CLI=$1
+STAGE=${LK_STAGE_DIR:?}
+[ -f "$STAGE/Data/templates-/0000_templates/HorClassic/menu.swf" ] || { echo "players not built"; exit 77; }
+T=$(mktemp -d); trap 'chmod -R u+w "$T"; rm -rf "$T"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+run() { "$CLI" --program-folder "$STAGE" "$@"; }
+
+skins=$(run skins --json) || fail "skins"
+for label in '"HH"' '"Slide"' '"Mac Slider"' '"Accordion"'; do
+  grep -q "\"type\":$label" <<<"$skins" || fail "no $label skin in $skins"
+done
+skin=$(run skins | awk -F'\t' '$2=="Slide"{print $1; exit}')
+
+run new --skin "$skin" --out "$T/shop.menu" >/dev/null || fail "new"
+[ -f "$T/shop.lkp" ] || fail "Save As did not apply the .lkp rule"
+unzip -l "$T/shop.lkp" | grep -q 'menu_data/$' || fail "no folder entry for menu_data/"
+info1=$(run info "$T/shop.lkp" --json) || fail "info on project"
+grep -q '"type": *2' <<<"$info1" || fail "unexpected info: $info1"
+
+run export "$T/shop.lkp" "$T/exported" || fail "export"
+for f in menu.swf menu_data.xml open_menu_data.xml menu_data; do [ -e "$T/exported/$f" ] || fail "export lacks $f"; done
+run import "$T/exported" --out "$T/again.lkp" >/dev/null || fail "import"
+info2=$(run info "$T/again.lkp" --json) || fail "info after import"
+[ "$info1" = "$info2" ] || fail "import changed the menu"
+
+preset=$(run apply-behaviour "$T/again.lkp" --preset "no such preset" 2>&1 | sed -n 's/^  available: //p' | head -1)
+[ -n "$preset" ] || fail "no behaviour presets offered"
+run apply-behaviour "$T/again.lkp" --preset "$preset" || fail "apply-behaviour"
+
+# Bad inputs: each fails with a message and leaves what was there.
+printf 'not a zip' >"$T/junk.lkp"
+head -c 300 "$T/shop.lkp" >"$T/cut.lkp"
+for bad in "$T/junk.lkp" "$T/cut.lkp" "$T/missing.lkp"; do
+  out=$(run info "$bad" 2>&1) && fail "info accepted $bad"
+  grep -q "Fail to open menu project!" <<<"$out" || fail "no message for $bad: $out"
+done
+python3 - "$T/evil.lkp" <<'PY' || fail "could not build the crafted archive"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("menu_data.xml", "x")
+    z.writestr("../../escaped.txt", "owned")
+PY
+run export "$T/evil.lkp" "$T/evil_out" 2>/dev/null && fail "crafted archive opened"
+[ ! -e "$T/../escaped.txt" ] && [ ! -e "$T/escaped.txt" ] || fail "crafted archive wrote outside"
+
+mkdir -p "$T/incomplete" && cp "$T/exported/menu.swf" "$T/incomplete/"
+out=$(run import "$T/incomplete" --out "$T/x.lkp" 2>&1) && fail "import of an incomplete folder"
+grep -q "Fail to import the project!" <<<"$out" || fail "no import message: $out"
+
+before=$(md5sum <"$T/shop.lkp")
+chmod a-w "$T"
+if [ "$(id -u)" != 0 ]; then
+  run new --skin "$skin" --out "$T/shop.lkp" 2>/dev/null && fail "saved into a read-only folder"
+fi
+chmod u+w "$T"
+[ "$(md5sum <"$T/shop.lkp")" = "$before" ] || fail "previous project file changed"
+echo "project commands ok"
