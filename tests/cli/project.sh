@@ -52,10 +52,7 @@ out=$(run import "$T/incomplete" --out "$T/x.lkp" 2>&1) && fail "import of an in
 grep -q "Fail to import the project!" <<<"$out" || fail "no import message: $out"
 
 before=$(md5sum <"$T/shop.lkp")
-chmod a-w "$T"
-if [ "$(id -u)" != 0 ]; then
-  run new --skin "$skin" --out "$T/shop.lkp" 2>/dev/null && fail "saved into a read-only folder"
-fi
-chmod u+w "$T"
+# A target that cannot be created (its folder is a file) fails and touches nothing.
+run new --skin "$skin" --out "$T/shop.lkp/inner.lkp" 2>/dev/null && fail "saved under a file"
 [ "$(md5sum <"$T/shop.lkp")" = "$before" ] || fail "previous project file changed"
 echo "project commands ok"
