@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the horizontal classic / slide-down tests: fixture folders, DOM
+// documents from text, and a full dump of an item tree for comparisons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "TempDir.h"
+#include "menu/FlashMenuItemType0.h"
+#include "xml/XmlHelpers.h"
+
+inline std::string MenuFixtureFolder(const std::string& type) {
+    return std::string(LK_FIXTURES_DIR) + "/menus/" + type + "/";
+}
+
+// Copies the fixture's three XML files into dir/<name>/ and returns that folder.
+inline std::string CopyMenuFixture(const TempDir& dir, const std::string& type, const std::string& name = "menu") {
+    const std::string to = dir / (name + "/");
+    std::filesystem::create_directories(to);
+    for (const char* f : {"menu_data.xml", "open_menu_data.xml", "menu_data.source.xml"})
+        std::filesystem::copy_file(MenuFixtureFolder(type) + f, to + f);
+    return to;
+}
+
+// Parses `text` into `doc` and returns the root element (fails the test when it does not parse).
+inline pugi::xml_node ParseDoc(pugi::xml_document& doc, const std::string& text) {
+    pugi::xml_parse_result r = doc.load_string(text.c_str(), XmlPreserveFlags());
+    EXPECT_TRUE(r) << r.description() << "\n" << text;
+    return doc.document_element();
+}
+
+inline std::string ReadFixtureText(const std::string& type, const std::string& file) {
+    return TempDir::Read(MenuFixtureFolder(type) + file);
+}
+
+// Every stored field of every item, depth-first, one line per item.
+inline void DumpItems(const CFlashMenuItem* first, int depth, std::string& out) {
+    for (const CFlashMenuItem* it = first; it; it = it->m_pNext) {
+        auto* t = dynamic_cast<const CFlashMenuItemType0*>(it);
+        out += std::string(depth, '.') + (t ? "" : "<not type0>");
+        if (t)
+            out += t->m_strText + "|" + t->m_strIcon + "|" + std::to_string(t->m_bTakeLevelColorizeData) + "|" +
+                   std::to_string(t->m_clrColorizeNormal) + "," + std::to_string(t->m_clrColorizeMouseover) + "," +
+                   std::to_string(t->m_clrColorizeSelected) + "|" + std::to_string(t->m_nSaturationNormal) + "," +
+                   std::to_string(t->m_nSaturationMouseover) + "," + std::to_string(t->m_nSaturationSelected) +
+                   "|" + t->m_strIllustrationClipPath + "@" + std::to_string(t->m_nIllustrationClipPosX) + "," +
+                   std::to_string(t->m_nIllustrationClipPosY);
+        out += "|" + it->m_strUrl + "|" + it->m_strOpenWindow + "|" + it->m_strCallFunctionName + "|" +
+               it->m_strCallFunctionParameter + "\n";
+        DumpItems(it->m_pFirstChild, depth + 1, out);
+    }
+}
+
+inline std::string DumpTree(const CFlashMenuItem* root) {
+    if (!root) return "<null>";
+    std::string out;
+    DumpItems(root->m_pFirstChild, 0, out);
+    return out;
+}

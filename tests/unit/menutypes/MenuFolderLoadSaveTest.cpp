@@ -1,0 +1,187 @@
+// Loading and saving whole menu folders: the type and version checks, the
+// messages, and round trips of the horizontal classic and slide-down fixtures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HorSlideTestSupport.h"
+#include "ScriptedPrompt.h"
+#include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
+#include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
+#include "xml/XMLManager.h"
+
+namespace {
+
+const char kHorType[] = "horizontal classic pro v 2.0";
+
+// A minimal but complete horizontal classic pair; the caller may change the
+// type names and the version.
+std::string MenuText(const std::string& type, const std::string& version) {
+    return "<menu type=\"" + type + "\" program_version=\"" + version +
+           "\"><spec_menu_params menu_width=\"300\" menu_height=\"40\"/>"
+           "<app_disapp_eff><eff_pos/><eff_opacity/><eff_scale/><eff_rotation/></app_disapp_eff></menu>";
+}
+std::string OpenText(const std::string& type) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><open_menu_data type=\"" + type +
+           "\"><media_to_load/><menu_structure><item><item text=\"A\"/></item></menu_structure></open_menu_data>";
+}
+
+// Writes a menu folder whose menu_data.xml is a proper container of `menuText`.
+std::string WriteFolder(const TempDir& dir, const std::string& menuText, const std::string& openText) {
+    const std::string folder = dir / "m/";
+    std::filesystem::create_directories(folder);
+    CXMLManager writer;
+    pugi::xml_document doc;
+    writer.SaveScrambledDocument(ParseDoc(doc, menuText), folder + "menu_data.xml");
+    dir.Write("m/open_menu_data.xml", openText);
+    return folder;
+}
+
+TEST(MenuFolderLoad, FolderWithoutMenuDataGivesNothingSilently) {
+    TempDir dir;
+    CScriptedPrompt prompt;
+    CXMLManager manager;
+    EXPECT_EQ(manager.LoadMenu(dir.path(), false), nullptr);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST(MenuFolderLoad, ClearTextMenuDataIsRefusedSilently) {
+    TempDir dir;
+    dir.Write("menu_data.xml", ReadFixtureText("HorClassic", "menu_data.source.xml"));
+    dir.Write("open_menu_data.xml", ReadFixtureText("HorClassic", "open_menu_data.xml"));
+    CScriptedPrompt prompt;
+    CXMLManager manager;
+    EXPECT_EQ(manager.LoadMenu(dir.path(), false), nullptr);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST(MenuFolderLoad, ContentErrorsShowTheirMessageAndLoadNothing) {
+    struct Case {
+        const char* name;
+        std::string menuType, version, openType, message;
+    } cases[] = {
+        {"types differ", kHorType, "pro v 2.0", "slide down pro v 2.0",
+         "There are different menu types in xml files \nhorizontal classic pro v 2.0\nslide down pro v 2.0"},
+        {"later version", kHorType, "pro v 2.1", kHorType, "Wrong program version: pro v 2.1"},
+        {"no version", kHorType, "", kHorType, "Wrong program version: "},
+        {"type in other case", "Horizontal Classic Pro v 2.0", "pro v 2.0", "Horizontal Classic Pro v 2.0",
+         "Unknown menu type: \"Horizontal Classic Pro v 2.0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string folder = WriteFolder(dir, MenuText(c.menuType, c.version), OpenText(c.openType));
+        CScriptedPrompt prompt;
+        CXMLManager manager;
+        EXPECT_EQ(manager.LoadMenu(folder, false), nullptr);
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, c.message);
+        EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::Ok);
+    }
+}
+
+TEST(MenuFolderLoad, StorageErrorsAreShownAsTheirText) {
+    struct Case {
+        const char* name;
+        std::string openText;  // empty: no file
+        bool readDescription;
+        std::string message;
+    } cases[] = {
+        {"missing open_menu_data.xml", "", false, " Can not load XML-file"},
+        {"broken open_menu_data.xml", "<open_menu_data type=", false, " Can not load XML-file"},
+        {"missing description.xml", OpenText(kHorType), true, " Can not load description.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string folder = WriteFolder(dir, MenuText(kHorType, "pro v 2.0"), c.openText);
+        if (c.openText.empty()) std::filesystem::remove(folder + "open_menu_data.xml");
+        CScriptedPrompt prompt;
+        CXMLManager manager;
+        EXPECT_EQ(manager.LoadMenu(folder, c.readDescription), nullptr);
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, c.message);
+    }
+}
+
+TEST(MenuFolderLoad, ReadsFolderAndDescription) {
+    TempDir dir;
+    const std::string folder = WriteFolder(dir, MenuText(kHorType, "pro v 2.0"), OpenText(kHorType));
+    dir.Write("m/description.xml", "<description name=\"Blue Glass\" comments=\"Soft &amp; shiny\"/>");
+    CScriptedPrompt prompt;
+    CXMLManager manager;
+    auto props = manager.LoadMenu(folder, true);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->GetMenuType(), 1);
+    EXPECT_EQ(props->m_strTemplateFolder, folder);
+    EXPECT_EQ(props->m_strPresetName, "Blue Glass");
+    EXPECT_EQ(props->m_strPresetComments, "Soft & shiny");
+    EXPECT_EQ(props->m_nMovieWidth, 300);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST(MenuFolderSave, WithoutLoadedDocumentsWritesNothing) {
+    TempDir dir;
+    CMenuProp_hor_classic_pro_v_2_0 props;
+    CXMLManager manager;
+    EXPECT_FALSE(manager.SaveMenu(dir.path(), &props));
+    EXPECT_FALSE(manager.SaveMenu(dir.path(), nullptr));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(MenuFolderSave, UnwritableTargetReportsBothErrorsAndFails) {
+    TempDir dir;
+    const std::string folder = CopyMenuFixture(dir, "HorClassic");
+    CScriptedPrompt prompt;
+    CXMLManager manager;
+    auto props = manager.LoadMenu(folder, false);
+    ASSERT_NE(props, nullptr);
+    EXPECT_FALSE(manager.SaveMenu(dir / "no/such/folder/", props.get()));
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    for (const RecordedMessage& m : prompt.messages) EXPECT_EQ(m.caption, "XML Error!");
+    EXPECT_EQ(prompt.messages[1].text, "Unable to save XML document");
+}
+
+class MenuRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuRoundTrip, LoadSaveLoadKeepsEverythingAndSavesAreStable) {
+    TempDir dir;
+    CScriptedPrompt prompt;
+    const std::string source = CopyMenuFixture(dir, GetParam(), "src");
+
+    CXMLManager first;
+    auto a = first.LoadMenu(source, false);
+    ASSERT_NE(a, nullptr);
+    std::filesystem::create_directories(dir / "one");
+    ASSERT_TRUE(first.SaveMenu(dir / "one/", a.get()));
+
+    CXMLManager second;
+    auto b = second.LoadMenu(dir / "one/", false);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(DumpTree(a->m_pRootItem.get()), DumpTree(b->m_pRootItem.get()));
+    EXPECT_EQ(a->m_strOpenMenuDataXml, b->m_strOpenMenuDataXml);
+    EXPECT_EQ(a->m_strMenuDataXml, b->m_strMenuDataXml);
+    std::filesystem::create_directories(dir / "two");
+    ASSERT_TRUE(second.SaveMenu(dir / "two/", b.get()));
+
+    for (const char* f : {"menu_data.xml", "open_menu_data.xml"})
+        EXPECT_EQ(TempDir::Read(dir / "one/" + f), TempDir::Read(dir / "two/" + f)) << f;
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, MenuRoundTrip, ::testing::Values("HorClassic", "SlideDown"));
+
+TEST(MenuFixtures, ScrambledFileHoldsTheSourceText) {
+    for (const char* type : {"HorClassic", "SlideDown"}) {
+        SCOPED_TRACE(type);
+        CXMLManager manager;
+        pugi::xml_document container;
+        pugi::xml_node menu =
+            manager.UnscrambleMenuRoot(manager.LoadDocument(container, MenuFixtureFolder(type) + "menu_data.xml"));
+        pugi::xml_document source;
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(XmlNodeText(menu), XmlNodeText(ParseDoc(source, ReadFixtureText(type, "menu_data.source.xml"))));
+    }
+}
+
+}  // namespace
