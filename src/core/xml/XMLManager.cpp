@@ -110,16 +110,21 @@ std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const 
 
 void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
     std::string text = ClearDocumentText(doc);
-    // White space is kept on the way back in, so the saved text carries the
-    // line breaks; readers load without it and never see them as content.
+    // White space is kept on the way back in, so the document matches the file;
+    // readers load without it and never see the line breaks as content.
     if (!doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadFile);
-    CStringWriter writer;
     pugi::xml_encoding encoding = DeclaredEncoding(doc);
-    unsigned flags = pugi::format_raw | pugi::format_no_declaration;
-    if (encoding == pugi::encoding_utf16_le) flags |= pugi::format_write_bom;
-    doc.save(writer, "", flags, encoding);
-    if (!WriteFileBytes(path, writer.text)) throw CXmlError(kXmlErrSave);
+    if (encoding != pugi::encoding_utf8) {
+        CStringWriter writer;
+        doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration |
+                                 (encoding == pugi::encoding_utf16_le ? pugi::format_write_bom : 0u),
+                 encoding);
+        text.swap(writer.text);
+    }
+    // In UTF-8 the text is written as built: the document keeps no white space
+    // outside its root, which would lose the line break after the declaration.
+    if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
 }
 
 std::string CXMLManager::ContainerText(pugi::xml_node node) const {

@@ -1,0 +1,149 @@
+// Storage operations: the container file, the clear document layout, errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "xml/Scramble.h"
+#include "xml/XMLManager.h"
+#include "xml/XmlHelpers.h"
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>" + std::string(18, ' ') + "<main> <![CDATA[";
+const std::string kTail = "]]> </main>";
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CXmlError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+class XMLManagerTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+};
+
+TEST_F(XMLManagerTest, ContainerFileHoldsExactlyTheLayout) {
+    CXMLManager manager("Key12");
+    pugi::xml_document doc;
+    pugi::xml_node menu = XmlParseString(doc, "<menu type=\"t\">\n\t<general v=\"\xc3\xa9\"/>\n</menu>");
+    manager.SaveScrambledDocument(menu, m_dir / "menu_data.xml");
+    const std::string clear = kDecl + "<menu type=\"t\">\n\t<general v=\"\xc3\xa9\"/>\n</menu>";
+    EXPECT_EQ(TempDir::Read(m_dir / "menu_data.xml"), kHead + ScrambleText(clear, "Key12") + kTail);
+}
+
+TEST_F(XMLManagerTest, ContainerRoundTripThroughTheFile) {
+    CXMLManager writer("Key12");
+    pugi::xml_document doc;
+    pugi::xml_node menu = XmlParseString(doc, "<menu a=\"x y\">\n\t<b>  text\twith tab </b>\n</menu>");
+    writer.SaveScrambledDocument(menu, m_dir / "menu_data.xml");
+
+    CXMLManager reader("Key12");
+    pugi::xml_document container;
+    pugi::xml_node root = reader.LoadDocument(container, m_dir / "menu_data.xml");
+    EXPECT_EQ(XmlGetNodeName(root), "main");
+    pugi::xml_node back = reader.UnscrambleMenuRoot(root);
+    EXPECT_EQ(XmlNodeText(back), XmlNodeText(menu));
+}
+
+TEST_F(XMLManagerTest, ScrambledTextHoldingCdataEndIsStoredSafely) {
+    // With key "!" (shift 0) the text goes through unchanged, so "]]>" in an
+    // attribute stays "]]>" in the scrambled text; with key "\"" (shift 1)
+    // "\\\\=" becomes "]]>".
+    for (const std::string& key : {std::string("!"), std::string("\"")}) {
+        CXMLManager manager(key);
+        pugi::xml_document doc;
+        pugi::xml_node menu = XmlParseString(doc, "<menu a=\"]]>]]]>\" b=\"\\\\=\\\\\\=\"/>");
+        ASSERT_TRUE(menu);
+        const std::string path = m_dir / "m.xml";
+        manager.SaveScrambledDocument(menu, path);
+        std::string bytes = TempDir::Read(path);
+        ASSERT_EQ(bytes.compare(0, kHead.size(), kHead), 0);
+        std::string body = bytes.substr(kHead.size(), bytes.size() - kHead.size() - kTail.size());
+        EXPECT_NE(body.find("]]]]><![CDATA[>"), std::string::npos) << "key " << key;
+
+        pugi::xml_document container;
+        pugi::xml_node back = manager.UnscrambleMenuRoot(manager.LoadDocument(container, path));
+        EXPECT_EQ(XmlGetAttribute(back, "a"), "]]>]]]>");
+        EXPECT_EQ(XmlGetAttribute(back, "b"), "\\\\=\\\\\\=");
+    }
+}
+
+TEST_F(XMLManagerTest, OnlyAContainerRootIsUnscrambled) {
+    CXMLManager manager("Key12");
+    pugi::xml_document doc;
+    EXPECT_FALSE(manager.UnscrambleMenuRoot(XmlParseString(doc, "<menu type=\"x\"/>")));
+    EXPECT_FALSE(manager.UnscrambleMenuRoot(pugi::xml_node()));
+    // A container whose hidden text is not XML.
+    pugi::xml_node bad = XmlParseString(doc, "<main><![CDATA[" + ScrambleText("<menu><x></menu>", "Key12") + "]]></main>");
+    EXPECT_EQ(ErrorOf([&] { manager.UnscrambleMenuRoot(bad); }), " Can not load XML-file");
+    // Read with another key, the text does not parse either.
+    pugi::xml_node other = XmlParseString(doc, "<main><![CDATA[" + ScrambleText(kDecl + "<menu/>", "Key12") + "]]></main>");
+    EXPECT_TRUE(manager.UnscrambleMenuRoot(other));
+    CXMLManager wrongKey("Other");
+    EXPECT_EQ(ErrorOf([&] { wrongKey.UnscrambleMenuRoot(other); }), " Can not load XML-file");
+}
+
+TEST_F(XMLManagerTest, LoadErrorsCarryTheirTexts) {
+    CXMLManager manager;
+    pugi::xml_document doc;
+    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "missing.xml"); }), " Can not load XML-file");
+    m_dir.Write("broken.xml", "<a><b></a>");
+    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "broken.xml"); }), " Can not load XML-file");
+    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "broken.xml", kXmlErrLoadDescription); }),
+              " Can not load description.xml");
+    pugi::xml_document src;
+    EXPECT_EQ(ErrorOf([&] { manager.SaveScrambledDocument(XmlParseString(src, "<menu/>"), m_dir / "no/dir/m.xml"); }),
+              "Unable to save XML document");
+    EXPECT_EQ(ErrorOf([&] { manager.SaveClearDocument(src, m_dir / "no/dir/o.xml"); }),
+              "Unable to save XML document");
+}
+
+TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
+    m_dir.Write("in.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><open type=\"4\"><media_to_load a=\"1\"/>"
+                "<menu_structure><item><text>t &lt;x&gt;</text><empty></empty></item></menu_structure></open>");
+    CXMLManager manager;
+    pugi::xml_document doc;
+    manager.LoadDocument(doc, m_dir / "in.xml");
+    manager.SaveClearDocument(doc, m_dir / "open_menu_data.xml");
+    EXPECT_EQ(TempDir::Read(m_dir / "open_menu_data.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<open type=\"4\">\n<media_to_load a=\"1\"/>\n"
+              "<menu_structure>\n<item>\n<text>t &lt;x&gt;</text>\n<empty/>\n</item>\n</menu_structure>\n</open>");
+
+    // Loading it again gives the same content, and saving again the same bytes.
+    CXMLManager again;
+    pugi::xml_document doc2;
+    pugi::xml_node root = again.LoadDocument(doc2, m_dir / "open_menu_data.xml");
+    EXPECT_EQ(XmlGetText(XmlFindChild(XmlFindChild(XmlFindChild(root, "menu_structure"), "item"), "text")), "t <x>");
+    again.SaveClearDocument(doc2, m_dir / "second.xml");
+    EXPECT_EQ(TempDir::Read(m_dir / "second.xml"), TempDir::Read(m_dir / "open_menu_data.xml"));
+}
+
+TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
+    CXMLManager writer;
+    pugi::xml_document menuDoc;
+    writer.SaveScrambledDocument(XmlParseString(menuDoc, "<menu type=\"T\" program_version=\"pro v 2.0\"/>"),
+                                 m_dir / "menu_data.xml");
+    m_dir.Write("open_menu_data.xml", "<?xml version=\"1.0\"?>\n<open type=\"T\">\n<menu_structure/>\n</open>");
+
+    CXMLManager manager;
+    manager.LoadFolderDocuments(m_dir.path());
+    EXPECT_EQ(XmlGetAttribute(manager.m_pMenuRoot, "program_version"), "pro v 2.0");
+    EXPECT_EQ(XmlGetNodeName(manager.m_pOpenRoot), "open");
+    EXPECT_EQ(XmlGetNodeName(manager.m_pMenuDoc.document_element()), "main");
+
+    // A clear menu_data.xml loads as a document but yields no menu root.
+    m_dir.Write("menu_data.xml", "<menu type=\"T\"/>");
+    CXMLManager clear;
+    clear.LoadFolderDocuments(m_dir.path());
+    EXPECT_FALSE(clear.m_pMenuRoot);
+    EXPECT_TRUE(clear.m_pOpenRoot);
+}
+
+}  // namespace
