@@ -41,9 +41,9 @@ void SetResettableDefaults() {
     g_strWorkFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/");
     g_strProjectPath.clear();
     g_strLastFolder.clear();
-    g_strImagesFolder = ResolveCaseInsensitive(g_strProgramFolder, "data/Images/");
-    g_strSoundsFolder = ResolveCaseInsensitive(g_strProgramFolder, "data/Sounds/");
-    g_strFontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "data/Fonts/");
+    g_strImagesFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/");
+    g_strSoundsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Sounds/");
+    g_strFontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Fonts/");
     g_nSkinChangeChoice = 2;
     g_bRememberSkinChoice = false;
     g_strNewsLastId = "0";

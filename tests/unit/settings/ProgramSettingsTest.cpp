@@ -83,12 +83,21 @@ protected:
 TEST_F(ProgramSettingsTest, InitialValuesWithoutOptionsFile) {
     InitProgramSettings(dir.path());
     EXPECT_EQ(g_strProgramFolder, dir.path());
-    // Folders are spelled "data\..." by the program and found as "Data/..." on disk.
     EXPECT_EQ(g_strWorkFolder, dir / "Data/tmp/curr_template/");
     ExpectEq(Current(), {"", dir / "Data/Images/", true, true, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0});
     EXPECT_EQ(g_strProjectPath, "");
     EXPECT_FALSE(LoadProgramSettings());
     EXPECT_EQ(GetPhrase(7), "Error");
+}
+
+TEST_F(ProgramSettingsTest, DataFoldersFoundWhateverTheirCase) {
+    TempDir other;
+    other.Write("DATA/tmp/Curr_Template/.keep", "");
+    other.Write("DATA/images/.keep", "");
+    InitProgramSettings(other.path());
+    EXPECT_EQ(g_strWorkFolder, other / "DATA/tmp/Curr_Template/");
+    EXPECT_EQ(g_strImagesFolder, other / "DATA/images/");
+    EXPECT_EQ(g_strSoundsFolder, other / "DATA/Sounds/");  // missing: spelled as the program spells it
 }
 
 TEST_F(ProgramSettingsTest, ProgramFolderGivenWithBackslashes) {
