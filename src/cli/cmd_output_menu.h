@@ -1,0 +1,91 @@
+#pragma once
+// Shared by the web output commands: opens PROJECT (a .lkp project file or a
+// menu folder) and tells where its menu files lie, plus option parsing.
+#include "CliCommand.h"
+#include "CliSession.h"
+
+#include "fileops/FileOps.h"
+#include "menutypes/MenuProperties.h"
+#include "platform/Paths.h"
+#include "project/ProjectController.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct OutputMenu {
+    std::unique_ptr<CliSession> session;
+    const CMenuProperties* menu = nullptr;
+    std::string folder;   // holds menu.swf, both XML files and menu_data/; ends with "/"
+};
+
+// False (after a message on stderr) when PROJECT cannot be opened. With
+// `needFiles`, the menu files are brought into a working copy (out.folder).
+inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, OutputMenu& out, bool needFiles) {
+    out.session = std::make_unique<CliSession>(ctx.programFolder);
+    if (!out.session->OpenMenu(path) || !out.session->Controller().GetMenuProperties()) {
+        std::fprintf(stderr, "larkspire-cli: cannot open %s\n", path.c_str());
+        return false;
+    }
+    // The pages take the menu from the session's working folder. A project file
+    // is unpacked there; a menu folder is copied there, with its type's player
+    // movie when the folder has none of its own (as test menus and bare skins).
+    if (needFiles && IsDirectory(path)) {
+        const std::string source = WithTrailingSlash(NormalizeSeparators(path));
+        const std::string work = out.session->WorkFolder();
+        CFileOps ops;
+        ops.SetOverwriteMode(true);
+        for (const char* name : {"menu_data.xml", "open_menu_data.xml", "menu_data"})
+            if (PathExists(source + name)) ops.Copy(source + name, work);
+        const bool ownMovie = IsRegularFile(source + "menu.swf");
+        if (!(ownMovie ? ops.Copy(source + "menu.swf", work)
+                       : CProjectController::CopyTypePlayer(out.session->Controller().GetMenuProperties()->GetMenuType()))) {
+            std::fprintf(stderr, "larkspire-cli: no player movie for %s\n", path.c_str());
+            return false;
+        }
+    }
+    out.menu = out.session->Controller().GetMenuProperties();
+    out.folder = out.session->WorkFolder();
+    return true;
+}
+
+// "--name N" as a whole decimal number; keeps `value` when the option is absent.
+inline void TakeIntOption(CliArgs& args, const std::string& name, int& value) {
+    std::string text;
+    if (!args.TakeOption(name, text)) return;
+    try {
+        size_t used = 0;
+        int n = std::stoi(text, &used);
+        if (used == text.size()) {
+            value = n;
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    throw CliUsageError{name + " takes a whole number, not \"" + text + "\""};
+}
+
+// --method simple|layered|flying as the positioning code 0, 1 or 4.
+inline void TakeMethodOption(CliArgs& args, int& method) {
+    std::string text;
+    if (!args.TakeOption("--method", text)) return;
+    if (text == "simple") method = 0;
+    else if (text == "layered") method = 1;
+    else if (text == "flying") method = 4;
+    else throw CliUsageError{"--method takes simple, layered or flying"};
+}
+
+// The single PROJECT argument.
+inline std::string TakeProjectArgument(CliArgs& args) {
+    std::vector<std::string> rest = args.Positionals();
+    if (rest.size() != 1) throw CliUsageError{"expected one project file or menu folder"};
+    return rest[0];
+}
+
+// Makes `folder` (and its parents) when missing; false when it cannot be made.
+inline bool MakeFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return IsDirectory(folder);
+}

@@ -1,0 +1,37 @@
+#include "cmd_output_menu.h"
+
+#include "output/PreviewInBrowserManager.h"
+
+static int RunPreviewPage(CliContext& ctx) {
+    CliArgs args(ctx.args);
+    std::string out;
+    if (!args.TakeOption("--out", out)) throw CliUsageError{"--out DIR is required"};
+    int style = -1;
+    TakeIntOption(args, "--style", style);
+    if (style < 0) throw CliUsageError{"--style N is required"};
+    std::string project = TakeProjectArgument(args);
+
+    OutputMenu source;
+    if (!OpenOutputMenu(ctx, project, source, true)) return kCliFailed;
+    const int type = source.menu->GetMenuType();
+    if (CPreviewInBrowserManager::PageTemplate(type, style) == 0) {
+        std::fprintf(stderr, "larkspire-cli: style %d is not offered for menus of type %d\n", style, type);
+        return kCliFailed;
+    }
+    std::string folder = WithTrailingSlash(NormalizeSeparators(out));
+    if (!MakeFolder(folder)) {
+        std::fprintf(stderr, "larkspire-cli: cannot create %s\n", folder.c_str());
+        return kCliFailed;
+    }
+    CPreviewInBrowserManager manager(nullptr);
+    manager.m_strProgramFolder = ctx.programFolder;
+    manager.m_strWorkFolder = source.folder;
+    // The chosen folder is the user's: files are added, nothing in it is deleted.
+    if (!manager.WritePageSet(type, source.menu->m_nMovieWidth, source.menu->m_nMovieHeight, style, folder))
+        return kCliFailed;
+    std::printf("%sTest.htm\n", folder.c_str());
+    return kCliOk;
+}
+
+LK_CLI_COMMAND_NAMED(preview_page, "preview-page", "PROJECT --style N --out DIR",
+               "writes the browser sample page of the menu in style N (0-6) into DIR", RunPreviewPage);
