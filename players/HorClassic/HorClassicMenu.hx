@@ -6,6 +6,8 @@ import flash.utils.Timer;
 // under their parent (HH) or in a column (HV: below the bar, then beside the parent item).
 class HorClassicMenu extends HorSlideMovie {
     var bar = new Sprite();
+    // Submenus sit under the bar, so they slide out from behind it.
+    var groupsLayer = new Sprite();
     var topSkin:ItemSkin;
     var subSkin:ItemSkin;
     // Open submenu groups, outermost first, with the item each belongs to.
@@ -24,13 +26,14 @@ class HorClassicMenu extends HorSlideMovie {
         topSkin.stretchSides = settings.stretchDecorClipsLevel0;
         subSkin = ItemSkin.forLevel(settings, "lev1", true);
         bar.name = "bar";
+        menuLayer.addChild(groupsLayer);
         menuLayer.addChild(bar);
         var lv = settings.levelTop;
         var x = 0.0;
         var shown:Array<DisplayObject> = [];
         for (item in tree.children) {
             var v = makeView(item, topSkin);
-            v.x = x;
+            v.x = v.homeX = x;
             bar.addChild(v);
             shown.push(v);
             x += v.itemWidth + lv.distX;
@@ -56,7 +59,7 @@ class HorClassicMenu extends HorSlideMovie {
         cancelClose();
         var item = v.data;
         // Close what does not lead to this item.
-        closeDownTo(item.parent);
+        closeDownTo(item);
         if (item.children.length > 0) openGroup(item, v);
     }
 
@@ -75,7 +78,7 @@ class HorClassicMenu extends HorSlideMovie {
         return false;
     }
 
-    // Keeps open only the groups of `keep` and the items above it.
+    // Keeps open only the group of `keep` and those of the items above it.
     function closeDownTo(keep:Null<MenuItemData>):Void {
         while (open.length > 0) {
             var last = open[open.length - 1];
@@ -115,7 +118,7 @@ class HorClassicMenu extends HorSlideMovie {
         }
         g.mouseChildren = true;
         placeGroup(g, item, v);
-        menuLayer.addChild(g);
+        groupsLayer.addChild(g);
         open.push({owner: item, group: g});
         v.expanded = true;
         var items = [for (i in 0...g.numChildren) g.getChildAt(i)];
@@ -145,8 +148,8 @@ class HorClassicMenu extends HorSlideMovie {
         if (top != null) { g.addChild(top); y = top.height; }
         var x = 0.0;
         for (v in views) {
-            v.x = hv ? 0 : x;
-            v.y = y;
+            v.x = v.homeX = hv ? 0 : x;
+            v.y = v.homeY = y;
             g.addChild(v);
             if (hv) y += v.itemHeight + lv.distY else x += v.itemWidth + lv.distX;
         }
@@ -159,7 +162,7 @@ class HorClassicMenu extends HorSlideMovie {
     // Below the bar for the first level; beside the parent item (HV) or under its row (HH) deeper down.
     function placeGroup(g:Sprite, item:MenuItemData, v:ItemView):Void {
         var lv = settings.levelSub;
-        var p = menuLayer.globalToLocal(v.localToGlobal(new flash.geom.Point(0, 0)));
+        var p = new flash.geom.Point(v.parent.x + v.homeX, v.parent.y + v.homeY);
         var topH = media.height(subSkin.top);
         if (item.depth() == 1) {
             g.x = p.x;

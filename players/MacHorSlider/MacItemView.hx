@@ -1,8 +1,8 @@
 import flash.display.Bitmap;
 import flash.display.BitmapData;
 import flash.display.Sprite;
-import flash.filters.ColorMatrixFilter;
-import flash.filters.GlowFilter;
+import flash.display.Shape;
+import flash.geom.ColorTransform;
 import flash.text.TextField;
 import flash.text.TextFieldAutoSize;
 import flash.text.TextFormat;
@@ -31,6 +31,7 @@ class MacItemView extends Sprite {
     var body = new Sprite();
     var hit = new Sprite();
     var mirror = new Sprite();
+    var halo = new Shape();
     var label = new TextField();
     var effect = 0.0;
 
@@ -44,6 +45,7 @@ class MacItemView extends Sprite {
         addChild(body);
         body.x = itemWidth / 2;
         body.addChild(mirror);
+        body.addChild(halo);
         body.addChild(hit);
         var pic = new Bitmap(MacPicture.fadedBorder(picture, settings.fadeWidth), flash.display.PixelSnapping.AUTO, true);
         pic.x = -itemWidth / 2;
@@ -57,6 +59,8 @@ class MacItemView extends Sprite {
             r.x = -itemWidth / 2;
             mirror.addChild(r);
         }
+        if (settings.effectType == EFFECT_GLOW) drawHalo(settings.glowColour);
+        halo.visible = false;
         mirror.mouseEnabled = false;
         mirror.mouseChildren = false;
 
@@ -89,16 +93,33 @@ class MacItemView extends Sprite {
         alpha = appear;
     }
 
+    // The glow is drawn, not filtered, so it shows in every renderer.
+    function drawHalo(colour:Int):Void {
+        var g = halo.graphics;
+        var steps = 7;
+        for (i in 0...steps) {
+            var grow = (steps - i) * 2.5;
+            g.beginFill(colour, 0.07 + 0.05 * i / steps);
+            g.drawRoundRect(-itemWidth / 2 - grow, -itemHeight - grow, itemWidth + grow * 2, itemHeight + grow * 2,
+                12 + grow * 2, 12 + grow * 2);
+            g.endFill();
+        }
+    }
+
     function showEffect():Void {
         switch (settings.effectType) {
             case EFFECT_ZOOM:
                 body.scaleX = body.scaleY = 1 + ZOOM * effect;
             case EFFECT_GLOW:
-                hit.filters = effect <= 0 ? [] : [new GlowFilter(settings.glowColour, effect, 16, 16, 2.5, 2)];
+                halo.visible = effect > 0;
+                halo.alpha = effect;
             case EFFECT_TINT:
-                var f:Array<flash.filters.BitmapFilter> = effect <= 0 ? [] : [new ColorMatrixFilter(Tint.matrix(settings.tintColour, Std.int(settings.tintPercent * effect)))];
-                hit.filters = f;
-                mirror.filters = f;
+                // Blend toward the tint colour; a colour transform works in every renderer.
+                var k = settings.tintPercent / 100 * effect;
+                var c = settings.tintColour;
+                var ct = new ColorTransform(1 - k, 1 - k, 1 - k, 1, ((c >> 16) & 0xFF) * k, ((c >> 8) & 0xFF) * k, (c & 0xFF) * k, 0);
+                hit.transform.colorTransform = ct;
+                mirror.transform.colorTransform = ct;
             default:
         }
     }

@@ -43,7 +43,9 @@ class SlideDownMenu extends HorSlideMovie {
         var out = [];
         for (item in parent.children) {
             var n = new SlideNode(item, makeView(item, skin, width));
-            into.addChild(n.view);
+            // The layout moves the row; appear effects move the item inside it.
+            n.row.addChild(n.view);
+            into.addChild(n.row);
             byItem.set(item, n);
             if (item.children.length > 0) {
                 var g = new Sprite();
@@ -78,7 +80,7 @@ class SlideDownMenu extends HorSlideMovie {
         for (n in list) {
             if (!first) y += settings.level(n.item.depth()).distY;
             first = false;
-            n.view.y = y;
+            n.row.y = y;
             y += n.view.itemHeight;
             if (n.group != null) {
                 n.full = layoutGroup(n);
@@ -133,14 +135,20 @@ class SlideDownMenu extends HorSlideMovie {
     }
 
     override function menuShown(current:Null<MenuItemData>):Void {
-        // The current page's branch starts open.
+        // The current page's branch starts open, without sliding.
         var p = current != null ? current.parent : null;
+        var depth = 0;
         while (p != null && p.parent != null) {
             var n = byItem.get(p);
-            if (n != null) { n.open = true; n.shown = n.full; views.get(p).expanded = true; }
+            if (n != null) { n.open = true; views.get(p).expanded = true; }
             p = p.parent;
+            depth++;
         }
-        layout();
+        // Inner groups first: each pass settles one more level of open heights.
+        for (i in 0...depth + 1) {
+            layout();
+            for (n in byItem) if (n.open) n.shown = n.full;
+        }
         layout();
     }
 
@@ -195,6 +203,7 @@ class SlideDownMenu extends HorSlideMovie {
 class SlideNode {
     public var item:MenuItemData;
     public var view:ItemView;
+    public var row = new Sprite();
     public var group:Null<Sprite>;
     public var mask:Null<Shape>;
     public var top:Null<Sprite>;

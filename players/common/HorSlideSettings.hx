@@ -135,7 +135,7 @@ class HorSlideSettings {
     // Skin pictures plus the music buttons; sounds are separate so they never hold up drawing.
     public function pictures():Array<String> {
         var out = [];
-        for (name => value in mediaByName) if (value != "" && !MediaLoader.isSound(value)) out.push(value);
+        for (name => value in mediaByName) if (value != "" && !UrlPath.isSound(value)) out.push(value);
         for (v in [musicImageOn, musicImageOff]) if (v != "") out.push(v);
         return out;
     }

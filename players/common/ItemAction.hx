@@ -14,10 +14,22 @@ class ItemAction {
         open(url, openWindow);
     }
 
+    // Opens the link through the page's own script when it can: the web player drops
+    // the query part of links it opens itself. The link and target travel as data.
+    static inline var OPEN_JS = "function(u,t){try{"
+        + "if(t==='_self'){window.location.href=u;}"
+        + "else if(t==='_top'){window.top.location.href=u;}"
+        + "else if(t==='_parent'){window.parent.location.href=u;}"
+        + "else{window.open(u,t);}return true;}catch(e){return false;}}";
+
     public static function open(url:String, window:String):Void {
         if (url == null || url == "") return;
         // Script URLs would run in the page's context on a click from a menu file.
         if (StringTools.startsWith(StringTools.trim(url).toLowerCase(), "javascript:")) return;
-        try flash.Lib.getURL(new URLRequest(url), (window == null || window == "") ? "_self" : window) catch (e:Dynamic) {}
+        var target = (window == null || window == "") ? "_self" : window;
+        if (ExternalInterface.available) {
+            try if (ExternalInterface.call(OPEN_JS, url, target) == true) return catch (e:Dynamic) {}
+        }
+        try flash.Lib.getURL(new URLRequest(url), target) catch (e:Dynamic) {}
     }
 }

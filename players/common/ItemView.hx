@@ -10,6 +10,9 @@ import flash.text.TextFormat;
 class ItemView extends Sprite {
     public var data(default, null):MenuItemData;
     public var level(default, null):HorSlideLevel;
+    // Place in its parent once laid out; x and y differ while an effect moves the item.
+    public var homeX:Float = 0;
+    public var homeY:Float = 0;
     public var itemWidth(default, null):Float = 0;
     public var itemHeight(default, null):Float = 0;
     public var state(default, null):Int = HorSlideLevel.NORMAL;

@@ -30,11 +30,11 @@ class MediaLoader {
     }
 
     public static function isSound(path:String):Bool {
-        return StringTools.endsWith(path.toLowerCase(), ".mp3");
+        return UrlPath.isSound(path);
     }
 
     public static function isClip(path:String):Bool {
-        return StringTools.endsWith(path.toLowerCase(), ".swf");
+        return UrlPath.isClip(path);
     }
 
     // Loads each distinct non-empty path; failures leave the path without media.

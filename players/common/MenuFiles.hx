@@ -16,25 +16,12 @@ class MenuFiles {
         baseUrl = folderOf(info.url);
     }
 
-    // The folder of a URL, with its trailing slash; query and fragment dropped.
     public static function folderOf(url:Null<String>):String {
-        if (url == null) return "";
-        var cut = url.length;
-        for (ch in ["?", "#"]) {
-            var p = url.indexOf(ch);
-            if (p >= 0 && p < cut) cut = p;
-        }
-        var path = url.substr(0, cut);
-        var slash = Std.int(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")));
-        return slash >= 0 ? path.substr(0, slash + 1) : "";
+        return UrlPath.folderOf(url);
     }
 
-    // Media paths in the files are relative to the menu folder ("menu_data/x.png").
     public function resolve(path:String):String {
-        if (path == null || path == "") return "";
-        var p = StringTools.replace(path, "\\", "/");
-        if (~/^[a-zA-Z][a-zA-Z0-9+.-]*:/.match(p) || StringTools.startsWith(p, "/")) return p;
-        return baseUrl + p;
+        return UrlPath.resolve(baseUrl, path);
     }
 
     public function load(done:Void->Void):Void {

@@ -69,19 +69,9 @@ class SearchBox extends Sprite {
         button.addEventListener(MouseEvent.CLICK, function(_) go());
     }
 
-    public static function searchUrl(words:String, google:Bool, site:String, custom:String):String {
-        var q = StringTools.urlEncode(words);
-        if (google || custom == "") {
-            var url = "http://www.google.com/search?q=" + q;
-            if (site != "") url += "+site%3A" + StringTools.urlEncode(site);
-            return url;
-        }
-        return custom + q;
-    }
-
     function go():Void {
         var words = StringTools.trim(field.text);
         if (words == "") return;
-        ItemAction.open(searchUrl(words, google, site, custom), window == "" ? "_blank" : window);
+        ItemAction.open(SearchQuery.url(words, google, site, custom), window == "" ? "_blank" : window);
     }
 }
