@@ -1,26 +1,20 @@
 import flash.display.DisplayObject;
-import flash.filters.ColorMatrixFilter;
+import flash.geom.ColorTransform;
 
-// Colorize: blends a picture toward the tint colour, keeping its light and shade.
+// Colorize: pulls a picture toward the tint colour by a strength in percent. Light parts
+// take the colour, dark parts stay dark, so the skin's shading survives. A colour
+// transform rather than a filter: every renderer of the web player applies those.
 class Tint {
-    // Matrix for a tint colour 0xRRGGBB at a strength of 0-100 percent.
-    public static function matrix(colour:Int, percent:Int):Array<Float> {
+    public static function transform(colour:Int, percent:Int):ColorTransform {
         var s = Math.max(0, Math.min(100, percent)) / 100;
         var r = ((colour >> 16) & 0xFF) / 255;
         var g = ((colour >> 8) & 0xFF) / 255;
         var b = (colour & 0xFF) / 255;
-        var lr = 0.299, lg = 0.587, lb = 0.114;
-        var k = 1 - s;
-        return [
-            k + s * r * lr, s * r * lg, s * r * lb, 0, 0,
-            s * g * lr, k + s * g * lg, s * g * lb, 0, 0,
-            s * b * lr, s * b * lg, k + s * b * lb, 0, 0,
-            0, 0, 0, 1, 0
-        ];
+        return new ColorTransform(1 - s + s * r, 1 - s + s * g, 1 - s + s * b, 1);
     }
 
     public static function apply(target:DisplayObject, colour:Int, percent:Int):Void {
         if (target == null) return;
-        target.filters = percent <= 0 ? [] : [new ColorMatrixFilter(matrix(colour, percent))];
+        target.transform.colorTransform = percent <= 0 ? new ColorTransform() : transform(colour, percent);
     }
 }
