@@ -1,6 +1,8 @@
 // The character shift of the container text.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ScrambleKey.h"
 #include "xml/Scramble.h"
 
@@ -57,6 +59,47 @@ TEST(Scramble, OnlyShiftedCharactersAdvanceTheKey) {
     std::string expected = std::string() + packed[0] + ' ' + packed[1] + "\n\x08" + packed[2] + "\xc3\xa9" +
                            packed.substr(3);
     EXPECT_EQ(spaced, expected);
+}
+
+// Character by character, as plainly as the rule reads; the fast path must agree.
+std::string ReferenceShift(const std::string& text, const std::string& key, bool forward) {
+    std::string out;
+    size_t k = 0;
+    for (unsigned char c : text) {
+        if (c >= 33 && c <= 126) {
+            int d = 0;
+            for (size_t tries = 0; tries < key.size(); ++tries) {
+                unsigned char kc = key[k];
+                k = (k + 1) % key.size();
+                if (kc >= 33 && kc <= 126) { d = kc - 33; break; }
+            }
+            c = static_cast<unsigned char>(33 + ((c - 33 + (forward ? d : 94 - d)) % 94));
+        } else if (c == 9) {
+            c = 8;
+        } else if (c == 8 && !forward) {
+            c = 9;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+TEST(Scramble, LongTextsMatchTheCharacterRule) {
+    std::mt19937 random(7);
+    // Mostly markup-like ASCII with blanks, tabs, line breaks, 8, DEL and UTF-8 bytes mixed in.
+    const std::string alphabet = std::string("<>=\"/&;]!~ azAZ09\t\n\x08\x7f") + "\xd0\xbf\xc3\xa9";
+    const std::string keys[] = {std::string(kScrambleKey), "Q", std::string("\x01K\x7f3y ~#", 9),
+                                "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ"};
+    for (const std::string& key : keys) {
+        for (size_t length : {15u, 16u, 17u, 100u, 4099u}) {
+            std::string text;
+            for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+            text = "abc" + text;  // the first three characters stay out of the dropped set
+            std::string scrambled = ScrambleText(text, key);
+            EXPECT_EQ(scrambled, ReferenceShift(text, key, true)) << "length " << length;
+            EXPECT_EQ(UnscrambleText(scrambled, key), ReferenceShift(scrambled, key, false)) << "length " << length;
+        }
+    }
 }
 
 TEST(Scramble, ByteOrderMarkSeenAsCyrillicIsDroppedAtTheStartOnly) {
