@@ -5,13 +5,15 @@ import flash.text.StyleSheet;
 class AccContext {
     public var settings:AccSettings;
     public var media:MediaLoader;
+    public var files:MenuFiles;
     public var css:StyleSheet;
     public var effect:AccEffect;
     public var onOpen:AccNode->Void;
 
-    public function new(settings:AccSettings, media:MediaLoader) {
+    public function new(settings:AccSettings, media:MediaLoader, files:MenuFiles) {
         this.settings = settings;
         this.media = media;
+        this.files = files;
         css = new StyleSheet();
         try css.parseCSS(settings.css) catch (e:Dynamic) {}
         effect = new AccEffect(settings.activeEffect, settings.effectActive, settings.effectNotActive);

@@ -5,7 +5,6 @@ import flash.text.TextField;
 class AccFooter extends Sprite {
     var text:Null<TextField>;
     var fade:Bool;
-    public var music(default, null):Null<SoundButton>;
 
     public function new(s:AccSettings, ctx:AccContext) {
         super();
@@ -34,13 +33,10 @@ class AccFooter extends Sprite {
         }
 
         if (s.sound != "") {
-            var m = new SoundButton(ctx.media, s.sound, s.soundOn, s.soundOff, true);
-            if (m.hasSound) {
-                m.x = s.soundX;
-                m.y = s.soundY;
-                addChild(m);
-                music = m;
-            }
+            var m = new MusicButton(ctx.media, ctx.files, s.sound, s.soundOn, s.soundOff, true);
+            m.x = s.soundX;
+            m.y = s.soundY;
+            addChild(m);
         }
     }
 

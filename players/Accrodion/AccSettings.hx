@@ -126,10 +126,10 @@ class AccSettings {
         return n;
     }
 
-    // Every picture and sound the movie shows or plays.
+    // Every picture and short sound the movie needs before it draws; the music streams.
     public function mediaPaths():Array<String> {
         var out = [bgImage, helperImage];
-        if (footerEnabled) out = out.concat([footerBg, sound, soundOn, soundOff]);
+        if (footerEnabled) out = out.concat([footerBg, soundOn, soundOff]);
         var stack = panels.copy();
         while (stack.length > 0) {
             var n = stack.pop();

@@ -56,7 +56,7 @@ class Main extends Sprite {
 
     function build():Void {
         removeChild(preloader);
-        var ctx = new AccContext(settings, media);
+        var ctx = new AccContext(settings, media, files);
         var bg = media.create(settings.bgImage);
         if (bg != null) addChild(bg);
 
@@ -76,7 +76,6 @@ class Main extends Sprite {
         if (settings.footerEnabled) {
             footer = new AccFooter(settings, ctx);
             addChild(footer);
-            if (footer.music != null) footer.music.play();
         }
 
         var code = Flashvars.get(Lib.current.loaderInfo, "page_code");

@@ -1,5 +1,6 @@
 import flash.display.Bitmap;
 import flash.display.BitmapData;
+import flash.display.DisplayObject;
 import flash.display.Sprite;
 import flash.display.Shape;
 import flash.geom.ColorTransform;
@@ -35,29 +36,51 @@ class MacItemView extends Sprite {
     var label = new TextField();
     var effect = 0.0;
 
-    public function new(node:MacNode, picture:BitmapData, settings:MacSettings, font:String, embedded:Bool) {
+    // `picture` is the item's bitmap; a picture that is a movie clip comes as `clip` and
+    // `mirrorClip` (a second instance) instead, with its size.
+    public function new(node:MacNode, picture:Null<BitmapData>, clip:Null<DisplayObject>, mirrorClip:Null<DisplayObject>,
+            clipWidth:Float, clipHeight:Float, settings:MacSettings, font:String, embedded:Bool) {
         super();
         this.node = node;
         this.settings = settings;
-        itemWidth = picture.width;
-        itemHeight = picture.height;
+        itemWidth = picture != null ? picture.width : Std.int(clipWidth);
+        itemHeight = picture != null ? picture.height : Std.int(clipHeight);
 
         addChild(body);
         body.x = itemWidth / 2;
         body.addChild(mirror);
         body.addChild(halo);
         body.addChild(hit);
-        var pic = new Bitmap(MacPicture.fadedBorder(picture, settings.fadeWidth), flash.display.PixelSnapping.AUTO, true);
+        var pic:DisplayObject = picture != null
+            ? new Bitmap(MacPicture.fadedBorder(picture, settings.fadeWidth), flash.display.PixelSnapping.AUTO, true)
+            : clip;
         pic.x = -itemWidth / 2;
         pic.y = -itemHeight;
         hit.addChild(pic);
+        // The whole picture box reacts, also where a clip is transparent.
+        hit.graphics.beginFill(0, 0);
+        hit.graphics.drawRect(-itemWidth / 2, -itemHeight, itemWidth, itemHeight);
+        hit.graphics.endFill();
         hit.buttonMode = true;
         hit.useHandCursor = true;
         hit.mouseChildren = false;
         if (settings.reflection) {
-            var r = new Bitmap(MacPicture.reflection(pic.bitmapData), flash.display.PixelSnapping.AUTO, true);
-            r.x = -itemWidth / 2;
-            mirror.addChild(r);
+            if (picture != null) {
+                var r = new Bitmap(MacPicture.reflection(cast(pic, Bitmap).bitmapData), flash.display.PixelSnapping.AUTO, true);
+                r.x = -itemWidth / 2;
+                mirror.addChild(r);
+            } else if (mirrorClip != null) {
+                // A clip cannot be copied into pixels everywhere; a dimmed upside-down
+                // instance, cut to the reflection's height, stands in.
+                var holder = new Sprite();
+                mirrorClip.scaleY = -1;
+                mirrorClip.y = itemHeight;
+                holder.addChild(mirrorClip);
+                holder.scrollRect = new flash.geom.Rectangle(0, 0, itemWidth, Math.max(1, itemHeight * MacPicture.REFLECTION_SHARE));
+                holder.x = -itemWidth / 2;
+                holder.alpha = MacPicture.REFLECTION_ALPHA * 0.5;
+                mirror.addChild(holder);
+            }
         }
         if (settings.effectType == EFFECT_GLOW) drawHalo(settings.glowColour);
         halo.visible = false;

@@ -154,10 +154,10 @@ class MacSettings {
         return n;
     }
 
-    // Every picture and sound the movie shows or plays.
+    // Every picture and short sound the movie needs before it draws; the music streams.
     public function mediaPaths():Array<String> {
         var out = [bgPath, fieldPath, leftArrowPath, rightArrowPath, knobPath,
-            musicPath, musicOnPath, musicOffPath, clickTopPath, clickSubPath, overSubPath];
+            musicOnPath, musicOffPath, clickTopPath, clickSubPath, overSubPath];
         var stack = items.copy();
         while (stack.length > 0) {
             var n = stack.pop();

@@ -78,13 +78,10 @@ class Main extends Sprite {
         }
 
         if (settings.musicPath != "") {
-            var music = new SoundButton(media, settings.musicPath, settings.musicOnPath, settings.musicOffPath, settings.musicLoop);
-            if (music.hasSound) {
-                music.x = settings.musicX;
-                music.y = settings.musicY;
-                addChild(music);
-                music.play();
-            }
+            var music = new MusicButton(media, files, settings.musicPath, settings.musicOnPath, settings.musicOffPath, settings.musicLoop);
+            music.x = settings.musicX;
+            music.y = settings.musicY;
+            addChild(music);
         }
 
         CreditMenu.install(Lib.current, settings.webmasterText, settings.webmasterUrl, settings.showLkpLink);
