@@ -6,7 +6,8 @@ import flash.net.URLRequest;
 class ItemAction {
     public static function run(url:String, openWindow:String, callName:String, callParam:String):Void {
         if (callName != null && callName != "") {
-            if (ExternalInterface.available) {
+            // Only a plain (dotted) function name: the player would run any other text as script.
+            if (ExternalInterface.available && PageScript.isFunctionName(callName)) {
                 try ExternalInterface.call(callName, callParam == null ? "" : callParam) catch (e:Dynamic) {}
             }
             return;
@@ -25,7 +26,7 @@ class ItemAction {
     public static function open(url:String, window:String):Void {
         if (url == null || url == "") return;
         // Script URLs would run in the page's context on a click from a menu file.
-        if (StringTools.startsWith(StringTools.trim(url).toLowerCase(), "javascript:")) return;
+        if (PageScript.isScriptUrl(url)) return;
         var target = (window == null || window == "") ? "_self" : window;
         if (ExternalInterface.available) {
             try if (ExternalInterface.call(OPEN_JS, url, target) == true) return catch (e:Dynamic) {}

@@ -166,6 +166,14 @@ class CommonTests {
         eq(UrlPath.resolve("http://h/m/", ""), "", "empty media path");
         check(UrlPath.isSound("menu_data/A.MP3") && !UrlPath.isSound("menu_data/mp3.png"), "sound by extension");
 
+        for (n in ["go", "menu.open", "$x", "_a1.b_2"]) check(PageScript.isFunctionName(n), "function name " + n);
+        for (n in ["", "alert(1)", "a;b", "a .b", "1a", "a..b", "a.", "window['x']"])
+            check(!PageScript.isFunctionName(n), "not a function name: " + n);
+        for (u in ["javascript:alert(1)", " JavaScript:x", "java\tscript:x", "vbscript:x", "data:text/html,x"])
+            check(PageScript.isScriptUrl(u), "script link " + u);
+        for (u in ["page.html", "http://h/javascript:x", "mailto:a@b", "#top"])
+            check(!PageScript.isScriptUrl(u), "plain link " + u);
+
         eq(SearchQuery.url(" red shoes ", true, "www.example.com", "http://x/?q="),
             "http://www.google.com/search?q=red%20shoes+site%3Awww.example.com", "google search");
         eq(SearchQuery.url("a&b", false, "www.example.com", "http://x/forum/search.php?sid="),
