@@ -165,7 +165,7 @@ TEST(Accordion, ReadsTheTemplate) {
               ".title { font-size: 14px; font-weight: bold; color: #1E1E1E; };"
               "1;menu_data/footer_bg.png;20;404;menu_data/acc_music.mp3;menu_data/snd_on.png;"
               "menu_data/snd_off.png;232;6;fade;8;6;36;5;"
-              "<p>&copy; 2026 Northwind Studio. <a href=\"contact.html\">Write to us</a></p>;"
+              "<p>Copyright 2026 Northwind Studio. <a href=\"contact.html\">Write to us</a></p>;"
               "menu_data/logo.png;20;6;alpha;1;0.65");
     ASSERT_NE(m.GetRootItem(), nullptr);
     EXPECT_EQ(Outline(m.GetRootItem()->m_pFirstChild),
