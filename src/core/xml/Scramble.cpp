@@ -1,5 +1,6 @@
 #include "xml/Scramble.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,10 @@ struct CShiftTable {
             if (Shiftable(ch)) shifts.push_back(static_cast<uint8_t>(inverse ? (kRange - (ch - kFirst)) % kRange
                                                                                : ch - kFirst));
         if (shifts.empty()) shifts.push_back(0);
+        // A cycle of at least a block's width (the key repeated as often as
+        // needed) lets a block advance the position with one subtraction.
+        const size_t keyLength = shifts.size();
+        while (shifts.size() < kBlock) shifts.insert(shifts.end(), shifts.begin(), shifts.begin() + keyLength);
         length = shifts.size();
         for (size_t i = 0; i < kBlock; ++i) shifts.push_back(shifts[i % length]);
     }
@@ -67,7 +72,11 @@ __attribute__((target("ssse3,popcnt"))) void ShiftRunSsse3(const unsigned char* 
     const __m128i range = _mm_set1_epi8(static_cast<char>(kRange));
     const __m128i tab = _mm_set1_epi8(9);
     const __m128i eight = _mm_set1_epi8(8);
+    // Locals, so that the stores through `out` (which may alias anything) do not
+    // force them back to memory on every block.
     const uint8_t* shifts = t.shifts.data();
+    const size_t length = t.length;
+    size_t pos = k;
     size_t i = 0;
     for (; i + kBlock <= n; i += kBlock) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
@@ -80,7 +89,7 @@ __attribute__((target("ssse3,popcnt"))) void ShiftRunSsse3(const unsigned char* 
         sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 4));
         sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 8));
         __m128i index = _mm_sub_epi8(sum, ones);  // shiftable characters before each one
-        __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shifts + k));
+        __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shifts + pos));
         __m128i c = _mm_add_epi8(_mm_sub_epi8(v, first), _mm_shuffle_epi8(keys, index));  // 0..186
         __m128i wrap = _mm_cmpeq_epi8(_mm_max_epu8(c, range), c);                           // c >= 94
         c = _mm_add_epi8(_mm_sub_epi8(c, _mm_and_si128(wrap, range)), first);
@@ -88,9 +97,10 @@ __attribute__((target("ssse3,popcnt"))) void ShiftRunSsse3(const unsigned char* 
         if (swapEight) other = _mm_add_epi8(other, _mm_and_si128(_mm_cmpeq_epi8(v, eight), one));  // 8 -> 9
         __m128i result = _mm_or_si128(_mm_and_si128(mask, c), _mm_andnot_si128(mask, other));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
-        k += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(mask))));
-        if (k >= t.length) k %= t.length;
+        pos += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(mask))));
+        if (pos >= length) pos -= length;
     }
+    k = pos;
     ShiftRunScalar(in + i, out + i, n - i, t, k, swapEight);
 }
 
@@ -108,6 +118,19 @@ void ShiftRun(const unsigned char* in, unsigned char* out, size_t n, const CShif
     ShiftRunScalar(in, out, n, t, k, swapEight);
 }
 
+// Shifts `in` onto the end of `out` through a small buffer that stays in the
+// first-level cache, so the result is written once and never zero-filled.
+void ShiftAppend(std::string_view in, std::string& out, const CShiftTable& t, size_t& k, bool swapEight) {
+    alignas(16) unsigned char buffer[8192];
+    const unsigned char* src = reinterpret_cast<const unsigned char*>(in.data());
+    for (size_t done = 0; done < in.size();) {
+        size_t n = std::min(sizeof buffer, in.size() - done);
+        ShiftRun(src + done, buffer, n, t, k, swapEight);
+        out.append(reinterpret_cast<const char*>(buffer), n);
+        done += n;
+    }
+}
+
 // Length of the UTF-8 sequence introduced by a lead byte (1 for anything else).
 inline size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -123,41 +146,38 @@ bool IsDroppedLeadCharacter(std::string_view s, size_t pos) {
     return (a == 0xD0 && b == 0xBF) || (a == 0xC2 && b == 0xBB) || (a == 0xD1 && b == 0x97);
 }
 
-inline const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-
 }  // namespace
 
 std::string ScrambleText(std::string_view clear, std::string_view key) {
     CShiftTable table(key, false);
-    std::string out(clear.size(), '\0');
+    std::string out;
+    out.reserve(clear.size());
     size_t k = 0;
-    ShiftRun(Bytes(clear), reinterpret_cast<unsigned char*>(out.data()), clear.size(), table, k, false);
+    ShiftAppend(clear, out, table, k, false);
     return out;
 }
 
 std::string UnscrambleText(std::string_view scrambled, std::string_view key) {
     CShiftTable table(key, true);
-    std::string out(scrambled.size(), '\0');
-    unsigned char* dst = reinterpret_cast<unsigned char*>(out.data());
+    std::string out;
+    out.reserve(scrambled.size());
     size_t pos = 0, k = 0;
     const size_t n = scrambled.size();
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(scrambled.data());
     // The first three characters, counted as code points, may hold the dropped ones.
     for (int index = 0; index < 3 && pos < n; ++index) {
-        unsigned char ch = scrambled[pos];
+        unsigned char ch = bytes[pos];
         if (ch >= 0xC0) {
             // Only continuation bytes belong to the sequence; a broken one ends early.
             size_t len = 1;
-            while (len < SequenceLength(ch) && pos + len < n && (Bytes(scrambled)[pos + len] & 0xC0) == 0x80) ++len;
-            if (!IsDroppedLeadCharacter(scrambled, pos))
-                for (size_t i = 0; i < len; ++i) *dst++ = scrambled[pos + i];
+            while (len < SequenceLength(ch) && pos + len < n && (bytes[pos + len] & 0xC0) == 0x80) ++len;
+            if (!IsDroppedLeadCharacter(scrambled, pos)) out.append(scrambled.substr(pos, len));
             pos += len;
         } else {
-            *dst++ = ShiftOne(ch, table, k, true);
+            out += static_cast<char>(ShiftOne(ch, table, k, true));
             ++pos;
         }
     }
-    ShiftRun(Bytes(scrambled) + pos, dst, n - pos, table, k, true);
-    dst += n - pos;
-    out.resize(static_cast<size_t>(dst - reinterpret_cast<unsigned char*>(out.data())));
+    ShiftAppend(scrambled.substr(pos), out, table, k, true);
     return out;
 }
