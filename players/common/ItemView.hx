@@ -65,6 +65,7 @@ class ItemView extends Sprite {
 
         icon = media.create(data.icon);
         arrow = data.children.length > 0 ? media.create(skin.arrow) : null;
+        if (arrow == null && data.children.length > 0) arrow = drawnArrow(level.fontColour[HorSlideLevel.NORMAL], level.fontSize);
         var d = level.dist;
         var contentW = textW;
         if (icon != null) contentW += icon.width + d[1];
@@ -92,8 +93,10 @@ class ItemView extends Sprite {
             mids.push(m);
         }
         if (mids[0] == null) {
-            // No skin picture: a plain bar keeps the item visible and clickable.
-            back.graphics.beginFill(0xEEEEEE);
+            // No skin picture: a plain bar, dark under light text and light under dark text.
+            var c = level.fontColour[HorSlideLevel.NORMAL];
+            var light = ((c >> 16) & 0xFF) * 0.299 + ((c >> 8) & 0xFF) * 0.587 + (c & 0xFF) * 0.114 > 140;
+            back.graphics.beginFill(light ? 0x4A5866 : 0xEEEEEE);
             back.graphics.drawRect(leftW, 0, midW, itemHeight);
             back.graphics.endFill();
         }
@@ -133,6 +136,18 @@ class ItemView extends Sprite {
         graphics.beginFill(0, 0);
         graphics.drawRect(0, 0, itemWidth, itemHeight);
         graphics.endFill();
+    }
+
+    static function drawnArrow(colour:Int, size:Int):Sprite {
+        var a = new Sprite();
+        var h = Math.max(6, Math.round(size * 0.7));
+        a.graphics.beginFill(colour);
+        a.graphics.moveTo(0, 0);
+        a.graphics.lineTo(h * 0.6, h / 2);
+        a.graphics.lineTo(0, h);
+        a.graphics.lineTo(0, 0);
+        a.graphics.endFill();
+        return a;
     }
 
     function format(st:Int):TextFormat {

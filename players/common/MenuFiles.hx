@@ -53,6 +53,8 @@ class MenuFiles {
         loader.addEventListener(Event.COMPLETE, function(_) answer(Std.string(loader.data)));
         loader.addEventListener(IOErrorEvent.IO_ERROR, function(_) answer(null));
         loader.addEventListener(SecurityErrorEvent.SECURITY_ERROR, function(_) answer(null));
-        try loader.load(new URLRequest(baseUrl + name)) catch (e:Dynamic) answer(null);
+        // The editor rewrites these files between previews: never take them from a cache.
+        var url = baseUrl + name + "?nocache=" + Std.string(Date.now().getTime());
+        try loader.load(new URLRequest(url)) catch (e:Dynamic) answer(null);
     }
 }
