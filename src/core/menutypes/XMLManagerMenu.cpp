@@ -76,6 +76,10 @@ bool CXMLManager::SaveMenu(const std::string& folder, CMenuProperties* props) {
         Prompt().MessageBox(e.Text(), "XML Error!", PromptButtons::Ok);
         saved = false;
     }
+    // Writing re-parses the document, so the old root node is gone.
+    m_pOpenRoot = pugi::xml_node();
+    for (pugi::xml_node n = m_pOpenDoc.last_child(); n && !m_pOpenRoot; n = n.previous_sibling())
+        if (n.type() == pugi::node_element) m_pOpenRoot = n;
     try {
         SaveScrambledDocument(m_pMenuRoot, folder + "menu_data.xml");
     } catch (const CXmlError& e) {

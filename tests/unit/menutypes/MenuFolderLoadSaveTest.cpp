@@ -142,6 +142,20 @@ TEST(MenuFolderSave, UnwritableTargetReportsBothErrorsAndFails) {
     EXPECT_EQ(prompt.messages[1].text, "Unable to save XML document");
 }
 
+TEST(MenuFolderSave, SavingTwiceWithOneManagerGivesTheSameFiles) {
+    TempDir dir;
+    CScriptedPrompt prompt;
+    CXMLManager manager;
+    auto props = manager.LoadMenu(CopyMenuFixture(dir, "HorClassic"), false);
+    ASSERT_NE(props, nullptr);
+    std::filesystem::create_directories(dir / "one");
+    std::filesystem::create_directories(dir / "two");
+    ASSERT_TRUE(manager.SaveMenu(dir / "one/", props.get()));
+    ASSERT_TRUE(manager.SaveMenu(dir / "two/", props.get()));
+    for (const char* f : {"menu_data.xml", "open_menu_data.xml"})
+        EXPECT_EQ(TempDir::Read(dir / "one/" + f), TempDir::Read(dir / "two/" + f)) << f;
+}
+
 class MenuRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MenuRoundTrip, LoadSaveLoadKeepsEverythingAndSavesAreStable) {
