@@ -110,20 +110,23 @@ std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const 
 
 void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
     std::string text = ClearDocumentText(doc);
-    // White space is kept on the way back in, so the document matches the file;
-    // readers load without it and never see the line breaks as content.
-    if (!doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8))
+    // The document takes the new text back as a reader of the file will see
+    // it: the line breaks between tags are layout, not content.
+    if (!doc.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadFile);
+    if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
     pugi::xml_encoding encoding = DeclaredEncoding(doc);
     if (encoding != pugi::encoding_utf8) {
+        pugi::xml_document layout;
+        layout.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8);
         CStringWriter writer;
-        doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration |
-                                 (encoding == pugi::encoding_utf16_le ? pugi::format_write_bom : 0u),
-                 encoding);
+        layout.save(writer, "", pugi::format_raw | pugi::format_no_declaration |
+                                    (encoding == pugi::encoding_utf16_le ? pugi::format_write_bom : 0u),
+                    encoding);
         text.swap(writer.text);
     }
-    // In UTF-8 the text is written as built: the document keeps no white space
-    // outside its root, which would lose the line break after the declaration.
+    // In UTF-8 the text is written as built (a document keeps no white space
+    // outside its root, which would lose the line break after the declaration).
     if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
 }
 

@@ -31,6 +31,8 @@ public:
     // XML-file") when the clear text does not parse.
     pugi::xml_node UnscrambleMenuRoot(pugi::xml_node containerRoot);
     // Writes the document with a line break between every two adjacent tags.
+    // The document is rebuilt from that text (nodes taken from it before are
+    // no longer valid); m_pOpenRoot is updated when `doc` is m_pOpenDoc.
     void SaveClearDocument(pugi::xml_document& doc, const std::string& path);
     // Writes the node (with the XML declaration in front) as a scrambled container file.
     void SaveScrambledDocument(pugi::xml_node node, const std::string& path);

@@ -116,6 +116,11 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<open type=\"4\">\n<media_to_load a=\"1\"/>\n"
               "<menu_structure>\n<item>\n<text>t &lt;x&gt;</text>\n<empty/>\n</item>\n</menu_structure>\n</open>");
 
+    // The saved document holds the same content, without the layout line breaks.
+    EXPECT_EQ(XmlNodeText(doc.document_element()),
+              "<open type=\"4\"><media_to_load a=\"1\"/><menu_structure><item><text>t &lt;x&gt;</text><empty/>"
+              "</item></menu_structure></open>");
+
     // Loading it again gives the same content, and saving again the same bytes.
     CXMLManager again;
     pugi::xml_document doc2;
@@ -123,6 +128,18 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
     EXPECT_EQ(XmlGetText(XmlFindChild(XmlFindChild(XmlFindChild(root, "menu_structure"), "item"), "text")), "t <x>");
     again.SaveClearDocument(doc2, m_dir / "second.xml");
     EXPECT_EQ(TempDir::Read(m_dir / "second.xml"), TempDir::Read(m_dir / "open_menu_data.xml"));
+}
+
+TEST_F(XMLManagerTest, SavingTheOpenDocumentKeepsItsRootUsable) {
+    m_dir.Write("open_menu_data.xml", "<open type=\"1\"><menu_structure/></open>");
+    CXMLManager manager;
+    manager.m_pOpenRoot = manager.LoadDocument(manager.m_pOpenDoc, m_dir / "open_menu_data.xml");
+    for (int round = 0; round < 2; ++round) {
+        XmlSetAttribute(manager.m_pOpenRoot, "round", std::to_string(round));
+        manager.SaveClearDocument(manager.m_pOpenDoc, m_dir / "out.xml");
+        ASSERT_EQ(XmlGetNodeName(manager.m_pOpenRoot), "open");
+    }
+    EXPECT_EQ(TempDir::Read(m_dir / "out.xml"), "<open type=\"1\" round=\"1\">\n<menu_structure/>\n</open>");
 }
 
 TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
