@@ -1,0 +1,224 @@
+/*
+ * swfobject.js - embeds a Flash menu movie in a page.
+ *
+ *   var so = new SWFObject("menu.swf", "menu", "600", "80", "8", "#000000");
+ *   so.addParam("wmode", "transparent");
+ *   so.addVariable("page_code", "1_2");
+ *   so.write("Larkspire");
+ *
+ * The movie is played by Ruffle, a Flash Player written in WebAssembly, found
+ * at "ruffle/ruffle.js" relative to the page. Set window.LARKSPIRE_RUFFLE_URL
+ * before this script runs to load it from elsewhere.
+ *
+ * The element's own content (the "upgrade your Flash Player" text) stays until
+ * the player has actually started, so a page whose player cannot start still
+ * tells the visitor something useful.
+ */
+(function (window, document) {
+    "use strict";
+
+    var rufflePromise = null;
+
+    function ruffleUrl() {
+        return window.LARKSPIRE_RUFFLE_URL || "ruffle/ruffle.js";
+    }
+
+    // Loads ruffle.js once per page; resolves with the Ruffle API.
+    function loadRuffle() {
+        if (rufflePromise) return rufflePromise;
+        rufflePromise = new Promise(function (resolve, reject) {
+            if (window.RufflePlayer && typeof window.RufflePlayer.newest === "function") {
+                resolve(window.RufflePlayer.newest());
+                return;
+            }
+            window.RufflePlayer = window.RufflePlayer || {};
+            // Our pages create their players themselves: no rewriting of other
+            // <object>/<embed> tags on the page.
+            window.RufflePlayer.config = window.RufflePlayer.config || {};
+            window.RufflePlayer.config.polyfills = false;
+            var script = document.createElement("script");
+            script.src = ruffleUrl();
+            script.onload = function () {
+                if (window.RufflePlayer && typeof window.RufflePlayer.newest === "function")
+                    resolve(window.RufflePlayer.newest());
+                else
+                    reject(new Error("ruffle.js did not define RufflePlayer"));
+            };
+            script.onerror = function () { reject(new Error("cannot load " + script.src)); };
+            (document.head || document.documentElement).appendChild(script);
+        });
+        return rufflePromise;
+    }
+
+    // Browsers refuse fetch() of file:// addresses, and Ruffle fetches its
+    // WebAssembly that way: resolve false when that is the case.
+    function canFetchBeside() {
+        if (window.location.protocol !== "file:") return Promise.resolve(true);
+        if (typeof window.fetch !== "function") return Promise.resolve(false);
+        return window.fetch(ruffleUrl()).then(function () { return true; }, function () { return false; });
+    }
+
+    function parseSize(value) {
+        var text = String(value);
+        if (/^\d+$/.test(text)) return text + "px";
+        return text;
+    }
+
+    // Flash colour "#rrggbb" (or "rrggbb") -> "#RRGGBB"; null when invalid.
+    function parseColour(value) {
+        var m = /^#?([0-9a-fA-F]{6})$/.exec(String(value || ""));
+        return m ? "#" + m[1].toUpperCase() : null;
+    }
+
+    function SWFObject(swf, id, width, height, version, background) {
+        this.swf = String(swf);
+        this.id = String(id || "");
+        this.width = String(width);
+        this.height = String(height);
+        this.version = String(version || "");
+        this.background = parseColour(background);
+        this.params = {};
+        this.variables = {};
+        this.player = null;
+    }
+
+    SWFObject.prototype.addParam = function (name, value) {
+        this.params[String(name).toLowerCase()] = String(value);
+    };
+
+    SWFObject.prototype.getParam = function (name) {
+        return this.params[String(name).toLowerCase()];
+    };
+
+    SWFObject.prototype.addVariable = function (name, value) {
+        this.variables[String(name)] = String(value);
+    };
+
+    SWFObject.prototype.getVariable = function (name) {
+        return this.variables[String(name)];
+    };
+
+    // The options handed to Ruffle's load().
+    SWFObject.prototype.ruffleOptions = function () {
+        var p = this.params;
+        var wmode = (p.wmode || "window").toLowerCase();
+        var options = {
+            url: this.swf,
+            parameters: this.variables,
+            // The movies report to the page through ExternalInterface.
+            allowScriptAccess: true,
+            allowNetworking: "all",
+            autoplay: "on",
+            unmuteOverlay: "hidden",
+            splashScreen: false,
+            preloader: false,
+            letterbox: "off",
+            warnOnUnsupportedContent: false,
+            showSwfDownload: false,
+            upgradeToHttps: false,
+            contextMenu: "on",
+            menu: true,
+            openUrlMode: "allow",
+            logLevel: "error",
+            // Device fonts drawn by the browser look like the system's fonts,
+            // not like Ruffle's built-in sans.
+            deviceFontRenderer: "canvas",
+            wmode: wmode,
+            scale: (p.scale || "showAll").toLowerCase(),
+            forceScale: false,
+            salign: (p.salign || "").toUpperCase(),
+            forceAlign: false
+        };
+        if (p.quality) options.quality = p.quality.toLowerCase();
+        if (p.base) options.base = p.base;
+        if (p.allowfullscreen) options.allowFullscreen = p.allowfullscreen === "true";
+        if (wmode === "transparent") {
+            options.backgroundColor = null;
+        } else {
+            var colour = parseColour(p.bgcolor) || this.background;
+            if (colour) options.backgroundColor = colour;
+        }
+        return options;
+    };
+
+    // On machines without a graphics card Ruffle covers the movie with a notice
+    // about hardware acceleration on the first mouse-over. A navigation menu
+    // must stay usable, so that notice is never shown.
+    function quietPlayer(player) {
+        var root = player.shadowRoot;
+        if (!root) return;
+        var style = document.createElement("style");
+        style.textContent = "#hardware-acceleration-modal{display:none !important}";
+        root.appendChild(style);
+    }
+
+    function showFallbackNote(element, text) {
+        var note = document.createElement("p");
+        note.className = "larkspire-note";
+        note.appendChild(document.createTextNode(text));
+        element.appendChild(note);
+    }
+
+    // Puts the player into the element with id elementId (or the element itself).
+    // Returns true when the player was created; the element's fallback content
+    // is removed once the movie has started loading.
+    SWFObject.prototype.write = function (elementId) {
+        var element = typeof elementId === "string" ? document.getElementById(elementId) : elementId;
+        if (!element) return false;
+        var self = this;
+        var fallback = Array.prototype.slice.call(element.childNodes);
+
+        // The box of the movie, kept invisible until the player runs.
+        var box = document.createElement("div");
+        box.style.width = parseSize(this.width);
+        box.style.height = parseSize(this.height);
+        box.style.visibility = "hidden";
+        box.style.position = "absolute";
+        box.style.left = "-10000px";
+        box.style.top = "0";
+
+        function reveal() {
+            if (box.style.visibility === "visible") return;
+            fallback.forEach(function (node) {
+                if (node.parentNode === element) element.removeChild(node);
+            });
+            box.style.position = "";
+            box.style.left = "";
+            box.style.visibility = "visible";
+        }
+
+        canFetchBeside().then(function (ok) {
+            if (!ok) {
+                showFallbackNote(element,
+                    "This page was opened as a local file, where the browser does not let the " +
+                    "Flash menu player start. Open it through a web server instead " +
+                    "(for example: larkspire-cli serve FOLDER, then the address it prints).");
+                return;
+            }
+            return loadRuffle().then(function (ruffle) {
+                var player = ruffle.createPlayer();
+                if (self.id) player.id = self.id;
+                player.style.width = "100%";
+                player.style.height = "100%";
+                player.style.display = "block";
+                quietPlayer(player);
+                player.addEventListener("loadedmetadata", reveal);
+                player.addEventListener("loadeddata", reveal);
+                box.appendChild(player);
+                element.appendChild(box);
+                self.player = player;
+                var api = typeof player.ruffle === "function" ? player.ruffle() : player;
+                return api.load(self.ruffleOptions());
+            });
+        }).catch(function (error) {
+            if (box.parentNode === element) element.removeChild(box);
+            showFallbackNote(element, "The Flash menu player could not start: " + error.message);
+        });
+        return true;
+    };
+
+    window.SWFObject = SWFObject;
+    // Older pages used these names.
+    window.deconcept = window.deconcept || {};
+    window.deconcept.SWFObject = SWFObject;
+})(window, document);

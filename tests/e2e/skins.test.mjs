@@ -1,0 +1,114 @@
+// Each starter skin, served over loopback and embedded with our swfobject.js,
+// must draw its menu, report the items of its XML and open a submenu on hover.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import * as h from './harness.mjs';
+
+// How each type opens a submenu or panel, and where its items stand:
+// the mouse sweeps `area` in reading order (steps in pixels, `dwell` ms per
+// point) hovering or clicking until an "open" event arrives.
+const SWEEP_ROW = { action: 'hover', area: { x: 6, y: 6, width: 754, height: 54 }, step: [20, 10], dwell: 25 };
+const SKINS = [
+  { folder: 'Classic Blue HH', movie: 'HorClassic', type: 1, sweep: SWEEP_ROW },
+  { folder: 'Classic Blue HV', movie: 'HorClassic', type: 1, sweep: SWEEP_ROW },
+  // Slide-down items open after the pointer rests on them for a moment.
+  { folder: 'Slide Ocean', movie: 'SlideDown', type: 2,
+    sweep: { action: 'hover', area: { x: 60, y: 4, width: 1, height: 416 }, step: [20, 10], dwell: 300 } },
+  // The slider and the accordion open on a click.
+  { folder: 'Mac Glass', movie: 'MacHorSlider', type: 3,
+    sweep: { action: 'click', area: { x: 20, y: 70, width: 600, height: 80 }, step: [40, 40], dwell: 300 } },
+  { folder: 'Accordion Soft', movie: 'Accrodion', type: 4, anyItemOpens: true,
+    sweep: { action: 'click', area: { x: 100, y: 4, width: 1, height: 436 }, step: [20, 12], dwell: 300 } },
+];
+const BOX = { width: 800, height: 500 };  // the embedded movie box, at the page's top-left
+const WHITE = [255, 255, 255];
+const TEST_TIMEOUT = 90000;
+
+const missing = h.missingPrerequisites();
+let browser;
+
+before(async () => {
+  if (!missing) browser = await h.launchBrowser();
+});
+after(async () => {
+  if (browser) await browser.close();
+});
+
+function skinDir(skin) {
+  return path.join(h.dataDir, 'templates-', skin.folder);
+}
+function movieOf(skin) {
+  const own = path.join(skinDir(skin), 'menu.swf');
+  return fs.existsSync(own) ? own : path.join(h.dataDir, 'templates-', '0000_templates', skin.movie, 'menu.swf');
+}
+
+// Page codes ("1", "1_0") of the items that have children.
+function parentCodes(items, prefix = '') {
+  return items.flatMap((it, i) => {
+    const code = prefix + i;
+    return it.children.length ? [code, ...parentCodes(it.children, code + '_')] : [];
+  });
+}
+
+// Page codes of all items.
+function allCodes(items, prefix = '') {
+  return items.flatMap((it, i) => [prefix + i, ...allCodes(it.children, prefix + i + '_')]);
+}
+
+// Sweeps the mouse over the movie until an "open" event comes.
+async function sweepUntilOpen(page, log, { action, area, step, dwell }, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (let y = area.y; y < area.y + area.height && Date.now() < deadline; y += step[1]) {
+    for (let x = area.x; x < area.x + area.width && Date.now() < deadline; x += step[0]) {
+      if (action === 'click') await page.mouse.click(x, y);
+      else await page.mouse.move(x, y);
+      await page.waitForTimeout(dwell);
+      const open = log.events.find((e) => e.event === 'open');
+      if (open) return open;
+    }
+  }
+  return log.waitForEvent('open', 1000);
+}
+
+for (const skin of SKINS) {
+  const movieMissing = !fs.existsSync(movieOf(skin)) ? `the ${skin.movie} movie is not built` : '';
+  test(`starter skin "${skin.folder}" plays in the browser`,
+       { skip: missing || movieMissing || false, timeout: TEST_TIMEOUT }, async (t) => {
+    const work = h.makeWorkDir('skin');
+    t.after(work.cleanup);
+    const site = work.dir;
+    h.copyTree(skinDir(skin), site);
+    fs.copyFileSync(movieOf(skin), path.join(site, 'menu.swf'));
+    h.addWebRuntime(site);
+    fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
+    const items = h.readMenuItems(fs.readFileSync(path.join(site, 'open_menu_data.xml'), 'utf8'));
+
+    const server = await h.startServer(site);
+    t.after(server.stop);
+    const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html');
+    t.after(() => context.close());
+    await h.stayOnPage(page);
+
+    const ready = await log.waitForEvent('ready', 30000);
+    assert.equal(ready.type, skin.type);
+    assert.equal(ready.items, h.countItems(items));
+    assert.deepEqual(ready.top, items.map((it) => it.text));
+
+    // The fallback text is gone and the movie drew over its white background.
+    const fallbackLeft = await page.evaluate(() => document.getElementById('Larkspire').textContent);
+    assert.doesNotMatch(fallbackLeft, /upgrade your Flash Player/);
+    await page.waitForTimeout(1000);  // appear effects
+    const shot = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX },
+                                            file: path.join(path.dirname(h.stageDir), `e2e-${skin.folder.replace(/ /g, '_')}.png`) });
+    const drawn = h.differingShare(shot, { x: 0, y: 0, ...BOX }, WHITE);
+    assert.ok(drawn > 0.03, `only ${(drawn * 100).toFixed(2)}% of the movie box differs from the background`);
+
+    const canOpen = skin.anyItemOpens ? allCodes(items) : parentCodes(items);
+    assert.ok(canOpen.length > 0, 'the example menu has something to open');
+    const open = await sweepUntilOpen(page, log, skin.sweep, 30000);
+    assert.ok(canOpen.includes(open.pageCode), `opened ${open.pageCode}, expected one of: ${canOpen.join(', ')}`);
+    assert.deepEqual(log.errors, []);
+  });
+}

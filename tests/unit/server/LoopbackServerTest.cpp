@@ -1,0 +1,211 @@
+#include "server/LoopbackServer.h"
+#include "server/MimeTypes.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A served folder "site/" with a secret file beside it and links both ways.
+struct ServedFolder {
+    TempDir tmp;
+    std::string root;
+    ServedFolder() {
+        tmp.Write("site/index.html", "<p>home</p>");
+        tmp.Write("site/menu.swf", "FWS");
+        tmp.Write("site/menu_data/pic one.png", "png");
+        tmp.Write("site/sub/index.htm", "<p>sub</p>");
+        tmp.Write("site/empty/.keep", "");
+        tmp.Write("secret.txt", "secret");
+        tmp.Write("site-other/x.txt", "neighbour");
+        fs::create_symlink(tmp / "secret.txt", tmp / "site/out-link.txt");
+        fs::create_symlink(tmp / "site-other", tmp / "site/out-dir");
+        fs::create_symlink(tmp / "site/menu.swf", tmp / "site/in-link.swf");
+        root = tmp / "site";
+    }
+};
+
+// Sends one raw request, so that paths reach the server exactly as written.
+std::string RawRequest(int port, const std::string& request) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string response;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        send(fd, request.data(), request.size(), 0);
+        char buf[4096];
+        ssize_t n;
+        while ((n = recv(fd, buf, sizeof buf, 0)) > 0) response.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return response;
+}
+
+std::string Get(int port, const std::string& target, const std::string& method = "GET") {
+    return RawRequest(port, method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+int StatusOf(const std::string& response) {
+    return response.size() > 12 ? std::stoi(response.substr(9, 3)) : 0;
+}
+
+std::string HeaderOf(const std::string& response, const std::string& name) {
+    const auto at = response.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    const auto start = at + name.size() + 4;
+    return response.substr(start, response.find("\r\n", start) - start);
+}
+
+std::string BodyOf(const std::string& response) {
+    const auto at = response.find("\r\n\r\n");
+    return at == std::string::npos ? "" : response.substr(at + 4);
+}
+
+}  // namespace
+
+TEST(LoopbackServerPaths, ResolvesOnlyFilesInsideTheFolder) {
+    ServedFolder site;
+    struct Case {
+        const char* path;
+        const char* expected;  // file name relative to site/, or nullptr when refused
+    } cases[] = {
+        {"/menu.swf", "menu.swf"},
+        {"/./menu.swf", "menu.swf"},
+        {"//menu_data//pic one.png", "menu_data/pic one.png"},
+        {"/", "index.html"},
+        {"/sub/", "sub/index.htm"},
+        {"/sub", "sub/index.htm"},
+        {"/in-link.swf", "menu.swf"},
+        {"/empty/", nullptr},
+        {"/missing.xml", nullptr},
+        {"/../secret.txt", nullptr},
+        {"/menu_data/../../secret.txt", nullptr},
+        {"/menu_data/../menu.swf", nullptr},  // ".." is refused even when it stays inside
+        {"/..", nullptr},
+        {"/..\\secret.txt", nullptr},
+        {"/menu_data\\..\\..\\secret.txt", nullptr},
+        {"/out-link.txt", nullptr},
+        {"/out-dir/x.txt", nullptr},
+        {"/../site-other/x.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        const bool ok = CLoopbackServer::ResolveRequestPath(site.root, c.path, file);
+        if (c.expected) {
+            EXPECT_TRUE(ok) << c.path;
+            EXPECT_EQ(fs::canonical(file), fs::canonical(site.tmp / (std::string("site/") + c.expected)))
+                << c.path;
+        } else {
+            EXPECT_FALSE(ok) << c.path << " -> " << file;
+        }
+    }
+}
+
+TEST(LoopbackServerPaths, NulInsideThePathIsRefused) {
+    ServedFolder site;
+    std::string file;
+    EXPECT_FALSE(CLoopbackServer::ResolveRequestPath(site.root, std::string("/menu.swf\0.png", 14), file));
+}
+
+TEST(MimeTypes, ByExtensionIgnoringCase) {
+    struct Case {
+        const char* name;
+        const char* type;
+    } cases[] = {
+        {"core.ruffle.abc.wasm", "application/wasm"},
+        {"menu.swf", "application/x-shockwave-flash"},
+        {"ruffle.js", "text/javascript; charset=utf-8"},
+        {"Test.htm", "text/html; charset=utf-8"},
+        {"page.HTML", "text/html; charset=utf-8"},
+        {"lkp_sample.css", "text/css; charset=utf-8"},
+        {"open_menu_data.xml", "application/xml"},
+        {"a/b/pic.PNG", "image/png"},
+        {"photo.jpg", "image/jpeg"},
+        {"photo.jpeg", "image/jpeg"},
+        {"preview.gif", "image/gif"},
+        {"click.mp3", "audio/mpeg"},
+        {"data.json", "application/json"},
+        {"noextension", "application/octet-stream"},
+        {"folder.d/noextension", "application/octet-stream"},
+        {"archive.lkp", "application/octet-stream"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MimeTypeFor(c.name), c.type) << c.name;
+}
+
+TEST(LoopbackServer, ServesOverLoopbackReadOnly) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0)) << server.ErrorText();
+    const int port = server.Port();
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(server.Url(), "http://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_EQ(server.UrlOf("menu_data/pic one.png"),
+              "http://127.0.0.1:" + std::to_string(port) + "/menu_data/pic%20one.png");
+
+    std::string r = Get(port, "/menu.swf");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(HeaderOf(r, "Content-Type"), "application/x-shockwave-flash");
+    EXPECT_EQ(HeaderOf(r, "Cache-Control"), "no-store");
+    EXPECT_EQ(BodyOf(r), "FWS");
+
+    r = Get(port, "/menu_data/pic%20one.png");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(BodyOf(r), "png");
+
+    r = Get(port, "/menu.swf", "HEAD");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(HeaderOf(r, "Content-Length"), "3");
+    EXPECT_EQ(BodyOf(r), "");
+
+    for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH"}) {
+        r = Get(port, "/menu.swf", method);
+        EXPECT_EQ(StatusOf(r), 405) << method;
+        EXPECT_EQ(HeaderOf(r, "Allow"), "GET, HEAD") << method;
+    }
+
+    // Traversal as a browser or a hostile page could send it, encoded or not.
+    for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt",
+                               "/menu_data/..%2f..%2fsecret.txt", "/..%5csecret.txt",
+                               "/out-link.txt", "/menu.swf%00.png"}) {
+        r = Get(port, target);
+        EXPECT_EQ(StatusOf(r), 404) << target;
+        EXPECT_EQ(BodyOf(r).find("secret"), std::string::npos) << target;
+    }
+
+    server.Stop();
+    EXPECT_FALSE(server.IsRunning());
+    EXPECT_EQ(server.Url(), "");
+    EXPECT_EQ(Get(port, "/menu.swf"), "");  // nothing listens any more
+    server.Stop();                          // a second stop is harmless
+}
+
+TEST(LoopbackServer, ReportsStartFailures) {
+    ServedFolder site;
+    CLoopbackServer missing(site.tmp / "no-such-folder");
+    EXPECT_FALSE(missing.Start(0));
+    EXPECT_NE(missing.ErrorText().find("no-such-folder"), std::string::npos);
+
+    CLoopbackServer first(site.root);
+    ASSERT_TRUE(first.Start(0));
+    CLoopbackServer second(site.root);
+    EXPECT_FALSE(second.Start(first.Port()));  // port already taken
+    EXPECT_NE(second.ErrorText().find(std::to_string(first.Port())), std::string::npos);
+    EXPECT_FALSE(second.IsRunning());
+
+    // A restart picks a port again and keeps serving.
+    ASSERT_TRUE(first.Start(0));
+    EXPECT_EQ(StatusOf(Get(first.Port(), "/")), 200);
+}
