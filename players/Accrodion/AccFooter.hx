@@ -16,16 +16,11 @@ class AccFooter extends Sprite {
         if (bg != null) addChild(bg);
 
         if (s.footerHtml != "") {
-            var t = new TextField();
-            t.styleSheet = ctx.css;
-            t.multiline = true;
-            t.wordWrap = true;
-            t.selectable = false;
+            var t = AccTextField.create(s.footerHtml, ctx.css);
             t.x = s.footerLeft;
             t.y = s.footerTop;
             t.width = Math.max(10, w - s.footerLeft - s.footerRight);
             t.height = Math.max(10, h - s.footerTop - s.footerBottom);
-            t.htmlText = AccHtml.prepare(s.footerHtml);
             addChild(t);
             text = t;
             fade = s.footerEffect.toLowerCase() == "fade";

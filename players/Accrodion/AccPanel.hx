@@ -48,16 +48,11 @@ class AccPanel extends Sprite {
             group.y = inner.y;
             main.addChild(group);
         } else if (node.html != "") {
-            var t = new TextField();
-            t.styleSheet = ctx.css;
-            t.multiline = true;
-            t.wordWrap = true;
-            t.selectable = false;
+            var t = AccTextField.create(node.html, ctx.css);
             t.x = inner.x;
             t.y = inner.y;
             t.width = inner.width;
             t.height = inner.height;
-            t.htmlText = AccHtml.prepare(node.html);
             main.addChild(t);
             text = t;
         }

@@ -15,6 +15,7 @@ class AccTests {
         panelReading();
         generalReading();
         htmlEntities();
+        links();
         Sys.println(checks + " checks, " + failures + " failed");
         Sys.exit(failures == 0 ? 0 : 1);
     }
@@ -105,5 +106,22 @@ class AccTests {
             ['<a href="x?a=1&amp;b=2">go</a>', '<a href="x?a=1&amp;b=2">go</a>'],
         ];
         for (c in cases) eq(AccHtml.prepare(c[0]), c[1], "entities in " + c[0]);
+    }
+
+    static function links():Void {
+        // [HTML, rewritten HTML, addresses and targets collected]
+        var cases:Array<Array<String>> = [
+            ['<a href="p.html?x=1&amp;y=2">go</a>', '<a href="event:0">go</a>', "p.html?x=1&y=2 _self"],
+            ["<A HREF='a.html' target='_blank' class=\"k\">a</A>", "<A href=\"event:0\" target='_blank' class=\"k\">a</A>", "a.html _blank"],
+            ['<a target="_top" href="b.html">b</a><a href="c.html">c</a>', '<a target="_top" href="event:0">b</a><a href="event:1">c</a>',
+                "b.html _top|c.html _self"],
+            ['<a href="event:own">x</a><a name="n">y</a>', '<a href="event:own">x</a><a name="n">y</a>', ""],
+            ['<p>no links</p>', '<p>no links</p>', ""],
+        ];
+        for (c in cases) {
+            var got = [];
+            eq(AccHtml.routeLinks(c[0], got), c[1], "links of " + c[0]);
+            eq([for (l in got) l.url + " " + l.target].join("|"), c[2], "addresses of " + c[0]);
+        }
     }
 }
