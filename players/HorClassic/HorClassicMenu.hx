@@ -118,7 +118,9 @@ class HorClassicMenu extends HorSlideMovie {
         }
         g.mouseChildren = true;
         placeGroup(g, item, v);
-        groupsLayer.addChild(g);
+        // Each new group goes beneath the open ones, so it slides out from behind its
+        // parent and never passes under the pointer.
+        groupsLayer.addChildAt(g, 0);
         open.push({owner: item, group: g});
         v.expanded = true;
         var items = [for (i in 0...g.numChildren) g.getChildAt(i)];

@@ -46,7 +46,11 @@ class MenuMovie extends Sprite {
             showProblem(files.error);
             return;
         }
-        readSettings();
+        try readSettings() catch (e:Dynamic) {
+            removePreloader();
+            showProblem("The menu settings could not be read: " + Std.string(e));
+            return;
+        }
         var colours = preloaderColours();
         removeChild(preloader);
         preloader = new Preloader(colours.outer, colours.inner);
@@ -59,7 +63,7 @@ class MenuMovie extends Sprite {
                 fontName = name;
                 fontEmbedded = embedded;
                 removePreloader();
-                build();
+                try build() catch (e:Dynamic) showProblem("The menu could not be drawn: " + Std.string(e));
             });
         });
     }
