@@ -58,6 +58,53 @@
         return window.fetch(ruffleUrl()).then(function () { return true; }, function () { return false; });
     }
 
+    // Ruffle draws device fonts through the browser's canvas, by the name the
+    // movie asks for. Menus are mostly made with the Windows web fonts; where
+    // one is missing the browser would fall back to its default serif face.
+    // These faces point each name at the font itself or a close local match.
+    var FONT_ALIASES = {
+        "Verdana": ["Verdana", "DejaVu Sans", "Bitstream Vera Sans"],
+        "Tahoma": ["Tahoma", "DejaVu Sans"],
+        "Trebuchet MS": ["Trebuchet MS", "DejaVu Sans"],
+        "Arial": ["Arial", "Liberation Sans", "Arimo", "Helvetica"],
+        "Helvetica": ["Helvetica", "Arial", "Liberation Sans", "Arimo"],
+        "Times New Roman": ["Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"],
+        "Georgia": ["Georgia", "DejaVu Serif"],
+        "Courier New": ["Courier New", "Liberation Mono", "Cousine", "DejaVu Sans Mono"]
+    };
+    var fontsReady = null;
+
+    function prepareFonts() {
+        if (fontsReady) return fontsReady;
+        var css = "";
+        var loads = [];
+        Object.keys(FONT_ALIASES).forEach(function (family) {
+            var names = FONT_ALIASES[family];
+            [["normal", ""], ["bold", " Bold"]].forEach(function (weight) {
+                var sources = names.map(function (n) { return "local(\"" + n + weight[1] + "\")"; });
+                if (weight[0] === "normal")
+                    sources = sources.concat(names.map(function (n) { return "local(\"" + n + " Regular\")"; }));
+                css += "@font-face{font-family:\"" + family + "\";font-weight:" + weight[0] +
+                       ";src:" + sources.join(",") + ";}\n";
+                loads.push(weight[0] + " 12px \"" + family + "\"");
+            });
+        });
+        var style = document.createElement("style");
+        style.setAttribute("data-larkspire", "fonts");
+        style.textContent = css;
+        (document.head || document.documentElement).appendChild(style);
+        if (!document.fonts || typeof document.fonts.load !== "function") {
+            fontsReady = Promise.resolve();
+        } else {
+            // Local faces load quickly; never hold the menu back for long.
+            var all = Promise.all(loads.map(function (f) {
+                return document.fonts.load(f).catch(function () {});
+            }));
+            fontsReady = Promise.race([all, new Promise(function (r) { setTimeout(r, 1500); })]);
+        }
+        return fontsReady;
+    }
+
     function parseSize(value) {
         var text = String(value);
         if (/^\d+$/.test(text)) return text + "px";
@@ -195,7 +242,8 @@
                     "(for example: larkspire-cli serve FOLDER, then the address it prints).");
                 return;
             }
-            return loadRuffle().then(function (ruffle) {
+            return Promise.all([loadRuffle(), prepareFonts()]).then(function (loaded) {
+                var ruffle = loaded[0];
                 var player = ruffle.createPlayer();
                 if (self.id) player.id = self.id;
                 player.style.width = "100%";

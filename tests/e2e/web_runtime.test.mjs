@@ -1,0 +1,98 @@
+// swfobject.js and flying.js: how SWFObject settings reach the player, what a
+// page shows when the player cannot start, and the flying menu layer.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { fileURLToPath } from 'node:url';
+import * as h from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const scriptsDir = path.join(here, '..', '..', 'data', 'Scripts');
+
+// Runs swfobject.js in a bare window object, enough to build options.
+function loadSwfObject() {
+  const window = {};
+  vm.runInNewContext(fs.readFileSync(path.join(scriptsDir, 'swfobject.js'), 'utf8'), { window, document: {} });
+  return window.SWFObject;
+}
+
+test('SWFObject settings become Ruffle options', () => {
+  const SWFObject = loadSwfObject();
+  const cases = [
+    { name: 'published snippet: transparent, unscaled, top-left',
+      params: { wmode: 'transparent', scale: 'noscale', salign: 'TL' }, background: '#000000',
+      expect: { wmode: 'transparent', scale: 'noscale', salign: 'TL', backgroundColor: null } },
+    { name: 'opaque page background from the constructor',
+      params: { scale: 'noscale', salign: 'tl' }, background: '#ffffff',
+      expect: { wmode: 'window', salign: 'TL', backgroundColor: '#FFFFFF' } },
+    { name: 'bgcolor parameter wins over the constructor colour',
+      params: { bgcolor: '#336699' }, background: '#ffffff',
+      expect: { backgroundColor: '#336699', scale: 'showall' } },
+    { name: 'an invalid colour is left to the movie',
+      params: {}, background: 'blue',
+      expect: { backgroundColor: undefined } },
+  ];
+  for (const c of cases) {
+    const so = new SWFObject('menu.swf', 'menu', '600', '80', '8', c.background);
+    for (const [k, v] of Object.entries(c.params)) so.addParam(k, v);
+    const options = so.ruffleOptions();
+    for (const [k, v] of Object.entries(c.expect)) assert.equal(options[k], v, `${c.name}: ${k}`);
+    // Fixed for every page: the menu reports through ExternalInterface and
+    // must start at once, without Ruffle's splash or play button.
+    assert.equal(options.allowScriptAccess, true, c.name);
+    assert.equal(options.autoplay, 'on', c.name);
+    assert.equal(options.splashScreen, false, c.name);
+    assert.equal(options.letterbox, 'off', c.name);
+    assert.equal(options.url, 'menu.swf', c.name);
+  }
+  const so = new SWFObject('menu.swf', 'menu', '600', '80', '8', '#000000');
+  so.addVariable('page_code', '1_2');
+  so.addVariable('other', 'x y');
+  assert.deepEqual({ ...so.ruffleOptions().parameters }, { page_code: '1_2', other: 'x y' });
+});
+
+const missing = h.missingPrerequisites();
+let browser;
+before(async () => { if (!missing) browser = await h.launchBrowser(); });
+after(async () => { if (browser) await browser.close(); });
+
+test('a page opened from file:// keeps its fallback text and says why', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const work = h.makeWorkDir('file');
+  t.after(work.cleanup);
+  h.addWebRuntime(work.dir);
+  fs.writeFileSync(path.join(work.dir, 'menu.swf'), 'FWS');
+  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage({}));
+  const { context, page } = await h.openMenuPage(browser, 'file://' + path.join(work.dir, 'index.html'));
+  t.after(() => context.close());
+  await page.waitForSelector('#Larkspire .larkspire-note', { timeout: 20000 });
+  const text = await page.evaluate(() => document.getElementById('Larkspire').textContent);
+  assert.match(text, /upgrade your Flash Player/);
+  assert.match(text, /web server/);
+  assert.equal(await page.evaluate(() => document.querySelector('#Larkspire ruffle-player') === null), true);
+});
+
+test('flying.js brings the menu layer back into view after scrolling', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const work = h.makeWorkDir('flying');
+  t.after(work.cleanup);
+  fs.copyFileSync(path.join(scriptsDir, 'flying.js'), path.join(work.dir, 'flying.js'));
+  fs.writeFileSync(path.join(work.dir, 'index.html'), [
+    '<!DOCTYPE html><html><head><script src="flying.js"></script></head>',
+    '<body style="margin:0">',
+    '<div id="Larkspire" style="position:absolute; top:30px; padding-left:20px; z-index:10; width:100px; height:40px; background:red"></div>',
+    '<div style="height:5000px"></div></body></html>'].join('\n'));
+  const server = await h.startServer(work.dir);
+  t.after(server.stop);
+  const { context, page } = await h.openMenuPage(browser, server.url + 'index.html');
+  t.after(() => context.close());
+  const topInView = () => page.evaluate(() => document.getElementById('Larkspire').getBoundingClientRect().top);
+  assert.equal(Math.round(await topInView()), 30);
+  for (const y of [1200, 300]) {
+    await page.evaluate((to) => window.scrollTo(0, to), y);
+    await page.waitForFunction(
+      () => Math.abs(document.getElementById('Larkspire').getBoundingClientRect().top - 30) < 1, null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.scrollY), y);
+  }
+  assert.ok(Math.abs((await topInView()) - 30) < 1);
+});
