@@ -103,6 +103,21 @@ bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
             const std::string from = NormalizeSeparators(oldPath), to = NormalizeSeparators(newPath);
             // Like a move, never replaces an existing entry.
             if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+            if (errno == EXDEV) {
+                // A file moves to another file system by copy and delete; a folder does not move there.
+                struct stat st;
+                if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw CFExeption(static_cast<uint32_t>(EXDEV));
+                if (PathExists(to)) throw CFExeption(static_cast<uint32_t>(EEXIST));
+                struct Restore {
+                    bool& flag;
+                    bool value;
+                    ~Restore() { flag = value; }
+                } restore{m_bOverwrite, m_bOverwrite};
+                m_bOverwrite = false;
+                CopyOneFile(from, to, false);
+                if (unlink(from.c_str()) != 0) ThrowErrno();
+                return;
+            }
             if (errno != EINVAL && errno != ENOSYS) ThrowErrno();
             if (PathExists(to)) throw CFExeption(static_cast<uint32_t>(EEXIST));
             if (std::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();

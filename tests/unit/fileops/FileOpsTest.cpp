@@ -224,6 +224,24 @@ TEST(FileOpsTest, Rename) {
     EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(ENOENT));
 }
 
+TEST(FileOpsTest, RenameToAnotherFileSystem) {
+    TempDir dir;
+    struct stat a, b;
+    if (stat(dir.path().c_str(), &a) != 0 || stat("/dev/shm", &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    const std::string target = "/dev/shm/lk-rename-" + std::to_string(getpid()) + ".txt";
+    dir.Write("a.txt", "moved");
+    dir.Write("F/x", "x");
+    CFileOps ops;
+    ASSERT_TRUE(ops.Rename(dir / "a.txt", target)) << ops.GetErrorString();
+    EXPECT_EQ(TempDir::Read(target), "moved");
+    EXPECT_FALSE(Exists(dir / "a.txt"));
+    fs::remove(target);
+    EXPECT_FALSE(ops.Rename(dir / "F", target));
+    EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(EXDEV));
+    EXPECT_TRUE(Exists(dir / "F/x"));
+}
+
 TEST(FileOpsTest, DeleteTree) {
     TempDir dir;
     dir.Write("T/a.txt", "a");
