@@ -125,6 +125,7 @@ void InitProgramSettings(const std::string& programFolder) {
 void InitProgramSettings() { InitProgramSettings(GetFolderOfPath(GetProgramFileFromCommandLine())); }
 
 bool LoadProgramSettings() {
+    if (!IsRegularFile(OptionsPath())) return false;
     std::ifstream in(OptionsPath(), std::ios::binary);
     if (!in) return false;
     COptionsReader r(in);
