@@ -57,16 +57,16 @@ class AccTitle extends Sprite {
         label.selectable = false;
         label.mouseEnabled = false;
         label.multiline = false;
-        label.htmlText = '<p class="title">' + StringTools.htmlEscape(node.titleText) + '</p>';
+        var plain = StringTools.htmlEscape(node.titleText);
         if (horizontal) {
-            // Vertical titles read bottom to top.
-            label.rotation = -90;
-            label.x = node.titleY;
-            label.y = length - node.titleX;
-        } else {
-            label.x = node.titleX;
-            label.y = node.titleY;
+            // Side-by-side titles are narrow: the letters stand one under another, since
+            // the player cannot turn text drawn with device fonts.
+            label.multiline = true;
+            plain = [for (i in 0...node.titleText.length) StringTools.htmlEscape(node.titleText.charAt(i))].join("<br/>");
         }
+        label.htmlText = '<p class="title">' + plain + '</p>';
+        label.x = node.titleX;
+        label.y = node.titleY;
         look.addChild(label);
 
         buttonMode = true;
