@@ -162,3 +162,9 @@ void CXMLManager::LoadFolderDocuments(const std::string& folder) {
     m_pMenuRoot = UnscrambleMenuRoot(container);
     m_pOpenRoot = LoadDocument(m_pOpenDoc, folder + "open_menu_data.xml");
 }
+
+void CXMLManager::SaveFolderDocuments(const std::string& folder) {
+    if (!m_pMenuRoot || !m_pOpenRoot) throw CXmlError(kXmlErrLoadFile);
+    SaveClearDocument(m_pOpenDoc, folder + "open_menu_data.xml");
+    SaveScrambledDocument(m_pMenuRoot, folder + "menu_data.xml");
+}

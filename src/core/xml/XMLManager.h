@@ -47,6 +47,9 @@ public:
     // fields below (`folder` ends with a separator). m_pMenuRoot stays empty when
     // menu_data.xml is not a container. Throws CXmlError.
     void LoadFolderDocuments(const std::string& folder);
+    // Writes m_pOpenDoc (clear) and m_pMenuRoot (scrambled) into `folder`.
+    // Throws CXmlError; throws " Can not load XML-file" when nothing is loaded.
+    void SaveFolderDocuments(const std::string& folder);
 
     // ---- menu-level operations (implemented with the menu types) ----
     // New properties object owned by the caller, or null (messages shown).

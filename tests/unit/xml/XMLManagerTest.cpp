@@ -155,12 +155,23 @@ TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
     EXPECT_EQ(XmlGetNodeName(manager.m_pOpenRoot), "open");
     EXPECT_EQ(XmlGetNodeName(manager.m_pMenuDoc.document_element()), "main");
 
+    // Saved into another folder and loaded from there, both documents read the same.
+    TempDir other;
+    XmlSetAttribute(manager.m_pMenuRoot, "edited", "yes");
+    manager.SaveFolderDocuments(other.path());
+    CXMLManager reread;
+    reread.LoadFolderDocuments(other.path());
+    EXPECT_EQ(XmlNodeText(reread.m_pMenuRoot), XmlNodeText(manager.m_pMenuRoot));
+    EXPECT_EQ(XmlGetAttribute(reread.m_pMenuRoot, "edited"), "yes");
+    EXPECT_EQ(XmlNodeText(reread.m_pOpenRoot), XmlNodeText(manager.m_pOpenRoot));
+
     // A clear menu_data.xml loads as a document but yields no menu root.
     m_dir.Write("menu_data.xml", "<menu type=\"T\"/>");
     CXMLManager clear;
     clear.LoadFolderDocuments(m_dir.path());
     EXPECT_FALSE(clear.m_pMenuRoot);
     EXPECT_TRUE(clear.m_pOpenRoot);
+    EXPECT_EQ(ErrorOf([&] { clear.SaveFolderDocuments(other.path()); }), " Can not load XML-file");
 }
 
 }  // namespace
