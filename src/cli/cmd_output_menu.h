@@ -29,18 +29,20 @@ inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, Outpu
         return false;
     }
     // The pages take the menu from the session's working folder. A project file
-    // is unpacked there; a menu folder is copied there, with its type's player
-    // movie when the folder has none of its own (as test menus and bare skins).
-    if (needFiles && IsDirectory(path)) {
-        const std::string source = WithTrailingSlash(NormalizeSeparators(path));
+    // is unpacked there; a menu folder is copied there. Without a player movie of
+    // its own (test menus, bare skins) the menu gets its type's movie.
+    if (needFiles) {
         const std::string work = out.session->WorkFolder();
         CFileOps ops;
         ops.SetOverwriteMode(true);
-        for (const char* name : {"menu_data.xml", "open_menu_data.xml", "menu_data"})
-            if (PathExists(source + name)) ops.Copy(source + name, work);
-        const bool ownMovie = IsRegularFile(source + "menu.swf");
-        if (!(ownMovie ? ops.Copy(source + "menu.swf", work)
-                       : CProjectController::CopyTypePlayer(out.session->Controller().GetMenuProperties()->GetMenuType()))) {
+        if (IsDirectory(path)) {
+            const std::string source = WithTrailingSlash(NormalizeSeparators(path));
+            for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml", "menu_data"})
+                if (PathExists(source + name)) ops.Copy(source + name, work);
+        }
+        if (!IsRegularFile(work + "menu.swf"))
+            CProjectController::CopyTypePlayer(out.session->Controller().GetMenuProperties()->GetMenuType());
+        if (!IsRegularFile(work + "menu.swf")) {
             std::fprintf(stderr, "larkspire-cli: no player movie for %s\n", path.c_str());
             return false;
         }
