@@ -1,6 +1,8 @@
 #include "menutypes/MenuPropertiesHorAndSlide.h"
 
+#include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,72 @@ CMenuPropertiesHorAndSlide::CMenuPropertiesHorAndSlide() = default;
 CMenuPropertiesHorAndSlide::CMenuPropertiesHorAndSlide(const CMenuPropertiesHorAndSlide& other) = default;
 
 // ---- items --------------------------------------------------------------------
+
+namespace {
+
+enum ItemAttr {
+    kText, kUrl, kIcon, kOpenWindow, kCallName, kCallParam, kClipPath, kClipX, kClipY, kTakeLevel,
+    kColorNormal, kColorMouseover, kColorSelected, kSatNormal, kSatMouseover, kSatSelected, kItemAttrCount
+};
+
+// Attribute names in writing order.
+constexpr const char* kItemAttrNames[kItemAttrCount] = {
+    "text", "url", "icon", "open_window", "call_function_name", "call_function_parameter",
+    "illustration_clip_path", "illustration_clip_pos_x", "illustration_clip_pos_y", "take_level_colorize_data",
+    "colorize_color_normal", "colorize_color_mouseover", "colorize_color_selected",
+    "colorize_saturation_normal", "colorize_saturation_mouseover", "colorize_saturation_selected",
+};
+
+int ItemAttrIndex(std::string_view name) {
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < kItemAttrCount; ++i) m.emplace(kItemAttrNames[i], i);
+        return m;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+// Reads the attributes of one `item` element into a fresh item. One pass over
+// the element's attributes: big menus have hundreds of thousands of items.
+// Missing strings read as empty, missing colours and numbers keep the item's
+// initial values; when a name occurs twice the first one counts.
+void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
+    item.m_strOpenWindow.clear();
+    unsigned seen = 0;
+    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+        const int i = ItemAttrIndex(a.name());
+        if (i < 0 || (seen & (1u << i))) continue;
+        seen |= 1u << i;
+        const std::string_view v = a.value();
+        switch (i) {
+        case kText: item.m_strText = v; break;
+        case kUrl: item.m_strUrl = v; break;
+        case kIcon: item.m_strIcon = v; break;
+        case kOpenWindow: item.m_strOpenWindow = v; break;
+        case kCallName: item.m_strCallFunctionName = v; break;
+        case kCallParam: item.m_strCallFunctionParameter = v; break;
+        case kClipPath: item.m_strIllustrationClipPath = v; break;
+        case kClipX: XmlTextToInt(v, item.m_nIllustrationClipPosX); break;
+        case kClipY: XmlTextToInt(v, item.m_nIllustrationClipPosY); break;
+        case kTakeLevel: XmlTextToBool(v, item.m_bTakeLevelColorizeData); break;
+        case kColorNormal: XmlTextToColor(v, item.m_clrColorizeNormal); break;
+        case kColorMouseover: XmlTextToColor(v, item.m_clrColorizeMouseover); break;
+        case kColorSelected: XmlTextToColor(v, item.m_clrColorizeSelected); break;
+        case kSatNormal: XmlTextToSaturation(v, item.m_nSaturationNormal); break;
+        case kSatMouseover: XmlTextToSaturation(v, item.m_nSaturationMouseover); break;
+        case kSatSelected: XmlTextToSaturation(v, item.m_nSaturationSelected); break;
+        }
+    }
+}
+
+// The element is new, so attributes are appended without looking them up.
+void Append(pugi::xml_node el, int attr, const std::string& value) {
+    el.append_attribute(kItemAttrNames[attr]).set_value(value.c_str());
+}
+
+}  // namespace
+
 // The walk is depth-first like a recursion over "first child, then next
 // sibling", but keeps its own stack: a long sibling chain must not exhaust the
 // call stack. The stack holds at most one pending sibling per open level.
@@ -22,29 +90,11 @@ void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem
     while (!pending.empty()) {
         auto [el, par] = pending.back();
         pending.pop_back();
-        if (!el || XmlGetNodeName(el) != "item") continue;
+        if (el.type() != pugi::node_element || std::strcmp(el.name(), "item") != 0) continue;
 
         auto* item = new CFlashMenuItemType0();
         par->AddChild(item);
-        XmlReadString(el, "text", item->m_strText);
-        XmlReadString(el, "url", item->m_strUrl);
-        XmlReadString(el, "icon", item->m_strIcon);
-        XmlReadString(el, "open_window", item->m_strOpenWindow);
-        XmlReadString(el, "call_function_name", item->m_strCallFunctionName);
-        XmlReadString(el, "call_function_parameter", item->m_strCallFunctionParameter);
-        XmlReadString(el, "illustration_clip_path", item->m_strIllustrationClipPath);
-        XmlReadInt(el, "illustration_clip_pos_x", item->m_nIllustrationClipPosX);
-        XmlReadInt(el, "illustration_clip_pos_y", item->m_nIllustrationClipPosY);
-        item->m_bTakeLevelColorizeData = true;
-        item->m_clrColorizeNormal = item->m_clrColorizeMouseover = item->m_clrColorizeSelected = 0xFFFFFF;
-        item->m_nSaturationNormal = item->m_nSaturationMouseover = item->m_nSaturationSelected = 0;
-        XmlReadBool(el, "take_level_colorize_data", item->m_bTakeLevelColorizeData);
-        XmlReadColor(el, "colorize_color_normal", item->m_clrColorizeNormal);
-        XmlReadColor(el, "colorize_color_mouseover", item->m_clrColorizeMouseover);
-        XmlReadColor(el, "colorize_color_selected", item->m_clrColorizeSelected);
-        XmlReadSaturation(el, "colorize_saturation_normal", item->m_nSaturationNormal);
-        XmlReadSaturation(el, "colorize_saturation_mouseover", item->m_nSaturationMouseover);
-        XmlReadSaturation(el, "colorize_saturation_selected", item->m_nSaturationSelected);
+        ReadItemAttributes(el, *item);
 
         // Sibling below child: the child's subtree is read first.
         if (pugi::xml_node next = XmlFindNextSibling(el, "item")) pending.emplace_back(next, par);
@@ -63,25 +113,26 @@ void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml
         const CFlashMenuItemType0& t = typed ? *typed : kPlain;
 
         pugi::xml_node el = XmlCreateChild(parentEl, "item");
-        XmlWriteString(el, "text", t.m_strText);
-        XmlWriteString(el, "url", it->m_strUrl);
-        XmlWriteString(el, "icon", t.m_strIcon);
-        XmlWriteString(el, "open_window", it->m_strOpenWindow);
-        XmlWriteString(el, "call_function_name", it->m_strCallFunctionName);
-        XmlWriteString(el, "call_function_parameter", it->m_strCallFunctionParameter);
+        if (!el) continue;
+        Append(el, kText, t.m_strText);
+        Append(el, kUrl, it->m_strUrl);
+        Append(el, kIcon, t.m_strIcon);
+        Append(el, kOpenWindow, it->m_strOpenWindow);
+        Append(el, kCallName, it->m_strCallFunctionName);
+        Append(el, kCallParam, it->m_strCallFunctionParameter);
         if (!t.m_strIllustrationClipPath.empty()) {
-            XmlWriteString(el, "illustration_clip_path", t.m_strIllustrationClipPath);
-            XmlWriteInt(el, "illustration_clip_pos_x", t.m_nIllustrationClipPosX);
-            XmlWriteInt(el, "illustration_clip_pos_y", t.m_nIllustrationClipPosY);
+            Append(el, kClipPath, t.m_strIllustrationClipPath);
+            Append(el, kClipX, XmlIntToText(t.m_nIllustrationClipPosX));
+            Append(el, kClipY, XmlIntToText(t.m_nIllustrationClipPosY));
         }
-        XmlWriteBool(el, "take_level_colorize_data", t.m_bTakeLevelColorizeData);
+        Append(el, kTakeLevel, XmlBoolToText(t.m_bTakeLevelColorizeData));
         if (!t.m_bTakeLevelColorizeData) {
-            XmlWriteColor(el, "colorize_color_normal", t.m_clrColorizeNormal);
-            XmlWriteColor(el, "colorize_color_mouseover", t.m_clrColorizeMouseover);
-            XmlWriteColor(el, "colorize_color_selected", t.m_clrColorizeSelected);
-            XmlWriteSaturation(el, "colorize_saturation_normal", t.m_nSaturationNormal);
-            XmlWriteSaturation(el, "colorize_saturation_mouseover", t.m_nSaturationMouseover);
-            XmlWriteSaturation(el, "colorize_saturation_selected", t.m_nSaturationSelected);
+            Append(el, kColorNormal, XmlColorToText(t.m_clrColorizeNormal));
+            Append(el, kColorMouseover, XmlColorToText(t.m_clrColorizeMouseover));
+            Append(el, kColorSelected, XmlColorToText(t.m_clrColorizeSelected));
+            Append(el, kSatNormal, XmlSaturationToText(t.m_nSaturationNormal));
+            Append(el, kSatMouseover, XmlSaturationToText(t.m_nSaturationMouseover));
+            Append(el, kSatSelected, XmlSaturationToText(t.m_nSaturationSelected));
         }
 
         if (it->m_pNext) pending.emplace_back(it->m_pNext, parentEl);

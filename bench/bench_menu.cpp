@@ -1,0 +1,128 @@
+// Loading and saving big generated menus (horizontal classic, four levels deep)
+// against pugixml alone parsing and printing the same two files.
+// Prints its figures; goals: load and save within 3x of pugixml, and growth
+// from 10,000 to 100,000 items within 11x.
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "TempDir.h"
+#include "menutypes/MenuProperties.h"
+#include "xml/XMLManager.h"
+#include "xml/XmlHelpers.h"
+
+namespace {
+
+// CPU time of this process (user + system): the machine is shared, so wall
+// time would mostly measure the other processes.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+double BestSeconds(int runs, const std::function<void()>& f) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const double t0 = CpuSeconds();
+        f();
+        best = std::min(best, CpuSeconds() - t0);
+    }
+    return best;
+}
+
+void AppendItems(std::string& out, int depth, int fanout, int& left) {
+    for (int i = 0; i < fanout && left > 0; ++i) {
+        --left;
+        out += "<item text=\"Item " + std::to_string(left) + "\" url=\"page" + std::to_string(left) +
+               ".html\" icon=\"menu_data/icon.png\" open_window=\"_self\" call_function_name=\"\" "
+               "call_function_parameter=\"\" take_level_colorize_data=\"" + (left % 7 ? "1" : "0\" colorize_color_normal=\"0x12AB0C\" colorize_color_mouseover=\"0xFFFFFF\" colorize_color_selected=\"0x00FF00\" colorize_saturation_normal=\"0.5\" colorize_saturation_mouseover=\"0.25\" colorize_saturation_selected=\"0") + "\"";
+        if (depth < 4 && left > 0) {
+            out += ">";
+            AppendItems(out, depth + 1, fanout, left);
+            out += "</item>";
+        } else {
+            out += "/>";
+        }
+    }
+}
+
+// A menu folder with `count` items in four levels.
+void MakeFolder(const std::string& fixtures, const std::string& folder, int count) {
+    std::filesystem::create_directories(folder);
+    int fanout = 1;
+    while (fanout + fanout * fanout + fanout * fanout * fanout + fanout * fanout * fanout * fanout < count) ++fanout;
+    std::string items;
+    int left = count;
+    while (left > 0) AppendItems(items, 1, fanout, left);
+
+    pugi::xml_document open;
+    open.load_file((fixtures + "/menus/HorClassic/open_menu_data.xml").c_str());
+    pugi::xml_node structure = open.document_element().child("menu_structure");
+    structure.remove_child(structure.child("item"));
+    pugi::xml_document itemsDoc;
+    itemsDoc.load_string(("<item>" + items + "</item>").c_str());
+    structure.append_copy(itemsDoc.document_element());
+    CXMLManager manager;
+    manager.SaveClearDocument(open, folder + "open_menu_data.xml");
+    std::filesystem::copy_file(fixtures + "/menus/HorClassic/menu_data.xml", folder + "menu_data.xml");
+}
+
+struct Figures {
+    double load, save, parse, print;
+};
+
+Figures Measure(const std::string& folder, const std::string& out, int runs) {
+    Figures f{};
+    f.load = BestSeconds(runs, [&] {
+        CXMLManager m;
+        auto p = m.LoadMenu(folder, false);
+        if (!p) std::abort();
+    });
+    CXMLManager manager;
+    auto props = manager.LoadMenu(folder, false);
+    f.save = BestSeconds(runs, [&] {
+        if (!manager.SaveMenu(out, props.get())) std::abort();
+    });
+    pugi::xml_document a, b;
+    f.parse = BestSeconds(runs, [&] {
+        a.load_file((folder + "menu_data.xml").c_str());
+        b.load_file((folder + "open_menu_data.xml").c_str());
+    });
+    f.print = BestSeconds(runs, [&] {
+        a.save_file((out + "menu_data.xml").c_str(), "", pugi::format_raw);
+        b.save_file((out + "open_menu_data.xml").c_str(), "", pugi::format_raw);
+    });
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string fixtures = argc > 1 ? argv[1] : LK_FIXTURES_DIR;
+    TempDir dir;
+    std::printf("%9s %10s %10s %10s %10s %8s %8s %9s\n", "items", "load ms", "save ms", "parse ms", "print ms",
+                "load/x", "save/x", "file KB");
+    double load10k = 0, save10k = 0;
+    for (int count : {1000, 10000, 100000}) {
+        const std::string folder = dir / ("in" + std::to_string(count) + "/");
+        const std::string out = dir / ("out" + std::to_string(count) + "/");
+        MakeFolder(fixtures, folder, count);
+        std::filesystem::create_directories(out);
+        Figures f = Measure(folder, out, count >= 100000 ? 3 : 5);
+        const double kb = std::filesystem::file_size(folder + "open_menu_data.xml") / 1024.0;
+        std::printf("%9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %9.0f\n", count, f.load * 1e3, f.save * 1e3,
+                    f.parse * 1e3, f.print * 1e3, f.load / f.parse, f.save / f.print, kb);
+        if (count == 10000) load10k = f.load, save10k = f.save;
+        if (count == 100000)
+            std::printf("growth 10,000 -> 100,000 items: load %.2fx, save %.2fx (goal within 11x)\n",
+                        f.load / load10k, f.save / save10k);
+    }
+    std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goal within 3x)\n");
+    return 0;
+}
