@@ -99,6 +99,21 @@ class MacItemView extends Sprite {
         addChild(label);
     }
 
+    public function addInitial(font:String, embedded:Bool):Void {
+        var t = node.text == null ? "" : StringTools.trim(node.text);
+        if (t == "") return;
+        var tf = new TextField();
+        tf.defaultTextFormat = new TextFormat(font, Std.int(Math.max(8, itemHeight * 0.45)), 0xFFFFFF, true);
+        tf.embedFonts = embedded;
+        tf.autoSize = TextFieldAutoSize.LEFT;
+        tf.selectable = false;
+        tf.mouseEnabled = false;
+        tf.text = t.charAt(0).toUpperCase();
+        tf.x = Math.round(-tf.width / 2);
+        tf.y = Math.round(-itemHeight / 2 - tf.height / 2);
+        hit.addChild(tf);
+    }
+
     public var target(get, never):Sprite;
     function get_target():Sprite return hit;
 

@@ -92,7 +92,8 @@ class MacStrip extends Sprite {
         if (v != null) return v;
         var pic:BitmapData = media.bitmapData(node.image);
         var clip = pic == null ? media.create(node.image) : null;
-        if (pic == null && clip == null) {
+        var stand = pic == null && clip == null;
+        if (stand) {
             var sub = node.depth > 1;
             pic = MacPicture.tile(sub ? Std.int(TILE_W * 0.8) : TILE_W, sub ? Std.int(TILE_H * 0.8) : TILE_H,
                 sub ? 0x5A7FB0 : 0x3A5F90);
@@ -101,6 +102,7 @@ class MacStrip extends Sprite {
             ? new MacItemView(node, pic, null, null, 0, 0, settings, font, embedded)
             : new MacItemView(node, null, clip, media.create(node.image), media.width(node.image), media.height(node.image),
                 settings, font, embedded);
+        if (stand) v.addInitial(font, embedded);
         views.set(node.code, v);
         var t = v.target;
         t.addEventListener(MouseEvent.ROLL_OVER, function(_) {
