@@ -2,6 +2,7 @@
 // must draw its menu, report the items of its XML and open a submenu on hover.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
@@ -11,15 +12,15 @@ import * as h from './harness.mjs';
 // point) hovering or clicking until an "open" event arrives.
 const SWEEP_ROW = { action: 'hover', area: { x: 6, y: 6, width: 754, height: 54 }, step: [20, 10], dwell: 25 };
 const SKINS = [
-  { folder: 'Classic Blue HH', movie: 'HorClassic', type: 1, sweep: SWEEP_ROW },
-  { folder: 'Classic Blue HV', movie: 'HorClassic', type: 1, sweep: SWEEP_ROW },
+  { folder: 'Classic Blue HH', movie: 'HorClassic', type: 1, label: 'HH', sweep: SWEEP_ROW },
+  { folder: 'Classic Blue HV', movie: 'HorClassic', type: 1, label: 'HV', sweep: SWEEP_ROW },
   // Slide-down items open after the pointer rests on them for a moment.
-  { folder: 'Slide Ocean', movie: 'SlideDown', type: 2,
+  { folder: 'Slide Ocean', movie: 'SlideDown', type: 2, label: 'Slide',
     sweep: { action: 'hover', area: { x: 60, y: 4, width: 1, height: 416 }, step: [20, 10], dwell: 300 } },
   // The slider and the accordion open on a click.
-  { folder: 'Mac Glass', movie: 'MacHorSlider', type: 3,
+  { folder: 'Mac Glass', movie: 'MacHorSlider', type: 3, label: 'Mac Slider',
     sweep: { action: 'click', area: { x: 20, y: 70, width: 600, height: 80 }, step: [40, 40], dwell: 300 } },
-  { folder: 'Accordion Soft', movie: 'Accrodion', type: 4, anyItemOpens: true,
+  { folder: 'Accordion Soft', movie: 'Accrodion', type: 4, label: 'Accordion', anyItemOpens: true,
     sweep: { action: 'click', area: { x: 100, y: 4, width: 1, height: 436 }, step: [20, 12], dwell: 300 } },
 ];
 const BOX = { width: 800, height: 500 };  // the embedded movie box, at the page's top-left
@@ -71,6 +72,23 @@ async function sweepUntilOpen(page, log, { action, area, step, dwell }, timeoutM
   }
   return log.waitForEvent('open', 1000);
 }
+
+// The program itself must load every starter skin (scrambled settings,
+// description, matching types) and list it under its type.
+test('the program lists every starter skin with its type', { skip: missing || false }, () => {
+  const listed = JSON.parse(execFileSync(h.cliPath, ['skins', '--json'], { encoding: 'utf8' }));
+  for (const skin of SKINS) {
+    const entry = listed.find((e) => e.name === skin.folder);
+    assert.ok(entry, `${skin.folder} is not listed: ${JSON.stringify(listed.map((e) => e.name))}`);
+    assert.equal(entry.type, skin.label, skin.folder);
+  }
+  // Every skin has its thumbnail at the size the skin list shows.
+  for (const skin of SKINS) {
+    const gif = fs.readFileSync(path.join(skinDir(skin), 'preview.gif'));
+    assert.match(gif.toString('latin1', 0, 6), /^GIF8[79]a$/, skin.folder);
+    assert.deepEqual([gif.readUInt16LE(6), gif.readUInt16LE(8)], [130, 40], skin.folder);
+  }
+});
 
 for (const skin of SKINS) {
   const movieMissing = !fs.existsSync(movieOf(skin)) ? `the ${skin.movie} movie is not built` : '';

@@ -7,15 +7,18 @@ scrambled menu_data.xml container, and every media file the two documents or
 MEDIA.txt name is drawn here (pictures with PIL; sounds as short silent MP3s).
 Also writes description.xml and the 130 x 40 preview.gif thumbnail.
 
-The output is committed; run again after changing a skin:
-    /usr/bin/python3 tools/skins/generate_media.py   (Debian python3 with python3-pil)
+The output is committed; run again after changing a skin or its example menu:
+    /usr/bin/python3 tools/skins/generate_media.py [--cli build/stage/larkspire-cli]
+(Debian's python3 with python3-pil; the container is written by larkspire-cli scramble.)
 The type's menu.swf is not made here: the build stages it into each folder.
 """
-import math
+import glob
 import os
 import re
 import shutil
+import subprocess
 import sys
+import tempfile
 from xml.sax.saxutils import quoteattr
 
 from PIL import Image, ImageDraw, ImageFont
@@ -23,7 +26,6 @@ from PIL import Image, ImageDraw, ImageFont
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "menus")
 OUT = os.path.join(ROOT, "data", "templates-")
-KEY_FILE = os.path.join(ROOT, "src", "core", "xml", "scramble.key")
 
 # Palette: base colour of the level-0 bar (light text on it), the light colour
 # of submenus (dark text on it), the highlight and the page background.
@@ -51,35 +53,26 @@ XML_DECL = '<?xml version="1.0" encoding="UTF-8"?>'
 
 # --- the scrambled container -------------------------------------------------
 
-def read_key():
-    with open(KEY_FILE, encoding="ascii") as f:
-        return f.readline().rstrip("\r\n")
+def find_cli():
+    """The larkspire-cli that writes the container: --cli PATH, $LK_CLI, or a build."""
+    if "--cli" in sys.argv:
+        return sys.argv[sys.argv.index("--cli") + 1]
+    if os.environ.get("LK_CLI"):
+        return os.environ["LK_CLI"]
+    for build in sorted(glob.glob(os.path.join(ROOT, "build*", "stage", "larkspire-cli"))):
+        return build
+    sys.exit("larkspire-cli not found: build it, or pass --cli PATH")
 
 
-def scramble(clear, key):
-    usable = [ord(c) for c in key if 33 <= ord(c) <= 126]
-    if not usable:
-        return clear
-    out = []
-    k = 0
-    for ch in clear:
-        c = ord(ch)
-        if 33 <= c <= 126:
-            d = usable[k % len(usable)]
-            k += 1
-            out.append(chr(33 + ((c - 33) + (d - 33)) % 94))
-        elif c == 9:
-            out.append(chr(8))
-        else:
-            out.append(ch)
-    return "".join(out)
-
-
-def container(menu_element_text, key):
-    scrambled = scramble(XML_DECL + menu_element_text, key)
-    if "]]>" in scrambled:
-        sys.exit("the scrambled text contains ]]>; change the skin's text slightly")
-    return '<?xml version="1.0" encoding="UTF-8" ?>' + " " * 18 + "<main> <![CDATA[" + scrambled + "]]> </main>"
+def write_container(cli, menu_element_text, path):
+    """Writes menu_data.xml with the program's own scrambler."""
+    with tempfile.NamedTemporaryFile("w", suffix=".xml", encoding="utf-8", delete=False) as f:
+        f.write(XML_DECL + "\n" + menu_element_text + "\n")
+        clear = f.name
+    try:
+        subprocess.run([cli, "scramble", clear, path], check=True)
+    finally:
+        os.unlink(clear)
 
 
 def menu_element(source_text, patch):
@@ -346,7 +339,7 @@ def preview_gif(skin, texts, vertical):
     return img
 
 
-def build_skin(skin, key):
+def build_skin(skin, cli):
     fixture_dir = os.path.join(FIXTURES, skin["fixture"])
     folder = os.path.join(OUT, skin["folder"])
     # menu.swf comes from the build; keep the rest freshly generated.
@@ -360,8 +353,7 @@ def build_skin(skin, key):
         open_xml = f.read()
     shutil.copyfile(os.path.join(fixture_dir, "open_menu_data.xml"), os.path.join(folder, "open_menu_data.xml"))
     menu_text = menu_element(source, skin.get("patch"))
-    with open(os.path.join(folder, "menu_data.xml"), "w", encoding="utf-8", newline="") as f:
-        f.write(container(menu_text, key))
+    write_container(cli, menu_text, os.path.join(folder, "menu_data.xml"))
     with open(os.path.join(folder, "description.xml"), "w", encoding="utf-8", newline="\n") as f:
         f.write('%s\n<description name=%s comments=%s/>\n' % (XML_DECL, quoteattr(skin["name"]), quoteattr(skin["comments"])))
 
@@ -382,9 +374,9 @@ def build_skin(skin, key):
 
 
 def main():
-    key = read_key()
+    cli = find_cli()
     for skin in SKINS:
-        build_skin(skin, key)
+        build_skin(skin, cli)
 
 
 if __name__ == "__main__":
