@@ -1,6 +1,6 @@
 // Project commands: skins, new, export, import, apply-behaviour.
 #include "CliCommand.h"
-#include "CliJson.h"
+#include "menutypes/MenuInfo.h"
 #include "CliSession.h"
 
 #include "menutypes/MenuProperties.h"
@@ -22,8 +22,8 @@ static int RunSkins(CliContext& ctx) {
         std::string out = "[";
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i) out += ",";
-            out += "{\"name\":" + JsonString(rows[i].name) + ",\"type\":" + JsonString(rows[i].typeLabel) +
-                   ",\"folder\":" + JsonString(rows[i].folder) + "}";
+            out += "{\"name\":" + MenuInfoJsonString(rows[i].name) + ",\"type\":" + MenuInfoJsonString(rows[i].typeLabel) +
+                   ",\"folder\":" + MenuInfoJsonString(rows[i].folder) + "}";
         }
         std::printf("%s]\n", out.c_str());
     } else {
