@@ -247,11 +247,13 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     return true;
 }
 
+// Both walks are depth first (an item, its children, then its next sibling)
+// without recursion, so that a file nested very deeply cannot exhaust the stack.
+
 void CMenuProp_MacHorSlider_pro_v_2_0::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    // Siblings in a loop, children by recursion: the stack grows with the
-    // depth of the tree only.
-    for (; element && XmlGetNodeName(element) == "item";
-         element = XmlFindNextSibling(element, "item")) {
+    if (!element || !parent || XmlGetNodeName(element) != "item") return;
+    int depth = 0;  // levels below the starting element
+    while (element) {
         auto* item = new CFlashMenuItemType0();
         XmlReadString(element, "text", item->m_strText);
         XmlReadString(element, "url", item->m_strUrl);
@@ -260,13 +262,32 @@ void CMenuProp_MacHorSlider_pro_v_2_0::ReadItem(pugi::xml_node element, CFlashMe
         XmlReadString(element, "call_function_name", item->m_strCallFunctionName);
         XmlReadString(element, "call_function_parameter", item->m_strCallFunctionParameter);
         parent->AddChild(item);
-        ReadItem(XmlFindChild(element, "item"), item);
+
+        if (pugi::xml_node child = XmlFindChild(element, "item")) {
+            element = child;
+            parent = item;
+            ++depth;
+            continue;
+        }
+        // No children: the next sibling, else the next sibling of the nearest
+        // ancestor below the starting level that has one.
+        for (;;) {
+            if (pugi::xml_node next = XmlFindNextSibling(element, "item")) {
+                element = next;
+                break;
+            }
+            if (depth == 0) return;
+            element = element.parent();
+            parent = parent->m_pParent;
+            --depth;
+        }
     }
 }
 
 void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item,
                                                  pugi::xml_node parentElement) {
-    for (; item; item = item->m_pNext) {
+    int depth = 0;
+    while (item) {
         pugi::xml_node element = XmlCreateChild(parentElement, "item");
         // The tree of a Mac slider holds only CFlashMenuItemType0 items.
         const auto* typed = dynamic_cast<const CFlashMenuItemType0*>(item);
@@ -276,7 +297,23 @@ void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item,
         XmlWriteString(element, "open_window", item->m_strOpenWindow);
         XmlWriteString(element, "call_function_name", item->m_strCallFunctionName);
         XmlWriteString(element, "call_function_parameter", item->m_strCallFunctionParameter);
-        if (item->m_pFirstChild) WriteItem(item->m_pFirstChild, element);
+
+        if (item->m_pFirstChild) {
+            item = item->m_pFirstChild;
+            parentElement = element;
+            ++depth;
+            continue;
+        }
+        for (;;) {
+            if (item->m_pNext) {
+                item = item->m_pNext;
+                break;
+            }
+            if (depth == 0) return;
+            item = item->m_pParent;
+            parentElement = parentElement.parent();
+            --depth;
+        }
     }
 }
 

@@ -357,6 +357,30 @@ TEST(MacHorSlider, EmptyWrapperGivesEmptyTreeAndIsWrittenBack) {
     EXPECT_EQ(XmlNodeText(XmlFindChild(d.open, "menu_structure")), "<menu_structure><item/></menu_structure>");
 }
 
+// A crafted file nested very deeply must not exhaust the stack.
+TEST(MacHorSlider, DeeplyNestedItems) {
+    const int depth = 100000;
+    std::string open = "<menu><media_to_load><sound/><slider/></media_to_load><menu_structure><item>";
+    for (int i = 0; i < depth; ++i) open += "<item text=\"" + std::to_string(i) + "\">";
+    for (int i = 0; i < depth; ++i) open += "</item>";
+    open += "<item text=\"last\"/></item></menu_structure></menu>";
+    Docs d("<menu/>", open);
+    Mac m;
+    auto expectTree = [&](const Mac& menu) {
+        const CFlashMenuItem* deepest = menu.GetRootItem()->m_pFirstChild;
+        while (deepest->m_pFirstChild) deepest = deepest->m_pFirstChild;
+        EXPECT_EQ(deepest->GetDepth(), depth);
+        EXPECT_EQ(deepest->GetItemText(), std::to_string(depth - 1));
+        EXPECT_EQ(menu.GetRootItem()->m_pLastChild->GetItemText(), "last");
+    };
+    ASSERT_TRUE(m.ReadMenuStructure(d.open));
+    expectTree(m);
+    ASSERT_TRUE(m.WriteMenuStructure(d.open));
+    Mac back;
+    ASSERT_TRUE(back.ReadMenuStructure(d.open));
+    expectTree(back);
+}
+
 TEST(MacHorSlider, CopyBehaviourOnlyFromAnotherMacSlider) {
     Docs d = FixtureDocs();
     Mac source;
