@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ScrambleKey.h"
+#include "platform/Text.h"
 #include "xml/Scramble.h"
 #include "xml/XmlHelpers.h"
 
@@ -115,18 +116,21 @@ void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& 
     if (!doc.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadFile);
     if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
-    pugi::xml_encoding encoding = DeclaredEncoding(doc);
-    if (encoding != pugi::encoding_utf8) {
-        pugi::xml_document layout;
-        layout.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8);
-        CStringWriter writer;
-        layout.save(writer, "", pugi::format_raw | pugi::format_no_declaration |
-                                    (encoding == pugi::encoding_utf16_le ? pugi::format_write_bom : 0u),
-                    encoding);
-        text.swap(writer.text);
+    // The text is written as built (a document keeps no white space outside its
+    // root, which would lose the line break after the declaration), in the
+    // encoding that the declaration names.
+    switch (DeclaredEncoding(doc)) {
+    case pugi::encoding_utf16_le:
+        text = "\xff\xfe" + Utf8ToUtf16LeBytes(text);
+        break;
+    case pugi::encoding_latin1: {
+        std::u16string wide = Utf8ToUtf16(text);
+        text.clear();
+        for (char16_t ch : wide) text += ch <= 0xFF ? static_cast<char>(ch) : '?';
+        break;
     }
-    // In UTF-8 the text is written as built (a document keeps no white space
-    // outside its root, which would lose the line break after the declaration).
+    default: break;
+    }
     if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
 }
 

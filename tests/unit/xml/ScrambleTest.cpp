@@ -88,7 +88,7 @@ TEST(Scramble, LongTextsMatchTheCharacterRule) {
     std::mt19937 random(7);
     // Mostly markup-like ASCII with blanks, tabs, line breaks, 8, DEL and UTF-8 bytes mixed in.
     const std::string alphabet = std::string("<>=\"/&;]!~ azAZ09\t\n\x08\x7f") + "\xd0\xbf\xc3\xa9";
-    const std::string keys[] = {std::string(kScrambleKey), "Q", std::string("\x01K\x7f3y ~#", 8),
+    const std::string keys[] = {std::string(kScrambleKey), "Q", std::string("\x01K\x7f" "3y ~#", 8),
                                 "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ"};
     for (const std::string& key : keys) {
         for (size_t length : {15u, 16u, 17u, 100u, 4099u}) {

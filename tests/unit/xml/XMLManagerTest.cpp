@@ -130,6 +130,25 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
     EXPECT_EQ(TempDir::Read(m_dir / "second.xml"), TempDir::Read(m_dir / "open_menu_data.xml"));
 }
 
+TEST_F(XMLManagerTest, ClearDocumentIsWrittenInTheDeclaredEncoding) {
+    struct { const char* encoding; std::string bytes; } cases[] = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a t=\"\xc3\xa9\"/>"},
+        {"utf-16", std::string("\xff\xfe<\0?\0", 6)},  // byte-order mark, then UTF-16LE
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a t=\"\xe9\"/>"},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        XmlParseString(doc, std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                "\"?><a t=\"\xc3\xa9\"/>");
+        CXMLManager manager;
+        manager.SaveClearDocument(doc, m_dir / "o.xml");
+        std::string bytes = TempDir::Read(m_dir / "o.xml");
+        EXPECT_EQ(bytes.substr(0, c.bytes.size()), c.bytes) << c.encoding;
+        pugi::xml_document back;
+        EXPECT_EQ(XmlGetAttribute(manager.LoadDocument(back, m_dir / "o.xml"), "t"), "\xc3\xa9") << c.encoding;
+    }
+}
+
 TEST_F(XMLManagerTest, SavingTheOpenDocumentKeepsItsRootUsable) {
     m_dir.Write("open_menu_data.xml", "<open type=\"1\"><menu_structure/></open>");
     CXMLManager manager;
