@@ -164,7 +164,35 @@ class ItemView extends Sprite {
     function set_hovered(v:Bool):Bool {
         hovered = v;
         applyState();
+        if (movie.settings.physics) nudge(v ? 4 : 0);
         return v;
+    }
+
+    // With physical effects on, the content springs aside under the pointer and back;
+    // flex_coef sets the spring, decay_coef how long it swings.
+    var nudgeTarget = 0.0;
+    var nudgeSpeed = 0.0;
+    var nudging = false;
+
+    function nudge(to:Float):Void {
+        nudgeTarget = to;
+        if (nudging) return;
+        nudging = true;
+        addEventListener(flash.events.Event.ENTER_FRAME, nudgeStep);
+    }
+
+    function nudgeStep(_):Void {
+        var b = movie.settings.behaviour;
+        var k = 0.08 + 0.5 * Math.min(Math.max(b.flexCoef, 0), 1);
+        var keep = Math.min(Math.max(b.decayCoef, 0.3), 0.95);
+        nudgeSpeed = (nudgeSpeed + (nudgeTarget - content.x) * k) * keep;
+        content.x += nudgeSpeed;
+        if (Math.abs(nudgeTarget - content.x) < 0.05 && Math.abs(nudgeSpeed) < 0.05) {
+            content.x = nudgeTarget;
+            nudgeSpeed = 0;
+            nudging = false;
+            removeEventListener(flash.events.Event.ENTER_FRAME, nudgeStep);
+        }
     }
 
     function set_expanded(v:Bool):Bool {
