@@ -30,14 +30,49 @@ export function cli(...args) {
   return r.stdout;
 }
 
-// Serves `folder`, opens `file` and waits until the movie reports ready.
-export async function openServedPage(t, browser, folder, file, options = {}) {
-  const server = await h.startServer(folder);
-  t.after(server.stop);
-  const opened = await h.openMenuPage(browser, server.url + file, options);
-  t.after(() => opened.context.close());
-  const ready = await opened.log.waitForEvent('ready', 40000);
-  return { ...opened, ready };
+// One server over a scratch folder and one browser context for a whole test
+// file: every page comes from the same origin, so the browser fetches and
+// compiles the web player once instead of once per page.
+export class PageSession {
+  async start(label) {
+    this.work = h.makeWorkDir(label);
+    this.server = await h.startServer(this.work.dir);
+    this.browser = await h.launchBrowser();
+    this.context = await this.browser.newContext({ viewport: { width: 1000, height: 700 } });
+    this.logs = new Map();
+    await this.context.exposeBinding('__lkReport', ({ page }, text) => this.logs.get(page)?.push(String(text)));
+    await this.context.addInitScript(() => {
+      window.larkspireMenuEvent = function (text) {
+        window.__lkReport(String(text));
+        return true;
+      };
+    });
+  }
+
+  async stop() {
+    if (this.browser) await this.browser.close();
+    if (this.server) await this.server.stop();
+    if (this.work) this.work.cleanup();
+  }
+
+  // A fresh folder under the served one: { dir, name }.
+  folder(name) {
+    const dir = path.join(this.work.dir, name);
+    fs.mkdirSync(dir, { recursive: true });
+    return dir;
+  }
+
+  // Opens `folderName/file` and waits until the movie reports ready.
+  async open(t, folderName, file, { viewport } = {}) {
+    const page = await this.context.newPage();
+    t.after(() => page.close());
+    if (viewport) await page.setViewportSize(viewport);
+    const log = new h.EventLog();
+    this.logs.set(page, log);
+    await page.goto(`${this.server.url}${encodeURIComponent(folderName)}/${file}`, { waitUntil: 'load' });
+    const ready = await log.waitForEvent('ready', 40000);
+    return { page, log, ready };
+  }
 }
 
 // Page boxes of the "Larkspire" element and of the player inside it.

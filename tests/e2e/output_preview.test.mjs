@@ -5,41 +5,40 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
-import { SKINS, skinDir, skinMissing, cli, openServedPage, menuBoxes } from './output_common.mjs';
+import { SKINS, skinDir, skinMissing, cli, PageSession, menuBoxes } from './output_common.mjs';
 
 // Styles offered per menu type.
 const STYLES = { 1: [0, 2, 3, 4], 2: [0, 1, 4], 3: [0, 4], 4: [5, 6] };
 const missing = h.missingPrerequisites();
-let browser;
+const session = new PageSession();
 
 before(async () => {
-  if (!missing) browser = await h.launchBrowser();
+  if (!missing) await session.start('sample');
 });
-after(async () => {
-  if (browser) await browser.close();
-});
+after(() => session.stop());
 
 for (const skin of SKINS) {
   for (const style of STYLES[skin.type]) {
     test(`sample page of ${skin.folder} in style ${style} plays`,
          { skip: missing || skinMissing(skin) || false, timeout: 120000 }, async (t) => {
-      const work = h.makeWorkDir('sample');
-      t.after(work.cleanup);
-      assert.equal(cli('preview-page', skinDir(skin), '--style', `${style}`, '--out', work.dir).trim(),
-                   path.join(work.dir, 'Test.htm'));
-      assert.ok(fs.existsSync(path.join(work.dir, 'lkp_sample.css')));
+      const name = `${skin.movie}-${style}`;
+      const dir = session.folder(name);
+      assert.equal(cli('preview-page', skinDir(skin), '--style', `${style}`, '--out', dir).trim(),
+                   path.join(dir, 'Test.htm'));
+      assert.ok(fs.existsSync(path.join(dir, 'lkp_sample.css')));
 
-      const { page, ready, log } = await openServedPage(t, browser, work.dir, 'Test.htm');
+      const { page, ready, log } = await session.open(t, name, 'Test.htm');
       assert.equal(ready.type, skin.type);
       assert.equal(await page.title(), 'Larkspire - Sample page');
       const boxes = await menuBoxes(page);
       assert.ok(boxes.player, 'the player sits inside the Larkspire element');
       assert.doesNotMatch(boxes.fallback, /upgrade your Flash Player/);
-      // The content column is as wide as the style sheet says.
+      // The content column is as wide as the style sheet says (plus its 1-pixel borders).
       const column = await page.evaluate(() => document.querySelector('.content').getBoundingClientRect().width);
       const sideMenu = skin.type === 2 || style === 6;
-      const menuWidth = Number(/"menu\.swf", "menu", "(\d+)"/.exec(fs.readFileSync(path.join(work.dir, 'Test.htm'), 'utf8'))[1]);
-      assert.equal(Math.round(column), (sideMenu ? 800 : menuWidth) + 2);   // plus the 1-pixel borders
+      const html = fs.readFileSync(path.join(dir, 'Test.htm'), 'utf8');
+      const menuWidth = Number(/"menu\.swf", "menu", "(\d+)"/.exec(html)[1]);
+      assert.equal(Math.round(column), (sideMenu ? 800 : menuWidth) + 2);
       assert.deepEqual(log.errors, []);
     });
   }
@@ -47,16 +46,15 @@ for (const skin of SKINS) {
 
 test('the flying sample page keeps the menu in view',
      { skip: missing || skinMissing(SKINS[2]) || false, timeout: 120000 }, async (t) => {
-  const work = h.makeWorkDir('sample-scroll');
-  t.after(work.cleanup);
-  cli('preview-page', skinDir(SKINS[2]), '--style', '4', '--out', work.dir);
-  const { page } = await openServedPage(t, browser, work.dir, 'Test.htm', { viewport: { width: 1000, height: 400 } });
-  const before = await menuBoxes(page);
+  const dir = session.folder('scroll');
+  cli('preview-page', skinDir(SKINS[2]), '--style', '4', '--out', dir);
+  const { page } = await session.open(t, 'scroll', 'Test.htm', { viewport: { width: 1000, height: 400 } });
+  const start = await menuBoxes(page);
   const scrollable = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
   assert.ok(scrollable > 500, `the sample text makes the page scroll (${scrollable} px)`);
   await page.evaluate(() => window.scrollTo(0, 500));
   await page.waitForFunction((top) => Math.abs(document.getElementById('Larkspire').getBoundingClientRect().top - top) < 1,
-                             before.layer.viewY, { timeout: 10000 });
-  const after = await menuBoxes(page);
-  assert.ok(after.layer.y >= before.layer.y + 500, `the layer moved down with the page (${before.layer.y} -> ${after.layer.y})`);
+                             start.layer.viewY, { timeout: 10000 });
+  const end = await menuBoxes(page);
+  assert.ok(end.layer.y >= start.layer.y + 500, `the layer moved down with the page (${start.layer.y} -> ${end.layer.y})`);
 });
