@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -115,8 +116,19 @@ bool CLoopbackServer::Start(int port) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     const std::string root = m_strRoot;
-    // Read-only: anything but GET and HEAD is refused before routing.
-    server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    auto boundPort = std::make_shared<std::atomic<int>>(0);
+    server->set_pre_routing_handler([boundPort](const httplib::Request& req, httplib::Response& res) {
+        // Only pages addressed to this server by its loopback name may read it:
+        // a foreign host name resolving to 127.0.0.1 (DNS rebinding) would
+        // otherwise let any web site read the served folder.
+        const std::string port = std::to_string(boundPort->load());
+        const std::string host = req.get_header_value("Host");
+        if (host != "127.0.0.1:" + port && host != "localhost:" + port) {
+            res.status = 403;
+            res.set_content("Forbidden\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // Read-only: anything but GET and HEAD is refused before routing.
         if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
         res.status = 405;
         res.set_header("Allow", "GET, HEAD");
@@ -154,6 +166,7 @@ bool CLoopbackServer::Start(int port) {
         return false;
     }
 
+    boundPort->store(bound);
     httplib::Server* raw = server.get();
     m_thread = std::thread([raw] { raw->listen_after_bind(); });
     // Stop() before the listening loop runs would be lost; wait until it runs.

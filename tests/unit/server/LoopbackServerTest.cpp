@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,8 +55,10 @@ std::string RawRequest(int port, const std::string& request) {
     return response;
 }
 
-std::string Get(int port, const std::string& target, const std::string& method = "GET") {
-    return RawRequest(port, method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+std::string Get(int port, const std::string& target, const std::string& method = "GET",
+                std::string host = "") {
+    if (host.empty()) host = "127.0.0.1:" + std::to_string(port);
+    return RawRequest(port, method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
 }
 
 int StatusOf(const std::string& response) {
@@ -183,6 +186,16 @@ TEST(LoopbackServer, ServesOverLoopbackReadOnly) {
         r = Get(port, target);
         EXPECT_EQ(StatusOf(r), 404) << target;
         EXPECT_EQ(BodyOf(r).find("secret"), std::string::npos) << target;
+    }
+
+    // Only the loopback names of this very server are answered.
+    EXPECT_EQ(StatusOf(Get(port, "/menu.swf", "GET", "localhost:" + std::to_string(port))), 200);
+    const std::vector<std::string> foreignHosts = {"evil.example:" + std::to_string(port), "127.0.0.1:1",
+                                                  "127.0.0.1", "localhost"};
+    for (const std::string& host : foreignHosts) {
+        r = Get(port, "/menu.swf", "GET", host);
+        EXPECT_EQ(StatusOf(r), 403) << host;
+        EXPECT_EQ(BodyOf(r).find("FWS"), std::string::npos) << host;
     }
 
     server.Stop();
