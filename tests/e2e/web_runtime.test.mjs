@@ -96,3 +96,40 @@ test('flying.js brings the menu layer back into view after scrolling', { skip: m
   }
   assert.ok(Math.abs((await topInView()) - 30) < 1);
 });
+
+test('a movie that cannot be loaded leaves the fallback text in place', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const work = h.makeWorkDir('nomovie');
+  t.after(work.cleanup);
+  h.addWebRuntime(work.dir);
+  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage({ swf: 'missing.swf' }));
+  const server = await h.startServer(work.dir);
+  t.after(server.stop);
+  const { context, page } = await h.openMenuPage(browser, server.url + 'index.html');
+  t.after(() => context.close());
+  // The player element is created (so Ruffle did start) but never revealed.
+  await page.waitForSelector('#Larkspire ruffle-player', { state: 'attached', timeout: 20000 });
+  await page.waitForTimeout(3000);
+  const state = await page.evaluate(() => ({
+    text: document.getElementById('Larkspire').textContent,
+    hidden: document.querySelector('#Larkspire ruffle-player').parentElement.style.visibility,
+  }));
+  assert.match(state.text, /upgrade your Flash Player/);
+  assert.equal(state.hidden, 'hidden');
+});
+
+test('larkspire-cli serve prints its address first and stops cleanly', { skip: missing || false, timeout: 30000 }, async (t) => {
+  const work = h.makeWorkDir('serve');
+  t.after(work.cleanup);
+  fs.writeFileSync(path.join(work.dir, 'a.xml'), '<a/>');
+  const server = await h.startServer(work.dir);
+  assert.match(server.url, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+  const res = await fetch(server.url + 'a.xml');
+  assert.equal(res.status, 200);
+  assert.equal(res.headers.get('content-type'), 'application/xml');
+  assert.equal(await res.text(), '<a/>');
+  const { code, signal } = await server.stop();
+  assert.deepEqual({ code, signal }, { code: 0, signal: null });
+  await assert.rejects(fetch(server.url + 'a.xml'));
+
+  await assert.rejects(h.startServer(path.join(work.dir, 'missing')), /exited with 1: .*Folder not found/);
+});
