@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Text.h"
+#include "settings/ProgramSettings.h"
 
 #include <cstdio>
 
@@ -107,5 +108,16 @@ bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& 
     std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
     if (m_bHtml && !WriteSiteMapFile(folder + "sitemap.htm", Utf8ToUtf16LeBytes(SiteMapHtml(root)))) return false;
     if (m_bXml && !WriteSiteMapFile(folder + "sitemap.xml", SiteMapXml(root, m_strBaseUrl))) return false;
+    return true;
+}
+
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
+                     const std::function<void(const std::string& folder)>& openFolder) {
+    std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), g_strLastFolder);
+    if (!chosen) return false;
+    std::string folder = WithTrailingSlash(NormalizeSeparators(*chosen));
+    g_strLastFolder = folder;
+    if (!options.WriteFiles(root, folder)) return false;
+    if (openFolder) openFolder(folder);
     return true;
 }

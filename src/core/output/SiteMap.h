@@ -1,6 +1,7 @@
 #pragma once
 // Site maps of a menu's links: sitemap.htm (nested lists for visitors, UTF-16LE
 // without byte-order mark) and sitemap.xml (Sitemaps 0.9, for search engines).
+#include <functional>
 #include <string>
 
 class CFlashMenuItem;
@@ -40,3 +41,10 @@ public:
     // items; false after a message when a file cannot be created.
     bool WriteFiles(const CFlashMenuItem* root, const std::string& folder) const;
 };
+
+// The site map command after its option dialog: asks for the target folder
+// (starting in the last used folder, which it then becomes), writes the chosen
+// files and hands the folder to `openFolder`. False when the user cancels, the
+// menu has no items or a file cannot be created.
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
+                     const std::function<void(const std::string& folder)>& openFolder);

@@ -2,6 +2,7 @@
 #include "ScriptedPrompt.h"
 
 #include "lang/Lang.h"
+#include "output/PageViewer.h"
 #include "output/PublishModel.h"
 #include "settings/ProgramSettings.h"
 
@@ -10,10 +11,21 @@
 
 namespace {
 
+// Records the pages it is asked to show instead of serving them.
+struct RecordingViewer : CPageViewer {
+    RecordingViewer() : CPageViewer(nullptr) {}
+    bool OpenPage(const std::string& pagePath) override {
+        pages.push_back(pagePath);
+        return true;
+    }
+    std::vector<std::string> pages;
+};
+
 struct PublishFixture : ::testing::Test {
     OutputFolders folders;
     CTestMenu menu{2, 600, 80};
-    CPublishModel model{[this] { return &menu; }, nullptr};
+    RecordingViewer viewer;
+    CPublishModel model{[this] { return &menu; }, &viewer};
 
     void SetUp() override {
         model.m_strProgramFolder = folders.program;
@@ -44,6 +56,7 @@ TEST_F(PublishFixture, WritesPageAndCopiesInOrder) {
     EXPECT_EQ(FilesUnder(folders.dir / "site"),
               (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "swfobject.js",
                                      "menu_data/icon.png", "ruffle/ruffle.js"}));
+    EXPECT_EQ(viewer.pages, std::vector<std::string>{folders.dir / "site/page.htm"});
 }
 
 TEST_F(PublishFixture, FlyingAlsoCopiesItsScriptAndOverwrites) {
@@ -78,6 +91,7 @@ TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
     EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + page);
     EXPECT_EQ(FilesUnder(folders.dir / "target"), std::set<std::string>{"not_a_folder"});
     EXPECT_EQ(model.LastPagePath(), "");
+    EXPECT_TRUE(viewer.pages.empty());
     // A folder that does not exist is not made.
     EXPECT_FALSE(model.WritePage(folders.dir / "missing/page.htm"));
     EXPECT_FALSE(std::filesystem::exists(folders.dir / "missing"));
