@@ -41,10 +41,11 @@ class FontLoader {
         });
         loader.contentLoaderInfo.addEventListener(IOErrorEvent.IO_ERROR, function(_) finish(DEFAULT_DEVICE, false));
         loader.contentLoaderInfo.addEventListener(SecurityErrorEvent.SECURITY_ERROR, function(_) finish(DEFAULT_DEVICE, false));
-        try loader.load(new URLRequest(files.resolve("menu_data/" + file)), new LoaderContext(false, ApplicationDomain.currentDomain))
+        try loader.load(new URLRequest(files.resolve("menu_data/" + file)), new LoaderContext(false, new ApplicationDomain(null)))
         catch (e:Dynamic) finish(DEFAULT_DEVICE, false);
     }
 
+    // (The font movie runs in its own domain, so its class names never clash with ours.)
     // The font movie's class LarkspireFont, or its document class, registered as a font.
     static function registerFrom(loader:Loader):Null<String> {
         var domain = loader.contentLoaderInfo.applicationDomain;

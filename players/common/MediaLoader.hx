@@ -99,7 +99,7 @@ class MediaLoader {
                 once.fire();
             });
             probe.contentLoaderInfo.addEventListener(IOErrorEvent.IO_ERROR, function(_) { clips.remove(path); once.fire(); });
-            try probe.loadBytes(bytes) catch (e:Dynamic) { clips.remove(path); once.fire(); }
+            try probe.loadBytes(bytes, ownDomain()) catch (e:Dynamic) { clips.remove(path); once.fire(); }
         });
         url.addEventListener(IOErrorEvent.IO_ERROR, function(_) once.fire());
         url.addEventListener(SecurityErrorEvent.SECURITY_ERROR, function(_) once.fire());
@@ -112,6 +112,11 @@ class MediaLoader {
         s.addEventListener(Event.COMPLETE, function(_) { sounds.set(path, s); once.fire(); });
         s.addEventListener(IOErrorEvent.IO_ERROR, function(_) once.fire());
         try s.load(new URLRequest(files.resolve(path))) catch (e:Dynamic) once.fire();
+    }
+
+    // Clips run in a domain of their own, so their classes never clash with the player's.
+    static function ownDomain():flash.system.LoaderContext {
+        return new flash.system.LoaderContext(false, new flash.system.ApplicationDomain(null));
     }
 
     public function has(path:String):Bool {
@@ -144,11 +149,17 @@ class MediaLoader {
         }
         if (clips.exists(path)) {
             var l = new Loader();
-            try l.loadBytes(clips.get(path)) catch (e:Dynamic) return null;
+            try l.loadBytes(clips.get(path), ownDomain()) catch (e:Dynamic) return null;
             holder.addChild(l);
             // Scroll rect keeps the clip at its stage size while its content animates.
             var s = clipSizes.get(path);
-            if (s != null) holder.scrollRect = new flash.geom.Rectangle(0, 0, s.w, s.h);
+            if (s != null) {
+                holder.scrollRect = new flash.geom.Rectangle(0, 0, s.w, s.h);
+                // Gives the holder its size before the clip has loaded, so callers can stretch it.
+                holder.graphics.beginFill(0, 0);
+                holder.graphics.drawRect(0, 0, s.w, s.h);
+                holder.graphics.endFill();
+            }
             return holder;
         }
         return null;
