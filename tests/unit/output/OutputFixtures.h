@@ -4,10 +4,12 @@
 #include "TempDir.h"
 
 #include "menutypes/MenuProperties.h"
+#include "output/PageViewer.h"
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // Only what the page writers read: the type code and the movie size.
 class CTestMenu : public CMenuProperties {
@@ -59,3 +61,13 @@ inline std::set<std::string> FilesUnder(const std::string& folder) {
         if (it->is_regular_file()) out.insert(std::filesystem::relative(it->path(), folder).generic_string());
     return out;
 }
+
+// Records the pages it is asked to show instead of serving them.
+struct RecordingViewer : CPageViewer {
+    RecordingViewer() : CPageViewer(nullptr) {}
+    bool OpenPage(const std::string& pagePath) override {
+        pages.push_back(pagePath);
+        return true;
+    }
+    std::vector<std::string> pages;
+};

@@ -99,7 +99,8 @@ TEST(PreviewPage, EveryStyleOfEveryTypeIsFilled) {
 
 struct BuildFixture : ::testing::Test {
     OutputFolders folders;
-    CPreviewInBrowserManager manager{nullptr};
+    RecordingViewer viewer;
+    CPreviewInBrowserManager manager{&viewer};
     std::string scratch;
     void SetUp() override {
         manager.m_strProgramFolder = folders.program;
@@ -125,7 +126,9 @@ TEST_F(BuildFixture, CopiesWhatEachStyleNeeds) {
         // Each run starts from an empty folder: nothing of the previous run is left.
         EXPECT_EQ(FilesUnder(scratch), expected) << c.type << "/" << c.style;
         EXPECT_EQ(TempDir::Read(scratch + "Test.htm"), CPreviewInBrowserManager::PageText(c.type, 600, 80, c.style));
+        EXPECT_EQ(viewer.pages.back(), scratch + "Test.htm");
     }
+    EXPECT_EQ(viewer.pages.size(), cases.size());
 }
 
 TEST_F(BuildFixture, RebuildsTheScratchFolderEvenWithReadOnlyLeftovers) {
@@ -150,6 +153,7 @@ TEST_F(BuildFixture, StyleWithoutPageTouchesNothing) {
     EXPECT_FALSE(manager.Build(&menu, 2));
     EXPECT_FALSE(manager.Build(nullptr, 0));
     EXPECT_EQ(FilesUnder(scratch), std::set<std::string>{"keep.txt"});
+    EXPECT_TRUE(viewer.pages.empty());
 }
 
 TEST_F(BuildFixture, PageThatCannotBeWrittenIsReported) {

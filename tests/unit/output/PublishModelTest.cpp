@@ -2,7 +2,6 @@
 #include "ScriptedPrompt.h"
 
 #include "lang/Lang.h"
-#include "output/PageViewer.h"
 #include "output/PublishModel.h"
 #include "settings/ProgramSettings.h"
 
@@ -10,16 +9,6 @@
 
 
 namespace {
-
-// Records the pages it is asked to show instead of serving them.
-struct RecordingViewer : CPageViewer {
-    RecordingViewer() : CPageViewer(nullptr) {}
-    bool OpenPage(const std::string& pagePath) override {
-        pages.push_back(pagePath);
-        return true;
-    }
-    std::vector<std::string> pages;
-};
 
 struct PublishFixture : ::testing::Test {
     OutputFolders folders;
