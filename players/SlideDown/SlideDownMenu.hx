@@ -197,6 +197,8 @@ class SlideDownMenu extends HorSlideMovie {
         n.open = false;
         views.get(n.item).expanded = false;
         for (k in n.kids) if (k.open) closeNode(k);
+        // The items leave with the disappear effects while the group slides shut.
+        effects.disappear([for (k in n.kids) (k.view : DisplayObject)], 1, 0);
     }
 }
 
