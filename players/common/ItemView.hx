@@ -76,7 +76,8 @@ class ItemView extends Sprite {
         var leftW = media.width(skin.left);
         var rightW = media.width(skin.right);
         var natural = leftW + d[0] + contentW + arrowW + d[3] + rightW;
-        itemWidth = level.fixedWidth >= 0 ? level.fixedWidth : natural;
+        // -1 means "no fixed width"; 0 would hide the item, so it means the same.
+        itemWidth = level.fixedWidth > 0 ? level.fixedWidth : natural;
         itemWidth = Math.max(itemWidth, minWidth);
 
         addChild(back);
@@ -109,7 +110,15 @@ class ItemView extends Sprite {
             caps.push(c);
         }
 
-        addChild(content);
+        if (itemWidth + 0.5 < Math.max(natural, minWidth)) {
+            // A fixed width narrower than the text: cut the content at the item's inner edges
+            // instead of letting it run into the next item.
+            var clip = new Sprite();
+            clip.x = leftW;
+            clip.scrollRect = new flash.geom.Rectangle(leftW, 0, Math.max(1, itemWidth - leftW - rightW), itemHeight);
+            clip.addChild(content);
+            addChild(clip);
+        } else addChild(content);
         var inner = itemWidth - leftW - rightW - d[0] - d[3] - arrowW;
         var cx = leftW + d[0];
         switch (level.contentAlign.toLowerCase()) {
