@@ -276,6 +276,24 @@ export function differingShare(image, rect, colour, tolerance = 24) {
   return total ? differing / total : 0;
 }
 
+// Share (0..1) of pixels in rect that differ between two screenshots of one size.
+export function changedShare(a, b, rect, tolerance = 24) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('screenshots differ in size');
+  const x0 = Math.max(0, rect.x), y0 = Math.max(0, rect.y);
+  const x1 = Math.min(a.width, rect.x + rect.width), y1 = Math.min(a.height, rect.y + rect.height);
+  let changed = 0, total = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const o = (y * a.width + x) * 4;
+      const d = Math.abs(a.pixels[o] - b.pixels[o]) + Math.abs(a.pixels[o + 1] - b.pixels[o + 1]) +
+                Math.abs(a.pixels[o + 2] - b.pixels[o + 2]);
+      if (d > tolerance) changed++;
+      total++;
+    }
+  }
+  return total ? changed / total : 0;
+}
+
 // --- Reading the menu XML without a DOM library --------------------------------
 
 const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };

@@ -127,6 +127,13 @@ for (const skin of SKINS) {
     assert.ok(canOpen.length > 0, 'the example menu has something to open');
     const open = await sweepUntilOpen(page, log, skin.sweep, 30000);
     assert.ok(canOpen.includes(open.pageCode), `opened ${open.pageCode}, expected one of: ${canOpen.join(', ')}`);
+    // What opened is drawn: with the pointer still on the item, the movie
+    // looks different from before the sweep.
+    await page.waitForTimeout(1000);
+    const opened = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
+    const changed = h.changedShare(shot, opened, { x: 0, y: 0, ...BOX });
+    t.diagnostic(`drawn ${(drawn * 100).toFixed(1)}%, changed on opening ${open.pageCode}: ${(changed * 100).toFixed(2)}%`);
+    assert.ok(changed > 0.015, `only ${(changed * 100).toFixed(3)}% of the movie changed after opening ${open.pageCode}`);
     assert.deepEqual(log.errors, []);
   });
 }
