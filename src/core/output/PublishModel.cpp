@@ -18,6 +18,11 @@ bool CPublishModel::OffsetsEnabled() const {
     return m_nPositioning == kPositionLayered || m_nPositioning == kPositionFlying;
 }
 
+void CPublishModel::StartShowing() {
+    m_nPositioning = kPositionSimple;
+    UpdateCode();
+}
+
 void CPublishModel::UpdateCode() {
     CPublishParams params;
     params.m_nPositioning = m_nPositioning;

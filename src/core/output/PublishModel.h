@@ -12,6 +12,9 @@ public:
     // `menu` gives the current menu (may return null); `viewer` opens written pages (may be null).
     CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer);
 
+    // Each showing of the dialog starts with the simple method and fresh code;
+    // the other fields keep their values from the last showing.
+    void StartShowing();
     // Regenerates both code boxes from the fields; hand edits of the boxes are replaced.
     void UpdateCode();
 

@@ -115,14 +115,16 @@ TEST_F(BuildFixture, CopiesWhatEachStyleNeeds) {
                                           "menu_data/icon.png", "ruffle/ruffle.js"};
     struct Case {
         int type, style;
-        std::set<std::string> extra;
     };
-    const std::vector<Case> cases = {{1, 3, {"banner.jpg"}}, {1, 4, {"flying.js"}}, {2, 1, {}}, {4, 6, {}}};
+    // Every style each type's dialog offers.
+    const std::vector<Case> cases = {{1, 0}, {1, 2}, {1, 3}, {1, 4}, {2, 0}, {2, 1},
+                                     {2, 4}, {3, 0}, {3, 4}, {4, 5}, {4, 6}};
     for (const auto& c : cases) {
         CTestMenu menu(c.type, 600, 80);
         ASSERT_TRUE(manager.Build(&menu, c.style));
         std::set<std::string> expected = common;
-        expected.insert(c.extra.begin(), c.extra.end());
+        if (c.style == 3) expected.insert("banner.jpg");
+        if (c.style == 4) expected.insert("flying.js");
         // Each run starts from an empty folder: nothing of the previous run is left.
         EXPECT_EQ(FilesUnder(scratch), expected) << c.type << "/" << c.style;
         EXPECT_EQ(TempDir::Read(scratch + "Test.htm"), CPreviewInBrowserManager::PageText(c.type, 600, 80, c.style));

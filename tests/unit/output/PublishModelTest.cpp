@@ -100,8 +100,12 @@ TEST_F(PublishFixture, UpdateCodeReplacesHandEdits) {
     // The dialog always asks the slide-down movie for page "a_b_c".
     EXPECT_NE(model.m_strBodyCode.find("so.addVariable(\"page_code\", \"a_b_c\");"), std::string::npos);
     EXPECT_TRUE(model.OffsetsEnabled());
-    model.m_nPositioning = 0;
+    // The next showing starts simple again, keeping title and offsets.
+    model.StartShowing();
+    EXPECT_EQ(model.m_nPositioning, 0);
     EXPECT_FALSE(model.OffsetsEnabled());
+    EXPECT_NE(model.m_strBodyCode.find("<div id=\"Larkspire\">"), std::string::npos);
+    EXPECT_NE(model.m_strHeadCode.find("<title>New title</title>"), std::string::npos);
 }
 
 TEST_F(PublishFixture, PublishAsksForANameAndWritesHtm) {
