@@ -6,9 +6,11 @@
 
 #include "fileops/FileOps.h"
 #include "menutypes/MenuProperties.h"
+#include "output/PageViewer.h"
 #include "platform/Paths.h"
 #include "project/ProjectController.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -90,4 +92,27 @@ inline bool MakeFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return IsDirectory(folder);
+}
+
+// --serve: shows the written page the way the app does, through the loopback
+// server; prints its address as the first line and serves until SIGINT or SIGTERM.
+inline int ServePageUntilStopped(const std::string& pagePath) {
+    // Only sigwait below receives the stop signals, not the server thread.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    CPageViewer viewer([](const std::string& url) {
+        std::printf("%s\n", url.c_str());
+        std::fflush(stdout);
+    });
+    if (!viewer.OpenPage(pagePath)) {
+        std::fprintf(stderr, "larkspire-cli: cannot serve %s\n", pagePath.c_str());
+        return kCliFailed;
+    }
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return kCliOk;
 }

@@ -6,6 +6,7 @@ static int RunPreviewPage(CliContext& ctx) {
     CliArgs args(ctx.args);
     std::string out;
     if (!args.TakeOption("--out", out)) throw CliUsageError{"--out DIR is required"};
+    const bool serve = args.TakeFlag("--serve");
     int style = -1;
     TakeIntOption(args, "--style", style);
     if (style < 0) throw CliUsageError{"--style N is required"};
@@ -29,9 +30,11 @@ static int RunPreviewPage(CliContext& ctx) {
     // The chosen folder is the user's: files are added, nothing in it is deleted.
     if (!manager.WritePageSet(type, source.menu->m_nMovieWidth, source.menu->m_nMovieHeight, style, folder))
         return kCliFailed;
+    if (serve) return ServePageUntilStopped(folder + "Test.htm");
     std::printf("%sTest.htm\n", folder.c_str());
     return kCliOk;
 }
 
-LK_CLI_COMMAND_NAMED(preview_page, "preview-page", "PROJECT --style N --out DIR",
-               "writes the browser sample page of the menu in style N (0-6) into DIR", RunPreviewPage);
+LK_CLI_COMMAND_NAMED(preview_page, "preview-page", "PROJECT --style N --out DIR [--serve]",
+               "writes the browser sample page of the menu in style N (0-6) into DIR; "
+               "--serve then serves it on 127.0.0.1 until interrupted, printing its address first", RunPreviewPage);

@@ -9,6 +9,7 @@ static int RunPublish(CliContext& ctx) {
     if (!args.TakeOption("--out", out)) throw CliUsageError{"--out PAGE is required"};
     int method = 0, top = 0, left = 0, z = 0;
     std::string title = "Untitled";
+    const bool serve = args.TakeFlag("--serve");
     TakeMethodOption(args, method);
     args.TakeOption("--title", title);
     TakeIntOption(args, "--top", top);
@@ -33,11 +34,13 @@ static int RunPublish(CliContext& ctx) {
     std::string folder = FolderOfPath(page);
     if (!folder.empty()) MakeFolder(folder);
     if (!model.PublishTo(page)) return kCliFailed;
+    if (serve) return ServePageUntilStopped(model.LastPagePath());
     std::printf("%s\n", model.LastPagePath().c_str());
     return kCliOk;
 }
 
 LK_CLI_COMMAND(publish,
-               "PROJECT --out PAGE [--method simple|layered|flying] [--title T] [--top N] [--left N] [--z N]",
-               "writes the menu's web page (as PAGE with the extension .htm) with the menu files beside it",
+               "PROJECT --out PAGE [--method simple|layered|flying] [--title T] [--top N] [--left N] [--z N] [--serve]",
+               "writes the menu's web page (as PAGE with the extension .htm) with the menu files beside it; "
+               "--serve then serves it on 127.0.0.1 until interrupted, printing its address first",
                RunPublish);

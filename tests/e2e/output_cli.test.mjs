@@ -2,7 +2,7 @@
 // command writes, and its exit codes. No browser needed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
@@ -98,6 +98,34 @@ test('publish, preview-page and sitemap write their files', { skip }, () => {
     const htm = fs.readFileSync(path.join(maps, 'sitemap.htm'));
     assert.equal(htm.subarray(0, 4).toString('latin1'), '<\0h\0');
     assert.match(htm.toString('utf16le'), /^<h1>Site Map<\/h1>\n<ul>\n\t<li><a href="/);
+  } finally {
+    work.cleanup();
+  }
+});
+
+test('--serve shows the written page through the loopback server', { skip }, async () => {
+  const work = h.makeWorkDir('output-cli');
+  try {
+    const child = spawn(h.cliPath, ['preview-page', path.join(FIXTURES, 'MacHorSlider'), '--style', '4',
+                                    '--out', path.join(work.dir, 'sample page'), '--serve'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    const exited = new Promise((resolve) => child.once('exit', (code) => resolve(code)));
+    const url = await h.withTimeout(new Promise((resolve) => {
+      let out = '';
+      child.stdout.on('data', (d) => {
+        out += d;
+        if (out.includes('\n')) resolve(out.slice(0, out.indexOf('\n')));
+      });
+    }), 20000, 'the address');
+    try {
+      assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/Test\.htm$/);
+      const served = await (await fetch(url)).text();
+      assert.equal(served, fs.readFileSync(path.join(work.dir, 'sample page', 'Test.htm'), 'utf8'));
+      assert.equal((await fetch(new URL('flying.js', url))).status, 200);
+    } finally {
+      child.kill('SIGTERM');
+    }
+    assert.equal(await h.withTimeout(exited, 5000, 'the server to stop'), 0);
   } finally {
     work.cleanup();
   }
