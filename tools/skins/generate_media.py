@@ -197,9 +197,9 @@ def picture(size, skin, label):
     return img
 
 
-def default_size(stem):
+def default_size(stem, menu_size):
     if "bg" in stem:
-        return (300, 200)
+        return menu_size
     if stem.endswith(("_left", "_right")):
         return (10, 28)
     if stem.endswith(("_top", "_bottom")):
@@ -357,6 +357,10 @@ def build_skin(skin, cli):
     with open(os.path.join(folder, "description.xml"), "w", encoding="utf-8", newline="\n") as f:
         f.write('%s\n<description name=%s comments=%s/>\n' % (XML_DECL, quoteattr(skin["name"]), quoteattr(skin["comments"])))
 
+    # A background without a stated size covers the whole menu.
+    w = re.search(r'\smenu_width="(\d+)"', menu_text)
+    h = re.search(r'\smenu_height="(\d+)"', menu_text)
+    menu_size = (int(w.group(1)), int(h.group(1))) if w and h else (300, 200)
     for name, size in sorted(media_list(fixture_dir, [menu_text, open_xml]).items()):
         path = os.path.join(folder, *name.split("/"))
         stem, ext = os.path.splitext(os.path.basename(name))
@@ -364,7 +368,7 @@ def build_skin(skin, cli):
             with open(path, "wb") as f:
                 f.write(silent_mp3(2.0 if "music" in stem or "ambient" in stem or "loop" in stem else 0.3))
         elif ext.lower() in (".png", ".jpg", ".jpeg", ".gif"):
-            save_image(draw_media(stem, size or default_size(stem), skin), path)
+            save_image(draw_media(stem, size or default_size(stem, menu_size), skin), path)
         else:
             sys.exit("%s: no generator for %s files" % (name, ext))
 
