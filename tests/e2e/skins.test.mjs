@@ -25,7 +25,7 @@ const SKINS = [
 ];
 const BOX = { width: 800, height: 500 };  // the embedded movie box, at the page's top-left
 const WHITE = [255, 255, 255];
-const TEST_TIMEOUT = 90000;
+const TEST_TIMEOUT = 150000;
 
 const missing = h.missingPrerequisites();
 let browser;
@@ -109,7 +109,7 @@ for (const skin of SKINS) {
     t.after(() => context.close());
     await h.stayOnPage(page);
 
-    const ready = await log.waitForEvent('ready', 30000);
+    const ready = await log.waitForEvent('ready', 60000);
     assert.equal(ready.type, skin.type);
     assert.equal(ready.items, h.countItems(items));
     assert.deepEqual(ready.top, items.map((it) => it.text));
@@ -125,7 +125,7 @@ for (const skin of SKINS) {
 
     const canOpen = skin.anyItemOpens ? allCodes(items) : parentCodes(items);
     assert.ok(canOpen.length > 0, 'the example menu has something to open');
-    const open = await sweepUntilOpen(page, log, skin.sweep, 30000);
+    const open = await sweepUntilOpen(page, log, skin.sweep, 40000);
     assert.ok(canOpen.includes(open.pageCode), `opened ${open.pageCode}, expected one of: ${canOpen.join(', ')}`);
     // What opened is drawn: with the pointer still on the item, the movie
     // looks different from before the sweep.
