@@ -13,11 +13,7 @@ class MenuFiles {
     public var error(default, null):String = "";
 
     public function new(info:LoaderInfo) {
-        baseUrl = folderOf(info.url);
-    }
-
-    public static function folderOf(url:Null<String>):String {
-        return UrlPath.folderOf(url);
+        baseUrl = UrlPath.folderOf(info.url);
     }
 
     public function resolve(path:String):String {
