@@ -218,6 +218,9 @@ class MacStrip extends Sprite {
             v.tick(dt);
             if (v.leaving && v.appear <= 0) gone.push(v);
         }
+        // A picture that scrolls away from a resting pointer gets no roll-out of its own.
+        if (scroll != lastScroll && stage != null)
+            for (v in shown) if (v.hovered && !v.target.hitTestPoint(stage.mouseX, stage.mouseY, false)) v.hovered = false;
         for (v in gone) {
             shown.remove(v);
             row.removeChild(v);
