@@ -1,7 +1,6 @@
 #include "output/OutputText.h"
 
 #include <cstdio>
-#include <filesystem>
 
 bool ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value) {
     if (placeholder.empty()) return false;
@@ -23,9 +22,4 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     // A failed flush on close (disk full) is a failed write too.
     if (std::fclose(f) != 0) ok = false;
     return ok;
-}
-
-bool SameFolder(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
 }

@@ -13,6 +13,3 @@ std::string FolderOfPath(const std::string& path);
 // Writes `bytes` to `path`, replacing any existing file. False when the file
 // cannot be created or not every byte reached it.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
-
-// True when both paths name the same existing folder.
-bool SameFolder(const std::string& a, const std::string& b);

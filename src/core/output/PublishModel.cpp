@@ -55,15 +55,12 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    // A page written into the menu folder itself already has the menu files beside it.
-    if (!SameFolder(work, folder)) {
-        ops.Copy(work + "menu.swf", folder);
-        ops.Copy(work + "menu_data.xml", folder);
-        ops.Copy(work + "open_menu_data.xml", folder);
-    }
+    ops.Copy(work + "menu.swf", folder);
+    ops.Copy(work + "menu_data.xml", folder);
+    ops.Copy(work + "open_menu_data.xml", folder);
     ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
     if (m_nPositioning == kPositionFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
-    if (!SameFolder(work, folder)) ops.Copy(work + "menu_data", folder);
+    ops.Copy(work + "menu_data", folder);
     // The web player goes along, so the published folder plays wherever it is uploaded.
     ops.Copy(ResolveCaseInsensitive(scripts, "ruffle"), folder);
 

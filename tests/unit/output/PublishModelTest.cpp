@@ -69,6 +69,15 @@ TEST_F(PublishFixture, MissingSourcesAreSkipped) {
               (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "ruffle/ruffle.js"}));
 }
 
+TEST_F(PublishFixture, PageInsideTheMenuFolderLeavesTheMenuFilesIntact) {
+    model.UpdateCode();
+    ASSERT_TRUE(model.WritePage(folders.work + "page.htm"));
+    EXPECT_EQ(TempDir::Read(folders.work + "menu.swf"), "FWS");
+    EXPECT_EQ(TempDir::Read(folders.work + "menu_data/icon.png"), "PNG");
+    EXPECT_FALSE(std::filesystem::exists(folders.work + "menu_data/menu_data"));
+    EXPECT_TRUE(std::filesystem::exists(folders.work + "swfobject.js"));
+}
+
 TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
     CScriptedPrompt prompt;
     model.UpdateCode();
