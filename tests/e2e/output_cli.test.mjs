@@ -103,6 +103,24 @@ test('publish, preview-page and sitemap write their files', { skip }, () => {
   }
 });
 
+test('a project file publishes like its menu folder', { skip }, () => {
+  const work = h.makeWorkDir('output-cli');
+  try {
+    const project = path.join(work.dir, 'shop.lkp');
+    const made = run('new', '--skin', 'Slide Ocean', '--out', project);
+    assert.equal(made.code, 0, made.err);
+    const site = path.join(work.dir, 'site');
+    const pub = run('publish', project, '--out', path.join(site, 'index.htm'));
+    assert.equal(pub.code, 0, pub.err);
+    for (const name of ['index.htm', 'menu.swf', 'menu_data.xml', 'open_menu_data.xml', 'swfobject.js'])
+      assert.ok(fs.existsSync(path.join(site, name)), name);
+    const body = run('snippet', project, '--part', 'body');
+    assert.match(body.out, /so\.addVariable\("page_code", "a_b_c"\);/);
+  } finally {
+    work.cleanup();
+  }
+});
+
 test('--serve shows the written page through the loopback server', { skip }, async () => {
   const work = h.makeWorkDir('output-cli');
   try {
