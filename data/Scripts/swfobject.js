@@ -207,8 +207,9 @@
     }
 
     // Puts the player into the element with id elementId (or the element itself).
-    // Returns true when the player was created; the element's fallback content
-    // is removed once the movie has started loading.
+    // Returns false when there is no such element, else true: the player is then
+    // created in the background, and the element's fallback content is removed
+    // only once the movie has started loading.
     SWFObject.prototype.write = function (elementId) {
         var element = typeof elementId === "string" ? document.getElementById(elementId) : elementId;
         if (!element) return false;
@@ -266,7 +267,4 @@
     };
 
     window.SWFObject = SWFObject;
-    // Older pages used these names.
-    window.deconcept = window.deconcept || {};
-    window.deconcept.SWFObject = SWFObject;
 })(window, document);
