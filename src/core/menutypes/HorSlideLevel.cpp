@@ -80,18 +80,3 @@ void HorSlideLevel::Write(pugi::xml_node level) const {
     XmlWriteSaturation(colorize, "colorize_saturation_mouseover", m_nSaturationMouseover);
     XmlWriteSaturation(colorize, "colorize_saturation_selected", m_nSaturationSelected);
 }
-
-bool HorSlideLevel::SameSettings(const HorSlideLevel& o) const {
-    return m_nNumb == o.m_nNumb && m_nFixedMenuWidth == o.m_nFixedMenuWidth && m_nDistX == o.m_nDistX &&
-           m_nDistY == o.m_nDistY && m_dHeightCoef == o.m_dHeightCoef && m_nDist0 == o.m_nDist0 &&
-           m_nDist1 == o.m_nDist1 && m_nDist2 == o.m_nDist2 && m_nDist3 == o.m_nDist3 &&
-           m_nContentOffsetY == o.m_nContentOffsetY && m_strContentAlign == o.m_strContentAlign &&
-           m_nFontSize == o.m_nFontSize && m_clrNormal == o.m_clrNormal && m_clrMouseover == o.m_clrMouseover &&
-           m_clrSelected == o.m_clrSelected && m_bUnderlineNormal == o.m_bUnderlineNormal &&
-           m_bUnderlineMouseover == o.m_bUnderlineMouseover && m_bUnderlineSelected == o.m_bUnderlineSelected &&
-           m_bBoldNormal == o.m_bBoldNormal && m_bBoldMouseover == o.m_bBoldMouseover &&
-           m_bBoldSelected == o.m_bBoldSelected && m_bTakeGlobalColorize == o.m_bTakeGlobalColorize &&
-           m_clrColorizeNormal == o.m_clrColorizeNormal && m_clrColorizeMouseover == o.m_clrColorizeMouseover &&
-           m_clrColorizeSelected == o.m_clrColorizeSelected && m_nSaturationNormal == o.m_nSaturationNormal &&
-           m_nSaturationMouseover == o.m_nSaturationMouseover && m_nSaturationSelected == o.m_nSaturationSelected;
-}

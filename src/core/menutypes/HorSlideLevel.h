@@ -47,7 +47,4 @@ struct HorSlideLevel {
     // Writes this record into a `level` element; `numb` is left alone, a
     // missing `colorize` child is created, a missing `font` child skipped.
     void Write(pugi::xml_node level) const;
-
-    // Equality of the settings (row ids are not compared).
-    bool SameSettings(const HorSlideLevel& other) const;
 };
