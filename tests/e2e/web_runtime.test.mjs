@@ -133,3 +133,20 @@ test('larkspire-cli serve prints its address first and stops cleanly', { skip: m
 
   await assert.rejects(h.startServer(path.join(work.dir, 'missing')), /exited with 1: .*Folder not found/);
 });
+
+test('the Ruffle location can be set by the page, and a missing Ruffle is reported', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const work = h.makeWorkDir('ruffleurl');
+  t.after(work.cleanup);
+  h.addWebRuntime(work.dir);
+  const page1 = h.embedPage({}).replace('<script type="text/javascript" src="swfobject.js">',
+    '<script>window.LARKSPIRE_RUFFLE_URL = "player/none.js";</script>\n<script type="text/javascript" src="swfobject.js">');
+  fs.writeFileSync(path.join(work.dir, 'index.html'), page1);
+  const server = await h.startServer(work.dir);
+  t.after(server.stop);
+  const { context, page } = await h.openMenuPage(browser, server.url + 'index.html');
+  t.after(() => context.close());
+  await page.waitForSelector('#Larkspire .larkspire-note', { timeout: 20000 });
+  const text = await page.evaluate(() => document.getElementById('Larkspire').textContent);
+  assert.match(text, /upgrade your Flash Player/);
+  assert.match(text, /could not start: cannot load .*\/player\/none\.js/);
+});
