@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "HorSlideTestSupport.h"
 #include "ScriptedPrompt.h"
@@ -154,6 +156,49 @@ TEST(MenuFolderSave, SavingTwiceWithOneManagerGivesTheSameFiles) {
     ASSERT_TRUE(manager.SaveMenu(dir / "two/", props.get()));
     for (const char* f : {"menu_data.xml", "open_menu_data.xml"})
         EXPECT_EQ(TempDir::Read(dir / "one/" + f), TempDir::Read(dir / "two/" + f)) << f;
+}
+
+// Each element of the templates taken away in turn: the folder still loads and
+// saves (the reader of that part just reports false) and nothing else breaks.
+TEST(MenuFolderLoad, AnyMissingElementStillLoadsAndSaves) {
+    int cases = 0;
+    for (const char* type : {"HorClassic", "SlideDown"}) {
+        pugi::xml_document menuDoc, openDoc;
+        ParseDoc(menuDoc, ReadFixtureText(type, "menu_data.source.xml"));
+        ParseDoc(openDoc, ReadFixtureText(type, "open_menu_data.xml"));
+        for (pugi::xml_document* source : {&menuDoc, &openDoc}) {
+            std::set<std::string> names;
+            for (pugi::xml_node n = source->document_element().first_child(); n; n = n.next_sibling()) {
+                if (n.type() != pugi::node_element) continue;
+                names.insert(n.name());
+                for (pugi::xml_node c : n.children())
+                    if (c.type() == pugi::node_element) names.insert(c.name());
+            }
+            for (const std::string& name : names) {
+                SCOPED_TRACE(std::string(type) + " without " + name);
+                ++cases;
+                pugi::xml_document menuCopy, openCopy;
+                menuCopy.reset(menuDoc);
+                openCopy.reset(openDoc);
+                pugi::xml_document& cut = source == &menuDoc ? menuCopy : openCopy;
+                std::vector<pugi::xml_node> doomed;
+                for (pugi::xpath_node x : cut.select_nodes(("//" + name).c_str())) doomed.push_back(x.node());
+                for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->parent().remove_child(*it);
+
+                TempDir dir;
+                const std::string folder =
+                    WriteFolder(dir, XmlNodeText(menuCopy.document_element()), XmlNodeText(openCopy.document_element()));
+                CScriptedPrompt prompt;
+                CXMLManager manager;
+                auto props = manager.LoadMenu(folder, false);
+                ASSERT_NE(props, nullptr);
+                std::filesystem::create_directories(dir / "out");
+                EXPECT_TRUE(manager.SaveMenu(dir / "out/", props.get()));
+                EXPECT_TRUE(prompt.messages.empty());
+            }
+        }
+    }
+    EXPECT_GE(cases, 25);  // every element kind of both templates was tried
 }
 
 class MenuRoundTrip : public ::testing::TestWithParam<const char*> {};
