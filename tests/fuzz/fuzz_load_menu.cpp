@@ -5,6 +5,7 @@
 // proper scrambled container, so the type readers see it; clear: stored as is.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,12 @@ const std::string& Folder() {
     static const std::string folder = [] {
         std::string f = (std::filesystem::temp_directory_path() / ("lkfuzz-" + std::to_string(getpid()) + "/")).string();
         std::filesystem::create_directories(f + "out/");
+        // Held on the heap: the static string is already destroyed when exit handlers run.
+        static const std::string* scratch = new std::string(f);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*scratch, ec);
+        });
         return f;
     }();
     return folder;
