@@ -115,6 +115,9 @@ bool CLoopbackServer::Start(int port) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Stop() waits for idle keep-alive connections to time out; browsers keep
+    // them open, so keep that wait short.
+    server->set_keep_alive_timeout(1);
     const std::string root = m_strRoot;
     auto boundPort = std::make_shared<std::atomic<int>>(0);
     server->set_pre_routing_handler([boundPort](const httplib::Request& req, httplib::Response& res) {

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -221,4 +222,28 @@ TEST(LoopbackServer, ReportsStartFailures) {
     // A restart picks a port again and keeps serving.
     ASSERT_TRUE(first.Start(0));
     EXPECT_EQ(StatusOf(Get(first.Port(), "/")), 200);
+}
+
+TEST(LoopbackServer, StopDoesNotWaitLongForIdleBrowserConnections) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    // A browser keeps its connection open after a response.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string request = "GET /menu.swf HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+                                "\r\nConnection: keep-alive\r\n\r\n";
+    send(fd, request.data(), request.size(), 0);
+    char buf[512];
+    ASSERT_GT(recv(fd, buf, sizeof buf, 0), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    server.Stop();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    close(fd);
+    EXPECT_LT(waited, std::chrono::seconds(3));
 }
