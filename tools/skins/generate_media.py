@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
 from PIL import Image, ImageDraw, ImageFont
@@ -296,30 +297,28 @@ def silent_mp3(seconds=0.5):
 # --- thumbnail and description ------------------------------------------------
 
 def top_texts(open_xml):
-    # Accordion titles live in <text> elements; the other types in text="...".
-    titles = re.findall(r"<title_area>\s*<text[^>]*>([^<]*)</text>", open_xml)
-    if titles:
-        return titles
-    depth = 0
-    texts = []
-    for m in re.finditer(r"<item\b([^>]*?)(/?)>|</item>", open_xml):
-        if m.group(0) == "</item>":
-            depth -= 1
-            continue
-        if depth == 1:
-            t = re.search(r'\stext="([^"]*)"', m.group(1))
-            if t:
-                texts.append(t.group(1).replace("&amp;", "&"))
-        if not m.group(2):
-            depth += 1
-    return texts
+    """Texts of the top-level items (accordion titles or the text attribute)."""
+    structure = ET.fromstring(open_xml.encode("utf-8")).find("menu_structure")
+    items = structure.findall("item") if structure is not None else []
+    if items and items[0].find("title_area") is not None:
+        return [(i.findtext("title_area/text") or "").strip() for i in items]
+    if len(items) == 1 and "text" not in items[0].attrib:
+        items = items[0].findall("item")
+    return [i.get("text", "") for i in items]
 
 
-def preview_gif(skin, texts, vertical):
+def preview_gif(skin, texts, style):
     img = Image.new("RGBA", (130, 40), skin["page"] + (255,))
     d = ImageDraw.Draw(img)
     f = font(8)
-    if vertical:
+    if style == "slider":
+        for i, t in enumerate(texts[:4]):
+            x = 4 + i * 31
+            img.alpha_composite(picture((28, 22), skin, ""), (x, 3))
+            while t and d.textlength(t, font=f) > 29:
+                t = t[:-1]
+            d.text((x + 14, 31), t, font=f, fill=skin["light"] + (255,), anchor="mm")
+    elif style == "vertical":
         y = 3
         for t in texts[:3]:
             img.alpha_composite(glossy((70, 10), skin["base"], radius=3), (4, y))
@@ -334,8 +333,13 @@ def preview_gif(skin, texts, vertical):
             while t and d.textlength(t, font=f) > step - 3:
                 t = t[:-1]
             d.text((7 + i * step, 11), t, font=f, fill=(255, 255, 255, 255), anchor="lm")
-        img.alpha_composite(vgradient((44, 18), skin["light"], shade(skin["light"], -0.1)), (34, 19))
-        d.rectangle([34, 19, 77, 36], outline=shade(skin["base"], -0.2) + (255,))
+        # The submenu below the second item: a row (HH) or a column (HV).
+        edge = shade(skin["base"], -0.2) + (255,)
+        boxes = [(34 + i * 30, 21, 28, 8) for i in range(3)] if style == "horizontal" else \
+                [(34, 20 + i * 6, 44, 5) for i in range(3)]
+        for x, y, w, h in boxes:
+            img.alpha_composite(vgradient((w, h), skin["light"], shade(skin["light"], -0.15)), (x, y))
+            d.rectangle([x, y, x + w - 1, y + h - 1], outline=edge)
     return img
 
 
@@ -372,8 +376,15 @@ def build_skin(skin, cli):
         else:
             sys.exit("%s: no generator for %s files" % (name, ext))
 
-    vertical = skin["fixture"] in ("SlideDown", "Accordion") or (skin.get("patch") or {}).get("is_hor_vert_style") == "1"
-    save_image(preview_gif(skin, top_texts(open_xml), vertical), os.path.join(folder, "preview.gif"))
+    if skin["fixture"] == "MacHorSlider":
+        style = "slider"
+    elif skin["fixture"] in ("SlideDown", "Accordion"):
+        style = "vertical"
+    elif (skin.get("patch") or {}).get("is_hor_vert_style") == "1":
+        style = "hor_vert"
+    else:
+        style = "horizontal"
+    save_image(preview_gif(skin, top_texts(open_xml), style), os.path.join(folder, "preview.gif"))
     print("%-18s %s" % (skin["folder"], folder))
 
 
