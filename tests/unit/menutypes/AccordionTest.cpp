@@ -14,6 +14,7 @@
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "xml/XMLManager.h"
+#include "MenuTypesTestSupport.h"
 #include "xml/XmlHelpers.h"
 
 namespace {
@@ -21,45 +22,10 @@ namespace {
 using Acc = CMenuProp_Accordion_pro_v_2_0;
 const std::string kDir = std::string(LK_FIXTURES_DIR) + "/menus/Accordion/";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const std::string& path) { return TempDir::Read(path); }
 
-struct Docs {
-    pugi::xml_document menuDoc, openDoc;
-    pugi::xml_node menu, open;
-    Docs(const std::string& menuText, const std::string& openText) {
-        menu = XmlParseString(menuDoc, menuText);
-        open = XmlParseString(openDoc, openText);
-    }
-};
-
-Docs FixtureDocs() {
-    return Docs(ReadFile(kDir + "menu_data.source.xml"), ReadFile(kDir + "open_menu_data.xml"));
-}
-
-void ReadAll(Acc& m, Docs& d) {
-    ASSERT_TRUE(m.ReadGeneralSettings(d.menu));
-    ASSERT_TRUE(m.ReadBehaviourSettings(d.menu));
-    ASSERT_TRUE(m.ReadMenuStructure(d.open));
-}
-
-void WriteAll(Acc& m, Docs& d) {
-    ASSERT_TRUE(m.WriteGeneralSettings(d.menu));
-    ASSERT_TRUE(m.WriteBehaviourSettings(d.menu));
-    ASSERT_TRUE(m.WriteMenuStructure(d.open));
-}
-
-std::string Outline(const CFlashMenuItem* first) {
-    std::string out;
-    for (const CFlashMenuItem* i = first; i; i = i->m_pNext) {
-        if (i != first) out += ";";
-        out += i->GetItemText();
-        if (i->m_pFirstChild) out += "(" + Outline(i->m_pFirstChild) + ")";
-    }
-    return out;
-}
+using Docs = MenuDocs;
+Docs FixtureDocs() { return FixtureMenuDocs("Accordion"); }
 
 // Every stored panel field, depth first.
 std::string Dump(const CFlashMenuItem* first) {

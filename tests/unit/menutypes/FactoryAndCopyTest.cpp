@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "HorSlideTestSupport.h"
+#include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"

@@ -3,7 +3,7 @@
 // the image-effect element, level numbers, item attributes).
 #include <gtest/gtest.h>
 
-#include "HorSlideTestSupport.h"
+#include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuTypeLabel.h"

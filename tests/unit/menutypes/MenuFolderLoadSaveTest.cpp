@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "HorSlideTestSupport.h"
+#include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"

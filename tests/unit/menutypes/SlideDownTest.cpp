@@ -2,7 +2,7 @@
 // fields whose missing attributes behave differently.
 #include <gtest/gtest.h>
 
-#include "HorSlideTestSupport.h"
+#include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
 #include "menutypes/MenuTypeLabel.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the horizontal classic / slide-down tests: fixture folders, DOM
-// documents from text, and a full dump of an item tree for comparisons.
+// Shared by the menu type tests: fixture folders, DOM documents from text, the
+// read and write slots run in loader order, and dumps of item trees.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "TempDir.h"
 #include "menu/FlashMenuItemType0.h"
+#include "menutypes/MenuProperties.h"
 #include "xml/XmlHelpers.h"
 
 inline std::string MenuFixtureFolder(const std::string& type) {
@@ -58,5 +59,44 @@ inline std::string DumpTree(const CFlashMenuItem* root) {
     if (!root) return "<null>";
     std::string out;
     DumpItems(root->m_pFirstChild, 0, out);
+    return out;
+}
+
+// The clear `menu` element and the open_menu_data.xml root, as the read and
+// write slots see them.
+struct MenuDocs {
+    pugi::xml_document menuDoc, openDoc;
+    pugi::xml_node menu, open;
+    MenuDocs(const std::string& menuText, const std::string& openText) {
+        menu = XmlParseString(menuDoc, menuText);
+        open = XmlParseString(openDoc, openText);
+    }
+};
+
+inline MenuDocs FixtureMenuDocs(const std::string& type) {
+    return MenuDocs(ReadFixtureText(type, "menu_data.source.xml"), ReadFixtureText(type, "open_menu_data.xml"));
+}
+
+// The three reads, then the three writes, in the order the loader and saver use.
+inline void ReadAll(CMenuProperties& m, MenuDocs& d) {
+    ASSERT_TRUE(m.ReadGeneralSettings(d.menu));
+    ASSERT_TRUE(m.ReadBehaviourSettings(d.menu));
+    ASSERT_TRUE(m.ReadMenuStructure(d.open));
+}
+
+inline void WriteAll(CMenuProperties& m, MenuDocs& d) {
+    ASSERT_TRUE(m.WriteGeneralSettings(d.menu));
+    ASSERT_TRUE(m.WriteBehaviourSettings(d.menu));
+    ASSERT_TRUE(m.WriteMenuStructure(d.open));
+}
+
+// Texts of the tree with nesting, e.g. "A(B;C);D".
+inline std::string Outline(const CFlashMenuItem* first) {
+    std::string out;
+    for (const CFlashMenuItem* i = first; i; i = i->m_pNext) {
+        if (i != first) out += ";";
+        out += i->GetItemText();
+        if (i->m_pFirstChild) out += "(" + Outline(i->m_pFirstChild) + ")";
+    }
     return out;
 }
