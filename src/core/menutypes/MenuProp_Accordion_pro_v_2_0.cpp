@@ -29,16 +29,6 @@ bool IsPlainXmlName(const std::string& name) {
     return true;
 }
 
-// Line breaks left between removed items would pile up with every save.
-void RemoveBlankText(pugi::xml_node parent) {
-    for (pugi::xml_node child = parent.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_pcdata &&
-            std::string(child.value()).find_first_not_of(" \t\r\n") == std::string::npos)
-            parent.remove_child(child);
-        child = next;
-    }
-}
 
 }  // namespace
 
@@ -248,7 +238,7 @@ bool CMenuProp_Accordion_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
 bool CMenuProp_Accordion_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
         while (pugi::xml_node old = XmlFindChild(structure, "item")) structure.remove_child(old);
-        RemoveBlankText(structure);
+        XmlRemoveBlankText(structure);
         pugi::xml_node first = XmlCreateChild(structure, "item");
         const auto* top = m_pRootItem
             ? dynamic_cast<const CFlashMenuItemAccordion*>(m_pRootItem->m_pFirstChild)

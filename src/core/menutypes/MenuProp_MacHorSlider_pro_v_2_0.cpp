@@ -3,21 +3,6 @@
 #include "menu/FlashMenuItemType0.h"
 #include "xml/XmlHelpers.h"
 
-namespace {
-
-// Line breaks left around the removed wrapper would pile up with every save.
-void RemoveBlankText(pugi::xml_node parent) {
-    for (pugi::xml_node child = parent.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_pcdata &&
-            std::string(child.value()).find_first_not_of(" \t\r\n") == std::string::npos)
-            parent.remove_child(child);
-        child = next;
-    }
-}
-
-}  // namespace
-
 CMenuProp_MacHorSlider_pro_v_2_0::CMenuProp_MacHorSlider_pro_v_2_0() {
     m_nMenuType = kMenuTypeMacHorSlider;
 }
@@ -238,7 +223,7 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
         if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item"))
             structure.remove_child(oldWrapper);
-        RemoveBlankText(structure);
+        XmlRemoveBlankText(structure);
         pugi::xml_node wrapper = XmlCreateChild(structure, "item");
         if (m_pRootItem && m_pRootItem->m_pFirstChild)
             WriteItem(m_pRootItem->m_pFirstChild, wrapper);

@@ -155,12 +155,7 @@ void CMenuPropertiesHorAndSlide::WriteItemTree(pugi::xml_node root) {
     if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item")) structure.remove_child(oldWrapper);
     // Line breaks left from an earlier save would pile up around the new
     // wrapper on every further save of the same document.
-    for (pugi::xml_node n = structure.first_child(); n;) {
-        pugi::xml_node next = n.next_sibling();
-        if (n.type() == pugi::node_pcdata && std::string_view(n.value()).find_first_not_of(" \t\r\n") == std::string_view::npos)
-            structure.remove_child(n);
-        n = next;
-    }
+    XmlRemoveBlankText(structure);
     pugi::xml_node wrapper = XmlCreateChild(structure, "item");
     if (m_pRootItem) WriteItem(m_pRootItem->m_pFirstChild, wrapper);
 }

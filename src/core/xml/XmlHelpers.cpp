@@ -1,5 +1,7 @@
 #include "xml/XmlHelpers.h"
 
+#include <string_view>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -132,6 +134,16 @@ pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text) 
         doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8);
     if (!result) throw CXmlError(kXmlErrLoadFile);
     return LastElementChild(doc);
+}
+
+void XmlRemoveBlankText(pugi::xml_node parent) {
+    for (pugi::xml_node child = parent.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_pcdata &&
+            std::string_view(child.value()).find_first_not_of(" \t\r\n") == std::string_view::npos)
+            parent.remove_child(child);
+        child = next;
+    }
 }
 
 std::string XmlNodeText(pugi::xml_node node) {

@@ -29,6 +29,9 @@ pugi::xml_node XmlCreateChild(pugi::xml_node parent, const std::string& name);
 std::string XmlGetText(pugi::xml_node node);
 // Replaces the whole content of the node by one text node.
 void XmlSetText(pugi::xml_node node, const std::string& text);
+// Removes the text children of `parent` that hold only blanks and line breaks:
+// left between rewritten elements, they would pile up with every save.
+void XmlRemoveBlankText(pugi::xml_node parent);
 // Parses `text` into `doc` (replacing its content) with white space kept and
 // returns the document's root element; empty node for an empty text. Throws
 // CXmlError(" Can not load XML-file") when the text does not parse.
