@@ -41,7 +41,7 @@ SKINS = [
     dict(folder="Slide Ocean", fixture="SlideDown", name="Slide Ocean",
          comments="Vertical slide-down menu in sea blues and sand.",
          base=(18, 96, 128), light=(236, 244, 246), accent=(250, 214, 140), page=(240, 246, 248)),
-    dict(folder="Mac Glass", fixture="MacHorSlider", name="Mac Glass",
+    dict(folder="Mac Glass", fixture="MacHorSlider", name="Mac Glass", picture_captions=False,
          comments="Mac-style picture slider on smoked glass.",
          base=(58, 62, 74), light=(210, 216, 226), accent=(120, 190, 255), page=(30, 32, 38)),
     dict(folder="Accordion Soft", fixture="Accordion", name="Accordion Soft",
@@ -191,7 +191,8 @@ def picture(size, skin, label):
     d.ellipse([w * 0.62, h * 0.12, w * 0.62 + h * 0.3, h * 0.42], fill=shade(skin["accent"], 0.2) + (255,))
     d.polygon([(0, h), (0, h * 0.7), (w * 0.3, h * 0.5), (w * 0.6, h * 0.72), (w, h * 0.55), (w, h)],
               fill=shade(skin["base"], -0.2) + (255,))
-    if h >= 40:
+    # Slider skins show the item text under the picture themselves.
+    if h >= 40 and skin.get("picture_captions", True):
         f = font(max(8, h // 8))
         d.text((w / 2, h * 0.86), label, font=f, fill=(255, 255, 255, 255), anchor="mm")
     d.rectangle([0, 0, w - 1, h - 1], outline=shade(skin["base"], -0.4) + (255,))
