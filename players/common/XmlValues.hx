@@ -101,7 +101,11 @@ class XmlValues {
     // Saturation stored as a fraction, used as a whole percent truncated toward zero.
     // Like any real, an empty value reads as 0.
     public static function percent(el:Null<Xml>, name:String):Int {
-        return Std.int(parseLeadingReal(str(el, name)) * 100);
+        // percent/100 times 100 can land a hair below the whole number
+        // (0.29 * 100 = 28.999999999999996); the editor reads it the same way.
+        var p = parseLeadingReal(str(el, name)) * 100;
+        p += p >= 0 ? 1e-7 : -1e-7;
+        return Std.int(p);
     }
 
     static inline function isBlank(c:Int):Bool {

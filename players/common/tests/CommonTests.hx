@@ -55,7 +55,8 @@ class CommonTests {
         eq(XmlValues.realIfPresent(attr(""), "a", 1.0), 1.0, "real kept when empty");
 
         // saturation: fraction to whole percent, truncated
-        var percents:Array<Array<Dynamic>> = [["0.555", 55], ["0.3", 30], ["1", 100], ["0", 0], ["", 0], ["0.999", 99]];
+        var percents:Array<Array<Dynamic>> = [["0.555", 55], ["0.3", 30], ["1", 100], ["0", 0], ["", 0], ["0.999", 99],
+            ["0.29", 29], ["0.57", 57], ["0.58", 58]];
         for (c in percents) eq(XmlValues.percent(attr(c[0]), "a"), c[1], "percent '" + c[0] + "'");
     }
 
