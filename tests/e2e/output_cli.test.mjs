@@ -21,7 +21,7 @@ test('snippet prints the code exactly as a page gets it', { skip }, () => {
   assert.equal(body.code, 0, body.err);
   const lines = body.out.split('\r\n');
   // en dash as UTF-8, read here byte by byte
-  assert.equal(lines[0], '<!-- Larkspire \xe2\x80\x93 https://www.larkspire-menu.com/ -->');
+  assert.equal(lines[0], '<!-- Larkspire \xe2\x80\x93 http://www.larkspire.example/ -->');
   assert.equal(lines[1], '    <div id="Larkspire" style="position:absolute; top:10px; padding-left:20px; z-index:5;">');
   assert.equal(lines[7], '        var so = new SWFObject("menu.swf", "menu", "220", "420", "8", "#000000");');
   assert.equal(lines[8], '        so.addVariable("page_code", "1_2");');

@@ -2,7 +2,7 @@
 
 #include "output/PublishTemplates.h"
 
-const char* const kProductWebAddress = "https://www.larkspire-menu.com/";
+const char* const kProductWebAddress = "http://www.larkspire.example/";
 const char* const kFlashPlayerDownloadAddress = "https://get.adobe.com/flashplayer/";
 
 const std::string& GetOutputResource(int nId) {

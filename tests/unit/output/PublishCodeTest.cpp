@@ -97,7 +97,7 @@ TEST(GenerateCode, HeadPutsTheTitleIntoTheMethodsTemplate) {
 
 TEST(GenerateCode, BodyStartsWithTheCommentLine) {
     std::string body = GenerateCode(Request(0, false));
-    EXPECT_EQ(PublishCommentLine(), "<!-- Larkspire \xE2\x80\x93 https://www.larkspire-menu.com/ -->\r\n");
+    EXPECT_EQ(PublishCommentLine(), "<!-- Larkspire \xE2\x80\x93 http://www.larkspire.example/ -->\r\n");
     EXPECT_EQ(body.rfind(PublishCommentLine(), 0), 0u);
     EXPECT_TRUE(GenerateCode(Request(0, true)).find("<!--") == std::string::npos);
 }
