@@ -1,5 +1,7 @@
 #include "menu/FlashMenuItem.h"
 
+#include <vector>
+
 #include "platform/Paths.h"
 
 CFlashMenuItem::CFlashMenuItem() = default;
@@ -14,14 +16,18 @@ CFlashMenuItem::CFlashMenuItem(const CFlashMenuItem& other)
 }
 
 CFlashMenuItem::~CFlashMenuItem() {
-    // Siblings are destroyed in a loop, so only the tree depth nests.
-    CFlashMenuItem* child = m_pFirstChild;
+    // The subtree is taken apart from a work list, so neither long sibling
+    // chains nor deep nesting (a crafted file) nest destructor calls.
+    std::vector<CFlashMenuItem*> pending;
+    for (CFlashMenuItem* child = m_pFirstChild; child; child = child->m_pNext) pending.push_back(child);
     m_pFirstChild = m_pLastChild = nullptr;
-    while (child) {
-        CFlashMenuItem* next = child->m_pNext;
-        child->m_pParent = child->m_pPrev = child->m_pNext = nullptr;
-        delete child;
-        child = next;
+    while (!pending.empty()) {
+        CFlashMenuItem* item = pending.back();
+        pending.pop_back();
+        for (CFlashMenuItem* child = item->m_pFirstChild; child; child = child->m_pNext) pending.push_back(child);
+        item->m_pFirstChild = item->m_pLastChild = nullptr;
+        item->m_pParent = item->m_pPrev = item->m_pNext = nullptr;
+        delete item;  // childless now: its own destructor does no work
     }
 }
 

@@ -144,3 +144,17 @@ TEST(ItemText, EachClassShowsItsOwnTextField) {
 }
 
 }  // namespace
+
+// A crafted file can nest items very deeply; tearing such a tree down must not
+// run out of stack.
+TEST(ItemTreeDepth, DeeplyNestedTreeIsDestroyedWithoutRecursion) {
+    auto* root = new CFlashMenuItem;
+    CFlashMenuItem* parent = root;
+    for (int i = 0; i < 300000; ++i) {
+        auto* child = new CFlashMenuItem;
+        ASSERT_TRUE(parent->AddChild(child));
+        parent = child;
+    }
+    EXPECT_EQ(parent->GetDepth(), 300000);
+    delete root;
+}
