@@ -1,5 +1,7 @@
 #include "menu/FlashMenuItemAccordion.h"
 
+#include <vector>
+
 #include "xml/XmlHelpers.h"
 
 CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other)
@@ -93,21 +95,38 @@ bool CFlashMenuItemAccordion::ReadFields(pugi::xml_node element) {
 bool CFlashMenuItemAccordion::ReadAccordionItem(CFlashMenuItemAccordion* item, pugi::xml_node element,
                                                 CFlashMenuItem* parent) {
     if (!item || !item->IsDetached()) return false;
-    // Following siblings are read in this loop rather than by recursion, so a
-    // long level does not nest calls; only the tree depth does.
-    for (;;) {
-        if (XmlGetNodeName(element) != "item" || !parent || !item->ReadFields(element)) {
-            delete item;
-            return false;
+    // Depth first with a work list instead of recursion, so neither a long level
+    // nor deep nesting (a crafted file) nests calls. Each entry is the next
+    // element to read on one level and the item it belongs under.
+    struct Level {
+        pugi::xml_node element;
+        CFlashMenuItem* parent;
+    };
+    std::vector<Level> levels{{element, parent}};
+    CFlashMenuItemAccordion* fresh = item;
+    bool topLevelComplete = true;
+    while (!levels.empty()) {
+        const pugi::xml_node current = levels.back().element;
+        CFlashMenuItem* const owner = levels.back().parent;
+        if (!current) {
+            levels.pop_back();
+            continue;
         }
-        parent->AddChild(item);
-        pugi::xml_node firstChild = XmlFindChild(XmlFindChild(element, "children"), "item");
-        if (firstChild) ReadAccordionItem(new CFlashMenuItemAccordion, firstChild, item);
-
-        element = XmlFindNextSibling(element, "item");
-        if (!element) return true;
-        item = new CFlashMenuItemAccordion;
+        CFlashMenuItemAccordion* read = fresh ? fresh : new CFlashMenuItemAccordion;
+        fresh = nullptr;
+        if (XmlGetNodeName(current) != "item" || !owner || !read->ReadFields(current)) {
+            // A bad element ends its own level; the levels above go on.
+            delete read;
+            if (levels.size() == 1) topLevelComplete = false;
+            levels.pop_back();
+            continue;
+        }
+        owner->AddChild(read);
+        levels.back().element = XmlFindNextSibling(current, "item");
+        if (pugi::xml_node firstChild = XmlFindChild(XmlFindChild(current, "children"), "item"))
+            levels.push_back({firstChild, read});
     }
+    return topLevelComplete;
 }
 
 void CFlashMenuItemAccordion::WriteFields(pugi::xml_node element) const {
@@ -161,13 +180,25 @@ void CFlashMenuItemAccordion::WriteFields(pugi::xml_node element) const {
 
 void CFlashMenuItemAccordion::WriteAccordionItem(const CFlashMenuItemAccordion* item, pugi::xml_node element,
                                                  pugi::xml_node parentElement) {
-    while (item) {
-        item->WriteFields(element);
-        if (auto* first = dynamic_cast<const CFlashMenuItemAccordion*>(item->m_pFirstChild)) {
-            pugi::xml_node children = XmlCreateChild(element, "children");
-            WriteAccordionItem(first, XmlCreateChild(children, "item"), children);
+    // Depth first with a work list, as in reading. A pending sibling gets its
+    // element only when its turn comes, so every level keeps its order.
+    struct Pending {
+        const CFlashMenuItemAccordion* item;
+        pugi::xml_node element;  // empty: create it under parentElement
+        pugi::xml_node parentElement;
+    };
+    std::vector<Pending> pending{{item, element, parentElement}};
+    while (!pending.empty()) {
+        Pending p = pending.back();
+        pending.pop_back();
+        if (!p.item) continue;
+        if (!p.element) p.element = XmlCreateChild(p.parentElement, "item");
+        p.item->WriteFields(p.element);
+        if (auto* next = dynamic_cast<const CFlashMenuItemAccordion*>(p.item->m_pNext))
+            pending.push_back({next, pugi::xml_node(), p.parentElement});
+        if (auto* first = dynamic_cast<const CFlashMenuItemAccordion*>(p.item->m_pFirstChild)) {
+            pugi::xml_node children = XmlCreateChild(p.element, "children");
+            pending.push_back({first, XmlCreateChild(children, "item"), children});
         }
-        item = dynamic_cast<const CFlashMenuItemAccordion*>(item->m_pNext);
-        if (item) element = XmlCreateChild(parentElement, "item");
     }
 }

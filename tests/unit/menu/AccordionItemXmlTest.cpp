@@ -201,4 +201,27 @@ TEST(AccordionItemXml, LongLevelsDoNotNestCalls) {
     EXPECT_EQ(back.GetChildCount(), 100000);
 }
 
+TEST(AccordionItemXml, DeepNestingDoesNotNestCalls) {
+    // A crafted file with panels 100,000 levels deep reads and writes back.
+    const int depth = 100000;
+    CFlashMenuItem root;
+    CFlashMenuItem* parent = &root;
+    for (int i = 0; i < depth; ++i) {
+        CFlashMenuItemAccordion* panel = Panel("p" + std::to_string(i));
+        parent->AddChild(panel);
+        parent = panel;
+    }
+    pugi::xml_document doc;
+    pugi::xml_node structure = doc.append_child("s");
+    CFlashMenuItemAccordion::WriteAccordionItem(static_cast<CFlashMenuItemAccordion*>(root.m_pFirstChild),
+                                                structure.append_child("item"), structure);
+    CFlashMenuItem back;
+    ASSERT_TRUE(CFlashMenuItemAccordion::ReadAccordionItem(new CFlashMenuItemAccordion,
+                                                           structure.first_child(), &back));
+    const CFlashMenuItem* deepest = &back;
+    while (deepest->m_pFirstChild) deepest = deepest->m_pFirstChild;
+    EXPECT_EQ(deepest->GetDepth(), depth);
+    EXPECT_EQ(deepest->GetItemText(), "p" + std::to_string(depth - 1));
+}
+
 }  // namespace
