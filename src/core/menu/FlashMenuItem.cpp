@@ -6,13 +6,27 @@
 
 CFlashMenuItem::CFlashMenuItem() = default;
 
-CFlashMenuItem::CFlashMenuItem(const CFlashMenuItem& other)
+CFlashMenuItem::CFlashMenuItem(const CFlashMenuItem& other) : CFlashMenuItem(other, WithoutChildren{}) {
+    CopyChildrenFrom(other);
+}
+
+CFlashMenuItem::CFlashMenuItem(const CFlashMenuItem& other, WithoutChildren)
     : m_strUrl(other.m_strUrl),
       m_strOpenWindow(other.m_strOpenWindow),
       m_strCallFunctionName(other.m_strCallFunctionName),
-      m_strCallFunctionParameter(other.m_strCallFunctionParameter) {
-    for (const CFlashMenuItem* child = other.m_pFirstChild; child; child = child->m_pNext)
-        AddChild(child->Clone());
+      m_strCallFunctionParameter(other.m_strCallFunctionParameter) {}
+
+void CFlashMenuItem::CopyChildrenFrom(const CFlashMenuItem& source) {
+    std::vector<std::pair<const CFlashMenuItem*, CFlashMenuItem*>> work{{&source, this}};
+    while (!work.empty()) {
+        auto [from, to] = work.back();
+        work.pop_back();
+        for (const CFlashMenuItem* child = from->m_pFirstChild; child; child = child->m_pNext) {
+            CFlashMenuItem* copy = child->CloneWithoutChildren();
+            to->AddChild(copy);
+            work.push_back({child, copy});
+        }
+    }
 }
 
 CFlashMenuItem::~CFlashMenuItem() {
@@ -36,6 +50,8 @@ std::string CFlashMenuItem::GetItemText() const { return "Menu Item Text"; }
 void CFlashMenuItem::CollectMediaFiles(std::set<std::string>&) const {}
 
 CFlashMenuItem* CFlashMenuItem::Clone() const { return new CFlashMenuItem(*this); }
+
+CFlashMenuItem* CFlashMenuItem::CloneWithoutChildren() const { return new CFlashMenuItem(*this, WithoutChildren{}); }
 
 bool CFlashMenuItem::AddChild(CFlashMenuItem* item) {
     if (!item || item == this || !item->IsDetached()) return false;

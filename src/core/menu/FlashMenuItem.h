@@ -18,6 +18,8 @@ public:
     virtual void CollectMediaFiles(std::set<std::string>& files) const;
     // A deep copy of the same dynamic class.
     virtual CFlashMenuItem* Clone() const;
+    // A copy of the item's own fields without children, of the same dynamic class.
+    virtual CFlashMenuItem* CloneWithoutChildren() const;
 
     // ---- tree operations (called on the parent unless said otherwise) ----
     // Appends a detached item as the last child and takes ownership; false
@@ -53,6 +55,14 @@ public:
     std::string m_strOpenWindow = "_self";
     std::string m_strCallFunctionName;
     std::string m_strCallFunctionParameter;
+
+protected:
+    struct WithoutChildren {};
+    // Copies the link fields only.
+    CFlashMenuItem(const CFlashMenuItem& other, WithoutChildren);
+    // Appends copies of `source`'s whole subtree under this item, level by level
+    // from a work list, so deep nesting (a crafted file) does not nest calls.
+    void CopyChildrenFrom(const CFlashMenuItem& source);
 
 private:
     void Unlink(CFlashMenuItem* item);

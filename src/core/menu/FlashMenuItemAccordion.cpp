@@ -4,8 +4,12 @@
 
 #include "xml/XmlHelpers.h"
 
-CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other)
-    : CFlashMenuItem(other),
+CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other) : CFlashMenuItemAccordion(other, WithoutChildren{}) {
+    CopyChildrenFrom(other);
+}
+
+CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other, WithoutChildren tag)
+    : CFlashMenuItem(other, tag),
       m_strOpenSound(other.m_strOpenSound),
       m_nTitlePosX(other.m_nTitlePosX),
       m_nTitlePosY(other.m_nTitlePosY),
@@ -36,6 +40,8 @@ CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& 
 std::string CFlashMenuItemAccordion::GetItemText() const { return m_strTitleText; }
 
 CFlashMenuItem* CFlashMenuItemAccordion::Clone() const { return new CFlashMenuItemAccordion(*this); }
+
+CFlashMenuItem* CFlashMenuItemAccordion::CloneWithoutChildren() const { return new CFlashMenuItemAccordion(*this, WithoutChildren{}); }
 
 bool CFlashMenuItemAccordion::ReadFields(pugi::xml_node element) {
     XmlReadString(element, "open_sound", m_strOpenSound);

@@ -11,10 +11,12 @@ public:
     CFlashMenuItemAccordion() = default;
     // Copies every stored field and the subtree; row ids and tree handle start fresh.
     CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other);
+    CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other, WithoutChildren);
     ~CFlashMenuItemAccordion() override = default;
 
     std::string GetItemText() const override;
     CFlashMenuItem* Clone() const override;
+    CFlashMenuItem* CloneWithoutChildren() const override;
 
     // Fills the detached `item` from `element` and appends it to `parent`, then
     // reads its `children` and the following `item` siblings the same way.

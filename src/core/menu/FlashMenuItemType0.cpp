@@ -2,8 +2,12 @@
 
 #include "platform/Paths.h"
 
-CFlashMenuItemType0::CFlashMenuItemType0(const CFlashMenuItemType0& other)
-    : CFlashMenuItem(other),
+CFlashMenuItemType0::CFlashMenuItemType0(const CFlashMenuItemType0& other) : CFlashMenuItemType0(other, WithoutChildren{}) {
+    CopyChildrenFrom(other);
+}
+
+CFlashMenuItemType0::CFlashMenuItemType0(const CFlashMenuItemType0& other, WithoutChildren tag)
+    : CFlashMenuItem(other, tag),
       m_strText(other.m_strText),
       m_strIcon(other.m_strIcon),
       m_bTakeLevelColorizeData(other.m_bTakeLevelColorizeData),
@@ -26,3 +30,5 @@ void CFlashMenuItemType0::CollectMediaFiles(std::set<std::string>& files) const 
 }
 
 CFlashMenuItem* CFlashMenuItemType0::Clone() const { return new CFlashMenuItemType0(*this); }
+
+CFlashMenuItem* CFlashMenuItemType0::CloneWithoutChildren() const { return new CFlashMenuItemType0(*this, WithoutChildren{}); }

@@ -9,11 +9,13 @@ public:
     CFlashMenuItemType0() = default;
     // Copies every stored field and the subtree; row ids and tree handle start fresh.
     CFlashMenuItemType0(const CFlashMenuItemType0& other);
+    CFlashMenuItemType0(const CFlashMenuItemType0& other, WithoutChildren);
     ~CFlashMenuItemType0() override = default;
 
     std::string GetItemText() const override;
     void CollectMediaFiles(std::set<std::string>& files) const override;
     CFlashMenuItem* Clone() const override;
+    CFlashMenuItem* CloneWithoutChildren() const override;
 
     // Order of m_nColorizeRowIds: colour normal, mouseover, selected, then
     // saturation normal, mouseover, selected.

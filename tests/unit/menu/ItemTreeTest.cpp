@@ -1,6 +1,8 @@
 // Item tree: linking, unlinking, moving, walking, copying.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "menu/FlashMenuItemAccordion.h"
@@ -157,4 +159,21 @@ TEST(ItemTreeDepth, DeeplyNestedTreeIsDestroyedWithoutRecursion) {
     }
     EXPECT_EQ(parent->GetDepth(), 300000);
     delete root;
+}
+
+TEST(ItemTreeDepth, DeeplyNestedTreeIsCopiedWithoutRecursion) {
+    CFlashMenuItemType0 root;
+    CFlashMenuItem* parent = &root;
+    for (int i = 0; i < 300000; ++i) {
+        auto* child = new CFlashMenuItemType0;
+        child->m_strText = std::to_string(i);
+        parent->AddChild(child);
+        parent = child;
+    }
+    std::unique_ptr<CFlashMenuItem> copy(root.Clone());
+    const CFlashMenuItem* deepest = copy.get();
+    while (deepest->m_pFirstChild) deepest = deepest->m_pFirstChild;
+    EXPECT_EQ(deepest->GetDepth(), 300000);
+    EXPECT_EQ(deepest->GetItemText(), "299999");
+    EXPECT_NE(deepest, parent);
 }
