@@ -69,12 +69,7 @@ bool CPublishModel::WritePage(const std::string& strPath) {
 }
 
 std::string CPublishModel::PublishPagePath(const std::string& chosenPath) {
-    std::string path = NormalizeSeparators(chosenPath);
-    size_t nameStart = path.find_last_of('/');
-    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-    size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
-    return path + ".htm";
+    return WithExtension(NormalizeSeparators(chosenPath), ".htm");
 }
 
 std::string CPublishModel::PreviewPagePath(const std::string& programFolder) {

@@ -12,6 +12,10 @@ std::string WithTrailingSlash(const std::string& path);
 // The text after the last "\" or "/" (the whole text when there is none).
 std::string FileNameOf(const std::string& path);
 
+// `path` with the extension of its file name (from its last ".") replaced by
+// `extension` (which includes the dot); a dot in a folder name does not count.
+std::string WithExtension(const std::string& path, const std::string& extension);
+
 // Folder of the running executable, ending with "/".
 std::string ExecutableFolder();
 

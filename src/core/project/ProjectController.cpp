@@ -20,13 +20,7 @@ bool g_bApplyingSkin = false;
 namespace {
 
 // The project file name: the chosen path without its extension, plus ".lkp".
-// Only a dot in the file name counts, so a dot in a folder name is kept.
-std::string WithLkpExtension(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path.substr(0, dot) + ".lkp";
-    return path + ".lkp";
-}
+std::string WithLkpExtension(const std::string& path) { return WithExtension(path, ".lkp"); }
 
 FileDialogRequest ProjectFileRequest() {
     FileDialogRequest r;
@@ -40,9 +34,7 @@ FileDialogRequest ProjectFileRequest() {
 
 CProjectController::CProjectController() = default;
 
-CProjectController::~CProjectController() {
-    // The current menu goes first (base destructor), the presets with m_presets.
-}
+CProjectController::~CProjectController() = default;
 
 const std::vector<CMenuProperties*>& CProjectController::GetPresetPropertiesList() const {
     return m_presets.AddImagePresets();

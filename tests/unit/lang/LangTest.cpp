@@ -88,8 +88,9 @@ TEST(LangTest, RussianTableMatchesEnglish) {
         ASSERT_EQ(en[i].number, ru[i].number) << "row " << i;
         if (en[i].number == 133 || e.empty()) continue;
         EXPECT_FALSE(r.empty()) << "phrase " << en[i].number;
-        if (en[i].number != 184 && en[i].number != 185)  // web addresses
+        if (en[i].number != 184 && en[i].number != 185) {  // web addresses
             EXPECT_NE(r, e) << "untranslated phrase " << en[i].number;
+        }
         for (const char* token : {"%i", "%s", "%d", "\n", "\r"})
             EXPECT_EQ(Count(r, token), Count(e, token)) << "phrase " << en[i].number << " token " << token;
     }

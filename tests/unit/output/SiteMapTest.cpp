@@ -125,7 +125,9 @@ TEST(SiteMapFiles, WritesTheChosenForms) {
             EXPECT_EQ(bytes.substr(0, 4), std::string("<\0h\0", 4));
             EXPECT_EQ(Utf16LeBytesToUtf8(bytes), SiteMapHtml(root.get()));
         }
-        if (c.xml) EXPECT_EQ(TempDir::Read(dir / "sitemap.xml"), SiteMapXml(root.get(), "http://s/"));
+        if (c.xml) {
+            EXPECT_EQ(TempDir::Read(dir / "sitemap.xml"), SiteMapXml(root.get(), "http://s/"));
+        }
     }
 }
 

@@ -15,6 +15,15 @@ TEST(Paths, SeparatorsAndNames) {
     EXPECT_EQ(FileNameOf("dir/"), "");
 }
 
+TEST(Paths, WithExtensionLooksAtTheFileNameOnly) {
+    struct Case { const char* path; const char* expected; };
+    const Case cases[] = {
+        {"/a/shop.menu", "/a/shop.lkp"}, {"/a/shop", "/a/shop.lkp"},     {"/a.b/shop", "/a.b/shop.lkp"},
+        {"c:\\x.y\\shop", "c:\\x.y\\shop.lkp"}, {"shop.tar.gz", "shop.tar.lkp"}, {"/a/.hidden", "/a/.lkp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithExtension(c.path, ".lkp"), c.expected) << c.path;
+}
+
 TEST(Paths, ResolvesWithoutRegardToCase) {
     TempDir t;
     std::filesystem::create_directories(t / "Data/Images");
