@@ -1,0 +1,20 @@
+#pragma once
+// What panels, the tree view and the editor dialogs need from the document:
+// the current menu to read, and one door for every change.
+#include <memory>
+
+#include "document/UndoCommand.h"
+
+class CMenuProperties;
+
+class IMenuEditor {
+public:
+    virtual ~IMenuEditor() = default;
+    virtual CMenuProperties* Menu() const = 0;
+    // Runs the command, records it on the undo stack, updates the modified
+    // state, announces the change and marks the preview out of date.
+    virtual void Push(std::unique_ptr<CUndoCommand> command) = 0;
+    // The same for a change the caller already made in the model (a grid
+    // that writes its bound field itself); Redo is not run now.
+    virtual void PushDone(std::unique_ptr<CUndoCommand> command) = 0;
+};
