@@ -132,6 +132,7 @@ class WebAccordion implements WebDrawer {
         look.appendChild(label);
         a.setAttribute("aria-label", n.plainTitle());
         a.appendChild(look);
+        e.look = look;
         e.title = a;
         li.appendChild(a);
         // The main area, shown as far as the panel has opened.
@@ -216,13 +217,16 @@ class WebAccordion implements WebDrawer {
         if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
         if (e.rect != null) {
             var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
-            if (n.colourAndAlpha) e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
-            else {
+            if (n.colourAndAlpha) {
+                e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
+                e.rect.style.opacity = "" + alpha;
+            } else {
+                // The whole title, text included, is blurred and faded, as in the movie.
                 e.rect.style.backgroundColor = "#FFFFFF";
                 var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
-                e.rect.style.filter = blur >= 1 ? "blur(" + (blur / 2) + "px)" : "none";
+                e.look.style.filter = blur >= 1 ? "blur(" + (blur / 2) + "px)" : "none";
+                e.look.style.opacity = "" + alpha;
             }
-            e.rect.style.opacity = "" + alpha;
         }
         if (e.text != null) e.text.style.opacity = "" + a;
         var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
@@ -295,6 +299,7 @@ class AccEntry {
     public var on:Null<Element>;
     public var off:Null<Element>;
     public var rect:Null<Element>;
+    public var look:Element;
     public var text:Null<Element>;
 
     public function new(node:AccNode, length:Float) {

@@ -444,14 +444,38 @@ class WebHorSlide implements WebDrawer {
         p.style.zIndex = "20";
         kit.root.appendChild(p);
         illustration = p;
-        var fx = XmlValues.child(settings.illustrationEffect, "filter");
-        var fade = XmlValues.real(settings.illustrationEffect, "fade_time");
-        if (fx != null && XmlValues.str(fx, "kind") == "drop_shadow")
-            p.style.filter = "drop-shadow(2px 2px 3px rgba(0,0,0,0.5))";
-        if (fade > 0) {
-            var a:Dynamic = p;
-            if (a.animate != null) a.animate([{opacity: 0}, {opacity: 1}], {duration: fade * 1000});
+        var el = settings.illustrationEffect;
+        p.style.filter = illustrationFilters(el);
+        var fade = XmlValues.has(el, "fade_time") ? XmlValues.real(el, "fade_time") : 0.25;
+        var anim:Dynamic = p;
+        if (fade > 0 && anim.animate != null) anim.animate([{opacity: 0}, {opacity: 1}], {duration: fade * 1000});
+    }
+
+    // The movie's glow, drop shadow and blur filters as CSS filters (a Flash blur
+    // size is about twice a CSS blur radius).
+    static function illustrationFilters(el:Null<Xml>):String {
+        var out = [];
+        if (el != null) for (f in el.elementsNamed("filter")) {
+            var c = XmlValues.colour(f, "color", 0);
+            var alpha = XmlValues.has(f, "alpha") ? XmlValues.real(f, "alpha") : 1.0;
+            var blur = ((XmlValues.has(f, "blur_x") ? XmlValues.real(f, "blur_x") : 4.0)
+                + (XmlValues.has(f, "blur_y") ? XmlValues.real(f, "blur_y") : 4.0)) / 4;
+            var strength = Std.int(Math.max(1, Math.min(3, XmlValues.has(f, "strength") ? XmlValues.real(f, "strength") : 1.0)));
+            var rgba = "rgba(" + ((c >> 16) & 0xFF) + "," + ((c >> 8) & 0xFF) + "," + (c & 0xFF) + "," + alpha + ")";
+            switch (XmlValues.str(f, "kind").toLowerCase()) {
+                case "glow":
+                    for (i in 0...strength) out.push("drop-shadow(0 0 " + blur + "px " + rgba + ")");
+                case "drop_shadow", "shadow":
+                    var dist = XmlValues.has(f, "distance") ? XmlValues.real(f, "distance") : 4.0;
+                    var angle = (XmlValues.has(f, "angle") ? XmlValues.real(f, "angle") : 45.0) * Math.PI / 180;
+                    out.push("drop-shadow(" + Math.round(Math.cos(angle) * dist) + "px " + Math.round(Math.sin(angle) * dist)
+                        + "px " + blur + "px " + rgba + ")");
+                case "blur":
+                    out.push("blur(" + blur / 2 + "px)");
+                default:
+            }
         }
+        return out.join(" ");
     }
 
     function hideIllustration():Void {

@@ -258,9 +258,6 @@ class WebKit {
         if ((callName == null || callName == "") && url != null && url != "" && !PageScript.isScriptUrl(url)) {
             a.setAttribute("href", url);
             if (window != null && window != "" && window != "_self") a.setAttribute("target", window);
-        } else {
-            a.setAttribute("tabindex", "-1");
-            a.setAttribute("role", "button");
         }
     }
 

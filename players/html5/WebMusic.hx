@@ -38,7 +38,7 @@ class WebMusic {
         var first:Dynamic = null;
         first = function(_) {
             for (k in ["pointerdown", "keydown"]) Browser.document.removeEventListener(k, first, true);
-            if (wanted && !audio.paused == false) start();
+            if (wanted && audio.paused) start();
         };
         for (k in ["pointerdown", "keydown"]) Browser.document.addEventListener(k, first, true);
         show();

@@ -14,7 +14,7 @@ const SKINS = [
   { folder: 'Slide Ocean', movie: 'SlideDown', open: 'hover' },
   { folder: 'Mac Glass', movie: 'MacHorSlider', open: 'click' },
   // The first panel starts open; the next one is opened.
-  { folder: 'Accordion Soft', movie: 'Accrodion', open: 'click', first: 1 },
+  { folder: 'Accordion Soft', movie: 'Accrodion', open: 'click', opens: 1 },
 ];
 const BOX = { width: 800, height: 500 };
 const html5 = h.RUNTIMES[0];
@@ -88,13 +88,13 @@ function writePair(file, left, right) {
 }
 
 // Shows the skin in one runtime: closed, then with one submenu opened by the mouse.
-async function render(t, url, skin, runtime) {
+async function render(t, url, skin, runtime, opens) {
   const { page, log } = await openPage(t, url + runtime.query);
   const ready = await log.waitForEvent('ready', 60000);
   assert.equal(await h.runtimeOf(page), runtime.name);
   await page.waitForTimeout(1500);  // appear effects
   const closed = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
-  const target = ready.rects[skin.first ?? 0];
+  const target = ready.rects[opens];
   const [cx, cy] = [target.x + target.width / 2, target.y + target.height / 2];
   if (skin.open === 'click') await page.mouse.click(cx, cy);
   else await page.mouse.move(cx, cy);
@@ -108,10 +108,13 @@ for (const skin of SKINS) {
   const movieMissing = fs.existsSync(movieOf(skin)) ? '' : `the ${skin.movie} movie is not built`;
   test(`"${skin.folder}" puts its items where the movie puts them`,
        { skip: missing || movieMissing || false, timeout: 180000 }, async (t) => {
-    const { url } = await site(t, skin, { page: { background: '#ffffff' } });
+    const { url, dir } = await site(t, skin, { page: { background: '#ffffff' } });
     const page = url + 'index.html';
-    const ours = await render(t, page, skin, html5);
-    const movie = await render(t, page, skin, h.RUNTIMES[1]);
+    // The first item with a submenu (or the given panel) is opened.
+    const items = h.readMenuItems(fs.readFileSync(path.join(dir, 'open_menu_data.xml'), 'utf8'));
+    const opens = skin.opens ?? items.findIndex((it) => it.children.length > 0);
+    const ours = await render(t, page, skin, html5, opens);
+    const movie = await render(t, page, skin, h.RUNTIMES[1], opens);
     assert.equal(ours.open.pageCode, movie.open.pageCode);
     const closedGap = rectDistance(ours.ready.rects, movie.ready.rects);
     const openGap = rectDistance(ours.open.rects, movie.open.rects);
