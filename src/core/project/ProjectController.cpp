@@ -149,7 +149,10 @@ std::string CProjectController::TypePlayerFolder(int menuType) {
 bool CProjectController::CopyTypePlayer(int menuType) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    return ops.Copy(WithTrailingSlash(TypePlayerFolder(menuType)) + "menu.swf", g_strWorkFolder);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", g_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", g_strWorkFolder);
 }
 
 // ---------------------------------------------------------------------------
