@@ -10,6 +10,7 @@
 #include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,6 +46,9 @@ bool CliSession::OpenMenu(const std::string& path) {
     }
     if (!m_controller->OpenProject(path) || !m_controller->GetMenuProperties()) {
         ShowMessage(GetPhrase(2));
+        // The phrase alone does not say what was wrong with the file.
+        if (!m_controller->LastOpenError().empty())
+            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
         return false;
     }
     return true;
