@@ -11,6 +11,7 @@
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,6 +51,9 @@ bool CliSession::OpenMenu(const std::string& path) {
     }
     if (!m_controller->OpenProject(path) || !m_controller->GetMenuProperties()) {
         ShowMessage(GetPhrase(2));
+        // The phrase alone does not say what was wrong with the file.
+        if (!m_controller->LastOpenError().empty())
+            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
         return false;
     }
     return true;

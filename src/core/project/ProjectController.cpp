@@ -192,10 +192,13 @@ bool CProjectController::OpenProject(const std::optional<std::string>& pathIn) {
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
-    if (!CProjectArchive::Validate(projectPath)) return false;
+    // The archive is opened once: what was checked is what gets extracted.
+    m_strLastOpenError.clear();
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &m_strLastOpenError)) return false;
 
     g_strProjectPath = projectPath;
-    bool opened = ClearWorkFolder() && CProjectArchive::ExtractTo(projectPath, g_strWorkFolder);
+    bool opened = ClearWorkFolder() && archive.ExtractTo(g_strWorkFolder, &m_strLastOpenError);
 
     m_nSelectedSkinRow = -1;
     m_pView->OnSkinSelectionChanged(-1);
