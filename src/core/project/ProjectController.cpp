@@ -3,8 +3,10 @@
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
+#include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "project/ProjectArchive.h"
@@ -67,8 +69,9 @@ bool CProjectController::WriteWorkingCopy() {
     {
         // The documents of the folder the menu came from are the templates the settings are written into.
         CXMLManager manager;
-        manager.LoadMenu(props->m_strTemplateFolder, false);
-        if (!manager.SaveMenu(g_strWorkFolder, props)) {
+        LoadMenu(manager, props->m_strTemplateFolder, false);
+        if (CStatus saved = SaveMenu(manager, g_strWorkFolder, props); !saved) {
+            ShowError(saved.Error());
             ShowMessage(GetPhrase(3) + "\n" + g_strWorkFolder);
             return false;
         }
@@ -196,7 +199,9 @@ bool CProjectController::OpenProject(const std::optional<std::string>& pathIn) {
 
     if (opened) {
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> loaded = manager.LoadMenu(g_strWorkFolder, false);
+        CResult<std::unique_ptr<CMenuProperties>> result = LoadMenu(manager, g_strWorkFolder, false);
+        ShowError(result.Error());
+        std::unique_ptr<CMenuProperties> loaded = result ? result.Take() : nullptr;
         if (loaded) {
             CMenuProperties* props = loaded.release();
             SetMenuProperties(props);
@@ -259,7 +264,9 @@ bool CProjectController::ImportProject() {
     bool loadedMenu = false;
     if (ok) {
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> loaded = manager.LoadMenu(g_strWorkFolder, false);
+        CResult<std::unique_ptr<CMenuProperties>> result = LoadMenu(manager, g_strWorkFolder, false);
+        ShowError(result.Error());
+        std::unique_ptr<CMenuProperties> loaded = result ? result.Take() : nullptr;
         CMenuProperties* props = loaded.release();
         SetMenuProperties(props);
         if (props) {
@@ -278,6 +285,7 @@ bool CProjectController::ImportProject() {
 // Presets
 
 bool CProjectController::LoadPresets(const StatusCallback& status) {
+    m_presets.SetErrorCallback([](const CError& e) { ShowError(e); });
     bool any = m_presets.LoadSkinPresets(status);
     m_presets.LoadBehaviourPresets(status);
     m_presets.LoadAddImagePresets(status);
