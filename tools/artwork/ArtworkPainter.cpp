@@ -49,7 +49,7 @@ void Tile(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
-// Tool bar glyphs: drawn in a 40 x 40 box centred in the button picture.
+// Tool bar glyphs, drawn on a 40 x 40 grid.
 void Glyph(QPainter& p, const QString& name, const QRectF& box) {
     p.save();
     p.translate(box.topLeft());
@@ -182,8 +182,7 @@ QSize ArtworkSize(const QString& name) {
     if (name == "icon") return {256, 256};
     if (name.startsWith("tree_")) return {27, 16};
     if (name == "add" || name == "addsub" || name == "delete" || name == "up" || name == "down") return {27, 26};
-    if (name == "preview") return {80, 85};
-    return {60, 85};
+    return {40, 40};  // tool bar pictures; the buttons add their text below
 }
 
 QImage PaintArtwork(const QString& name, int scale) {
@@ -235,8 +234,7 @@ QImage PaintArtwork(const QString& name, int scale) {
     } else if (ArtworkSize(name) == QSize(27, 26)) {
         ItemGlyph(p, name);
     } else {
-        // Tool bar buttons: the glyph above its place; the window adds the text.
-        Glyph(p, name, QRectF((size.width() - 40) / 2.0, 10, 40, 40));
+        Glyph(p, name, all);
     }
     return image;
 }

@@ -20,6 +20,15 @@
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
+#ifdef LK_HAVE_DIALOGS
+#include "dialogs/AboutDlg.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/PreviewInBrowserDlg.h"
+#include "dialogs/PublishDlg.h"
+#include "dialogs/SitemapOptionDlg.h"
+#include "dialogs/TextEditDlg.h"
+#endif
+
 #include <QAction>
 #include <cstdlib>
 #include <ctime>
@@ -114,6 +123,20 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
         hooks.fillPresetList = [this] { m_pController->FillPresetList(); };
         hooks.selectMenuItem = [this](CFlashMenuItem* item) { SelectMenuItem(item); };
         hooks.effectPresets = &m_pPresets->AddImagePresets();
+#ifdef LK_HAVE_DIALOGS
+        hooks.editHtmlText = [this](const std::string& text, bool showCancel) -> std::optional<std::string> {
+            std::string edited = text;
+            CTextEditDlg dialog(nullptr, [&edited] { return &edited; }, {}, showCancel, this);
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return dialog.Text();
+        };
+        // The style sheet editor records its own undo step.
+        hooks.editCss = [this](const std::string&) -> std::optional<std::string> {
+            CCssEditDialog dialog(m_pDocument.get(), this);
+            dialog.exec();
+            return std::nullopt;
+        };
+#endif
     }
     m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
     statusBar()->setAccessibleName(T("Status", "Состояние"));
@@ -168,18 +191,17 @@ void CMainWindow::BuildMenus() {
     m_pRedo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 
     QMenu* tools = menuBar()->addMenu(T("&Tools", "&Инструменты"));
-    add(tools, T("Generate Site map", "Сгенерировать карту сайта"), QKeySequence("Ctrl+M"), [this] {});
-    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
+    add(tools, T("Generate Site map", "Сгенерировать карту сайта"), QKeySequence("Ctrl+M"), [this] { SiteMap(); });
+    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [this] { Publish(); });
     add(tools, T("Export Project", "Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
     add(tools, T("Import Project", "Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
-    add(tools, T("Quick Page Preview in Browser", "Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"), [this] {});
+    add(tools, T("Quick Page Preview in Browser", "Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"),
+        [this] { QuickPreview(); });
     add(tools, T("Reset program settings", "Сброс настроек программы"), QKeySequence(), [] { ResetProgramSettings(); });
 
     QMenu* help = menuBar()->addMenu(T("&Help", "&Помощь"));
-    add(help, T("Help", "Помощь"), QKeySequence("F1"), [] {
-        OpenWithDesktop(ResolveCaseInsensitive(g_strProgramFolder, "Data/Help/LKP_help.chm"));
-    });
-    add(help, T("About", "О программе"), QKeySequence(), [this] {});
+    add(help, T("Help", "Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
+    add(help, T("About", "О программе"), QKeySequence(), [this] { About(); });
     const QString site = QPhrase(184);
     add(help, T("Visit ", "Посетить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
     UpdateUndoActions();
@@ -211,7 +233,9 @@ void CMainWindow::BuildToolBar(QWidget* area) {
     connect(m_toolButtons[0], &QToolButton::clicked, this, [c] { c->NewProject(); });
     connect(m_toolButtons[1], &QToolButton::clicked, this, [c] { c->OpenProjectCommand(); });
     connect(m_toolButtons[2], &QToolButton::clicked, this, [this, c] { c->SaveProject(false); UpdateTitle(); });
-    connect(m_toolButtons[5], &QToolButton::clicked, this, [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
+    connect(m_toolButtons[3], &QToolButton::clicked, this, [this] { QuickPreview(); });
+    connect(m_toolButtons[4], &QToolButton::clicked, this, [this] { SiteMap(); });
+    connect(m_toolButtons[5], &QToolButton::clicked, this, [this] { Publish(); });
 
     auto makeBox = [area](const QString& tip, const char* on, const char* off) {
         auto* b = new QToolButton(area);
@@ -590,6 +614,50 @@ void CMainWindow::RefreshPreview() {
     m_pPreview->LoadPreview(props->m_nMovieWidth, props->m_nMovieHeight);
     m_pPreview->show();
 }
+
+// ---------------------------------------------------------------------------
+// Commands of the dialogs
+
+#ifdef LK_HAVE_DIALOGS
+namespace {
+bool OpenPage(const std::string& folder, const std::string& page) { return OpenPageInBrowser(folder + page); }
+}  // namespace
+
+void CMainWindow::OpenHelp(const std::string& topic) { OpenHelpTopic(topic, OpenPage, this); }
+
+void CMainWindow::Publish() {
+    ShowError(m_pDocument->WriteWorkingCopy().Error());
+    CPublishDlg dialog([this] { return static_cast<const CMenuProperties*>(Menu()); }, OpenPage, this);
+    connect(&dialog, &CPublishDlg::showHintsChanged, this, [this](bool on) { ShowHints(on); });
+    dialog.exec();
+    ShowHints(g_bShowHints);
+}
+
+void CMainWindow::QuickPreview() {
+    ShowError(m_pDocument->WriteWorkingCopy().Error());
+    CQuickPreviewCommand command(OpenPage, this);
+    command.Run(Menu());
+}
+
+void CMainWindow::SiteMap() {
+    RunSiteMapCommand(Menu(), this, [this](const std::string& topic) { OpenHelp(topic); },
+                      [](const std::string& folder) { OpenWithDesktop(folder); });
+}
+
+void CMainWindow::About() {
+    CAboutDlg dialog([this](const std::string& topic) { OpenHelp(topic); },
+                     [](const std::string& url) { OpenWithDesktop(url); }, this);
+    dialog.exec();
+}
+#else
+void CMainWindow::OpenHelp(const std::string&) {
+    OpenWithDesktop(ResolveCaseInsensitive(g_strProgramFolder, "Data/Help/"));
+}
+void CMainWindow::Publish() { ShowError(m_pDocument->WriteWorkingCopy().Error()); }
+void CMainWindow::QuickPreview() {}
+void CMainWindow::SiteMap() {}
+void CMainWindow::About() {}
+#endif
 
 // ---------------------------------------------------------------------------
 // Window events

@@ -128,6 +128,11 @@ private:
     void UpdateTitle();
     void UpdateUndoActions();
     void ShowHints(bool on);
+    void Publish();
+    void QuickPreview();
+    void SiteMap();
+    void About();
+    void OpenHelp(const std::string& topic);
 
     std::unique_ptr<CPresetLibrary> m_pPresets;
     std::unique_ptr<CMenuDocument> m_pDocument;

@@ -4,6 +4,7 @@
 #include "panels/GridValues.h"
 
 #include <QComboBox>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,6 +98,7 @@ CPropertyGridWidget::CPropertyGridWidget(QWidget* parent) : QWidget(parent) {
     split->setStretchFactor(0, 5);
     split->setStretchFactor(1, 1);
     layout->addWidget(split);
+    m_pTree->header()->setMinimumSectionSize(60);
     connect(m_pTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnCurrentChanged(current); });
     connect(m_pTree, &QTreeWidget::itemChanged, this, &CPropertyGridWidget::OnItemChanged);
@@ -108,6 +110,12 @@ CPropertyGridWidget::CPropertyGridWidget(QWidget* parent) : QWidget(parent) {
 }
 
 CPropertyGridWidget::~CPropertyGridWidget() { m_pListener = nullptr; }
+
+void CPropertyGridWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Captions get half the width, as wide as the values.
+    m_pTree->header()->resizeSection(0, std::max(80, m_pTree->viewport()->width() / 2));
+}
 
 SGridRow* CPropertyGridWidget::RowOf(QTreeWidgetItem* item) const {
     if (!item) return nullptr;

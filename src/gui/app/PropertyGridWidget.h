@@ -58,6 +58,7 @@ public:
     int RowCount() const { return static_cast<int>(m_rows.size()); }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -54,13 +54,17 @@ class MainWindowTest : public QObject {
     std::unique_ptr<CTempInstallation> m_install;
     std::unique_ptr<CMainWindow> m_window;
     CRecordingPreview* m_preview = nullptr;
+    // Records every message the window shows (a modal box would stop the test).
+    std::unique_ptr<CScriptedPrompt> m_messages;
 
     // A window on the given skin type (1 when there is a choice), shown.
     CMainWindow& Open(int type = 1) {
+        m_messages.reset();
         m_window.reset();
         std::filesystem::remove(m_install->OptionsFile());
         m_install->Init();
         m_window = std::make_unique<CMainWindow>();
+        m_messages = std::make_unique<CScriptedPrompt>();
         m_window->SetPreviewFactory([this] { return m_preview = new CRecordingPreview; });
         m_window->LoadPresets([](const std::string&) {});
         m_window->show();
@@ -74,7 +78,14 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() { m_install = std::make_unique<CTempInstallation>(); }
-    void cleanup() { m_window.reset(); }
+    void cleanup() {
+        // Nothing the tests do is worth a message box.
+        if (m_messages)
+            for (const auto& m : m_messages->messages)
+                if (m.buttons == PromptButtons::Ok) QFAIL(("unexpected message: " + m.text).c_str());
+        m_messages.reset();
+        m_window.reset();
+    }
 
     void burstOfEditsIsOneWriteAndOneReload() {
         CMainWindow& w = Open();
