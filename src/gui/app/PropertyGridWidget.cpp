@@ -114,7 +114,7 @@ CPropertyGridWidget::~CPropertyGridWidget() { m_pListener = nullptr; }
 void CPropertyGridWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Captions get half the width, as wide as the values.
-    m_pTree->header()->resizeSection(0, std::max(80, m_pTree->viewport()->width() / 2));
+    m_pTree->header()->resizeSection(0, std::max(80, width() / 2 - 10));
 }
 
 SGridRow* CPropertyGridWidget::RowOf(QTreeWidgetItem* item) const {
