@@ -67,8 +67,10 @@ CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
       m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))) {
     std::error_code ec;
     fs::create_directories(m_strWorkFolder, ec);
-    std::string tmpl = (fs::temp_directory_path(ec) / "larkspire-stash-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
+    // Beside the working folder, so media move there and back by renaming
+    // (the same file system), and outside it, so no project file takes them along.
+    std::string tmpl = m_strWorkFolder.substr(0, m_strWorkFolder.size() - 1) + ".stash-XXXXXX";
+    if (m_strWorkFolder.size() > 1 && m_strWorkFolder.front() == '/' && mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
     ResetHistory();
 }
 
@@ -244,7 +246,7 @@ std::string CMenuDocument::ImportMediaFile(const std::string& path) {
     const std::string name = FileNameOf(path);
     std::error_code ec;
     fs::create_directories(m_strWorkFolder + "menu_data", ec);
-    CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name);
+    if (name.empty() || !CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name)) return "";
     // A stashed file of the same name is older content; the imported one wins.
     if (!m_strStash.empty()) fs::remove(m_strStash + name, ec);
     return "menu_data/" + name;
