@@ -273,7 +273,10 @@ std::string CMenuDocument::TypePlayerFolder(int menuType) const {
 bool CMenuDocument::CopyTypePlayer(int menuType) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    return ops.Copy(WithTrailingSlash(TypePlayerFolder(menuType)) + "menu.swf", m_strWorkFolder);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", m_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", m_strWorkFolder);
 }
 
 // ---------------------------------------------------------------------------
@@ -285,11 +288,13 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
-    if (!CProjectArchive::Validate(projectPath)) return result;
+    // The archive is opened once: what was checked is what gets extracted.
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &result.archiveError)) return result;
     result.validated = true;
 
     m_strProjectPath = projectPath;
-    result.archiveOpened = ClearWorkFolder() && CProjectArchive::ExtractTo(projectPath, m_strWorkFolder);
+    result.archiveOpened = ClearWorkFolder() && archive.ExtractTo(m_strWorkFolder, &result.archiveError);
     if (!result.archiveOpened) {
         SetMenu(nullptr);
         return result;
