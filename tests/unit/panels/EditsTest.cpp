@@ -56,8 +56,8 @@ struct Bench {
 std::string Written(const std::string& fixture, CMenuProperties& props, bool openDoc, const std::string& xpath) {
     TempDir out;
     CXMLManager writer;
-    writer.LoadMenu(FixtureFolder(fixture), false);
-    if (!writer.SaveMenu(out.path(), &props)) return "<not saved>";
+    LoadMenuOrNull(writer, FixtureFolder(fixture), false);
+    if (!SaveMenu(writer, out.path(), &props).ok()) return "<not saved>";
     CXMLManager reader;
     reader.LoadFolderDocuments(out.path());
     pugi::xml_node root = openDoc ? reader.m_pOpenRoot : reader.m_pMenuRoot;
