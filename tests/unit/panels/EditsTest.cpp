@@ -554,3 +554,25 @@ TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WithTheDocument, ChoosingAFileOfTheMenusOwnMediaKeepsIt) {
+    CScriptedPrompt prompt;
+    TempDir work;
+    CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
+    doc.SetMenu(LoadFixture("SlideDown"));
+    CRecordingGrid grid;
+    CGenPropertiesCtrl panel(grid, doc);
+    panel.ShowProperties(doc.Menu());
+    work.Write("menu_data/ping.mp3", "ID3 sound");
+    auto& s = static_cast<Sld&>(*doc.Menu());
+    s.m_strSndClickPath.clear();
+    panel.Refresh();
+    prompt.fileAnswers.push_back(work.path() + "menu_data/ping.mp3");
+    ASSERT_TRUE(grid.PressButton(*RowAt(grid, "Click sound")));
+    EXPECT_EQ(s.m_strSndClickPath, "menu_data/ping.mp3");
+    EXPECT_EQ(TempDir::Read(work.path() + "menu_data/ping.mp3"), "ID3 sound");
+}
+
+}  // namespace
