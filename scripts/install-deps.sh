@@ -7,11 +7,12 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev libcpp-httplib-dev
+  zlib1g-dev libminizip-dev
   clang libclang-rt-14-dev
   haxe
   nodejs npm chromium zip unzip
   python3 python3-pil
+  libfreetype-dev lame fonts-dejavu-core
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev libgl-dev
   xvfb xauth
 )

@@ -149,7 +149,10 @@ std::string CProjectController::TypePlayerFolder(int menuType) {
 bool CProjectController::CopyTypePlayer(int menuType) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    return ops.Copy(WithTrailingSlash(TypePlayerFolder(menuType)) + "menu.swf", g_strWorkFolder);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", g_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", g_strWorkFolder);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,10 +192,13 @@ bool CProjectController::OpenProject(const std::optional<std::string>& pathIn) {
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
-    if (!CProjectArchive::Validate(projectPath)) return false;
+    // The archive is opened once: what was checked is what gets extracted.
+    m_strLastOpenError.clear();
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &m_strLastOpenError)) return false;
 
     g_strProjectPath = projectPath;
-    bool opened = ClearWorkFolder() && CProjectArchive::ExtractTo(projectPath, g_strWorkFolder);
+    bool opened = ClearWorkFolder() && archive.ExtractTo(g_strWorkFolder, &m_strLastOpenError);
 
     m_nSelectedSkinRow = -1;
     m_pView->OnSkinSelectionChanged(-1);
