@@ -11,7 +11,10 @@
 #include "menu/FlashMenuItem.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
-#include "menu/MenuItemCommands.h"
+#include "document/MenuDocument.h"
+#include "document/commands/ItemCommands.h"
+#include "panels/GenPropertiesCtrl.h"
+#include "panels/MenuItemPropertiesCtrl.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -83,7 +86,9 @@ private:
 };
 
 CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
-    m_pController = std::make_unique<CProjectController>();
+    m_pPresets = std::make_unique<CPresetLibrary>();
+    m_pDocument = std::make_unique<CMenuDocument>(g_strWorkFolder, g_strProgramFolder);
+    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets);
     m_pController->SetView(this);
     m_pPrompt = std::make_unique<CQtPrompt>(this);
     SetPrompt(m_pPrompt.get());
@@ -99,6 +104,18 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBar(m_pArea);
     BuildAreas(m_pArea);
+    m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument);
+    m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument);
+    m_pGeneralGrid->SetListener(m_pGeneralPanel.get());
+    m_pItemGrid->SetListener(m_pItemPanel.get());
+    for (CPropertiesPanelBase* panel : {static_cast<CPropertiesPanelBase*>(m_pGeneralPanel.get()),
+                                        static_cast<CPropertiesPanelBase*>(m_pItemPanel.get())}) {
+        SPanelHooks& hooks = panel->Hooks();
+        hooks.fillPresetList = [this] { m_pController->FillPresetList(); };
+        hooks.selectMenuItem = [this](CFlashMenuItem* item) { SelectMenuItem(item); };
+        hooks.effectPresets = &m_pPresets->AddImagePresets();
+    }
+    m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
     statusBar()->setAccessibleName(T("Status", "Состояние"));
 
     m_previewFactory = [this] {
@@ -116,6 +133,9 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
 
 CMainWindow::~CMainWindow() {
     if (m_pPreview) delete m_pPreview.data();
+    m_pDocument->RemoveListener(m_nListener);
+    m_pGeneralGrid->SetListener(nullptr);
+    m_pItemGrid->SetListener(nullptr);
     m_pController->SetView(nullptr);
     if (&Prompt() == m_pPrompt.get()) SetPrompt(nullptr);
     StopPageServers();
@@ -132,7 +152,7 @@ void CMainWindow::BuildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    CProjectController* c = m_pController.get();
+    CDocumentController* c = m_pController.get();
     QMenu* file = menuBar()->addMenu(T("&File", "&Файл"));
     add(file, T("New", "Новый"), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
     add(file, T("Open", "Открыть"), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
@@ -143,13 +163,13 @@ void CMainWindow::BuildMenus() {
     add(file, T("Exit", "Выход"), QKeySequence(), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(T("&Edit", "&Правка"));
-    m_pUndo = add(edit, T("Undo", "Отменить"), QKeySequence("Ctrl+Z"), [this] {});
-    m_pRedo = add(edit, T("Redo", "Повторить"), QKeySequence("Ctrl+Y"), [this] {});
+    m_pUndo = add(edit, T("Undo", "Отменить"), QKeySequence("Ctrl+Z"), [this] { Undo(); });
+    m_pRedo = add(edit, T("Redo", "Повторить"), QKeySequence("Ctrl+Y"), [this] { Redo(); });
     m_pRedo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 
     QMenu* tools = menuBar()->addMenu(T("&Tools", "&Инструменты"));
     add(tools, T("Generate Site map", "Сгенерировать карту сайта"), QKeySequence("Ctrl+M"), [this] {});
-    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [c] { c->WriteWorkingCopy(); });
+    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
     add(tools, T("Export Project", "Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
     add(tools, T("Import Project", "Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
     add(tools, T("Quick Page Preview in Browser", "Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"), [this] {});
@@ -187,11 +207,11 @@ void CMainWindow::BuildToolBar(QWidget* area) {
         b->setAccessibleName(QPhrase(tools[i].tip));
         m_toolButtons[i] = b;
     }
-    CProjectController* c = m_pController.get();
+    CDocumentController* c = m_pController.get();
     connect(m_toolButtons[0], &QToolButton::clicked, this, [c] { c->NewProject(); });
     connect(m_toolButtons[1], &QToolButton::clicked, this, [c] { c->OpenProjectCommand(); });
     connect(m_toolButtons[2], &QToolButton::clicked, this, [this, c] { c->SaveProject(false); UpdateTitle(); });
-    connect(m_toolButtons[5], &QToolButton::clicked, this, [c] { c->WriteWorkingCopy(); });
+    connect(m_toolButtons[5], &QToolButton::clicked, this, [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
 
     auto makeBox = [area](const QString& tip, const char* on, const char* off) {
         auto* b = new QToolButton(area);
@@ -228,9 +248,7 @@ void CMainWindow::BuildAreas(QWidget* area) {
     m_pItemGrid->Tree()->setAccessibleName(QPhrase(204));
 
     m_pTree = new CMenuTreeView(m_areas[kTree]);
-    connect(m_pTree, &CMenuTreeView::itemSelected, this, [this](CFlashMenuItem* item) {
-        m_pController->OnMenuItemSelected(item);
-    });
+    connect(m_pTree, &CMenuTreeView::itemSelected, this, [this](CFlashMenuItem* item) { OnMenuItemSelected(item); });
     // Queued: the tree's editor is still closing when the rename arrives.
     connect(m_pTree, &CMenuTreeView::itemRenamed, this,
             [this](CFlashMenuItem* item, const QString& text) { RenameItem(item, text); }, Qt::QueuedConnection);
@@ -334,7 +352,7 @@ void CMainWindow::FillSkinList() {
     m_bFillingSkins = true;
     m_pSkins->setSortingEnabled(false);
     m_pSkins->clear();
-    const auto& rows = m_pController->Presets().SkinRows();
+    const auto& rows = m_pPresets->SkinRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* e = new QTreeWidgetItem(m_pSkins);
         const std::string gif = ResolveCaseInsensitive(rows[i].folder, "preview.gif");
@@ -364,10 +382,10 @@ bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
     m_pLiveBox->setChecked(g_bLivePreview);
     m_pLiveBox->blockSignals(false);
     if (project) {
-        if (m_pController->OpenProject(*project) && m_pController->GetMenuProperties()) return true;
+        if (m_pController->OpenProject(*project) && Menu()) return true;
         ShowMessage(GetPhrase(2) + " " + *project);
     }
-    const int skins = static_cast<int>(m_pController->Presets().SkinRows().size());
+    const int skins = static_cast<int>(m_pPresets->SkinRows().size());
     if (skins == 0) return false;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_pController->SelectSkin(std::rand() % skins);
@@ -378,16 +396,14 @@ bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
 // Lists
 
 void CMainWindow::ApplySkinAt(QTreeWidgetItem* entry) {
-    if (!entry || m_bFillingSkins || g_bApplyingSkin) return;
-    m_pController->SetSelectedSkinRow(entry->data(0, Qt::UserRole).toInt());
-    m_pController->ApplySelectedSkin();
+    if (!entry || m_bFillingSkins) return;
+    m_pController->ApplySkin(entry->data(0, Qt::UserRole).toInt());
     UpdateTitle();
 }
 
 void CMainWindow::ApplyBehaviourAt(QTreeWidgetItem* entry) {
     if (!entry) return;
-    m_pController->SetSelectedBehaviourRow(entry->data(0, Qt::UserRole).toInt());
-    m_pController->ApplySelectedBehaviour();
+    m_pController->ApplyBehaviour(entry->data(0, Qt::UserRole).toInt());
 }
 
 void CMainWindow::OnSkinSelectionChanged(int row) {
@@ -420,103 +436,127 @@ void CMainWindow::OnBehaviourListChanged() {
 // ---------------------------------------------------------------------------
 // The current menu
 
-void CMainWindow::OnMenuReplaced(CMenuProperties* props) {
-    m_pTree->Rebuild(props);
-    if (!props) {
-        m_bPreviewRecreate = true;
-        OnMenuItemSelected(nullptr);
-    } else if (CFlashMenuItem* root = props->GetRootItem(); root && root->m_pFirstChild) {
-        m_pTree->SelectItem(root->m_pFirstChild);
-        OnMenuItemSelected(root->m_pFirstChild);
+CMenuProperties* CMainWindow::Menu() const { return m_pDocument->Menu(); }
+
+void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
+    CMenuProperties* menu = Menu();
+    switch (change.kind) {
+    case DocumentChangeKind::MenuReplaced: {
+        m_pTree->Rebuild(menu);
+        m_pItemPanel->OnDocumentChanged(change);
+        m_pGeneralPanel->ShowProperties(menu);
+        if (!menu) {
+            m_bPreviewRecreate = true;
+            OnMenuItemSelected(nullptr);
+            break;
+        }
+        CFlashMenuItem* root = menu->GetRootItem();
+        CFlashMenuItem* first = root ? root->m_pFirstChild : nullptr;
+        m_pTree->SelectItem(first);
+        OnMenuItemSelected(first);
+        break;
     }
-    OnGeneralSettingsChanged();
+    case DocumentChangeKind::Structure:
+    case DocumentChangeKind::Item: {
+        // The tree is a mirror: rebuilt, never patched.
+        CFlashMenuItem* keep = change.item ? change.item : m_pTree->GetSelectedItem();
+        m_pTree->Rebuild(menu);
+        m_pItemPanel->OnDocumentChanged(change);
+        if (!m_pTree->SelectItem(keep) && menu && menu->GetRootItem()) m_pTree->SelectItem(menu->GetRootItem()->m_pFirstChild);
+        OnMenuItemSelected(m_pTree->GetSelectedItem());
+        break;
+    }
+    case DocumentChangeKind::General:
+        m_pGeneralPanel->OnDocumentChanged(change);
+        m_pItemPanel->OnDocumentChanged(change);
+        break;
+    }
+    RequestPreviewUpdate(true);
     UpdateTitle();
+    UpdateUndoActions();
 }
 
 void CMainWindow::OnMenuItemSelected(CFlashMenuItem* item) {
-    CMenuProperties* props = m_pController->GetMenuProperties();
-    if (props)
-        m_itemButtons[1]->setEnabled(CanAddSubmenu(props->GetMenuType(), item, m_itemButtons[1]->isEnabled()));
+    m_pItemPanel->ShowItem(item);
+    if (CMenuProperties* menu = Menu())
+        m_itemButtons[1]->setEnabled(CanAddSubmenu(menu->GetMenuType(), item, m_itemButtons[1]->isEnabled()));
     for (int i : {2, 3, 4}) m_itemButtons[i]->setEnabled(item != nullptr);
 }
 
-void CMainWindow::OnGeneralSettingsChanged() {}
+void CMainWindow::SelectMenuItem(CFlashMenuItem* item) {
+    m_pTree->Rebuild(Menu());
+    m_pTree->SelectItem(item);
+}
 
 void CMainWindow::RenameItem(CFlashMenuItem* item, const QString& text) {
-    CMenuProperties* props = m_pController->GetMenuProperties();
-    if (!props || !item) return;
-    if (auto* a = dynamic_cast<CFlashMenuItemAccordion*>(item)) a->m_strTitleText = S(text);
-    else if (auto* t = dynamic_cast<CFlashMenuItemType0*>(item)) t->m_strText = S(text);
-    else return;
-    m_pTree->Rebuild(props);
-    m_pController->OnMenuItemSelected(nullptr);
-    m_pController->OnMenuItemSelected(item);
-    props->SetStructureModified(true);
-    m_pController->RequestPreviewUpdate(true);
+    if (!Menu() || !item) return;
+    m_pDocument->Push(MakeRenameItemCommand(Menu(), item, S(text)));
     m_pTree->SelectItem(item);
-    UpdateTitle();
 }
 
 void CMainWindow::ItemCommand(int button) {
-    CMenuProperties* props = m_pController->GetMenuProperties();
-    if (!props) return;
+    CMenuProperties* menu = Menu();
+    if (!menu) return;
     CFlashMenuItem* selected = m_pTree->GetSelectedItem();
-    bool structure = props->m_bStructureModified;
-    CFlashMenuItem* select = nullptr;
+    std::unique_ptr<CUndoCommand> command;
     switch (button) {
-    case 0: select = AddItemAfter(selected ? selected : props->GetRootItem()->m_pLastChild, structure); break;
-    case 1: select = AddSubItem(selected, structure); break;
-    case 2: {
-        if (!selected || !selected->m_pParent) return;
-        CFlashMenuItem* parent = selected->m_pParent;
-        if (!DeleteItem(selected, structure)) return;
-        select = parent->m_pLastChild ? parent->m_pLastChild : (parent == props->GetRootItem() ? nullptr : parent);
-        break;
+    case 0: command = MakeAddItemCommand(menu, selected); break;
+    case 1: if (m_itemButtons[1]->isEnabled()) command = MakeAddSubItemCommand(menu, selected); break;
+    case 2: command = MakeDeleteItemCommand(menu, selected); break;
+    case 3: command = MakeMoveItemCommand(menu, selected, true); break;
+    case 4: command = MakeMoveItemCommand(menu, selected, false); break;
     }
-    case 3: if (MoveItemUp(selected)) { select = selected; structure = true; } break;
-    case 4: if (MoveItemDown(selected)) { select = selected; structure = true; } break;
-    }
-    if (structure != props->m_bStructureModified || button == 2) props->SetStructureModified(structure);
-    m_pTree->Rebuild(props);
-    m_pTree->SelectItem(select);
-    m_pController->OnMenuItemSelected(m_pTree->GetSelectedItem());
-    m_pController->RequestPreviewUpdate(true);
-    UpdateTitle();
+    if (command) m_pDocument->Push(std::move(command));
 }
 
+void CMainWindow::Undo() {
+    m_pTree->clearFocus();
+    m_pDocument->Undo();
+}
+
+void CMainWindow::Redo() { m_pDocument->Redo(); }
+
 void CMainWindow::UpdateTitle() {
-    CMenuProperties* props = m_pController->GetMenuProperties();
-    QString name = g_strProjectPath.empty() ? T("Untitled", "Без имени") : QFileInfo(Q(g_strProjectPath)).completeBaseName();
+    const bool any = Menu() != nullptr;
+    const std::string& path = m_pDocument->ProjectPath();
+    const QString name = path.empty() ? T("Untitled", "Без имени") : QFileInfo(Q(path)).completeBaseName();
     setWindowTitle(name + "[*] - Larkspire");
-    setWindowModified(props && (props->m_bGeneralModified || props->m_bStructureModified));
-    m_pSave->setEnabled(props != nullptr);
-    m_pSaveAs->setEnabled(props != nullptr);
-    m_toolButtons[2]->setEnabled(props != nullptr);
+    setWindowModified(m_pDocument->IsModified());
+    m_pSave->setEnabled(any);
+    m_pSaveAs->setEnabled(any);
+    m_toolButtons[2]->setEnabled(any);
 }
 
 void CMainWindow::UpdateUndoActions() {
-    m_pUndo->setEnabled(false);
-    m_pRedo->setEnabled(false);
+    // "Undo Rename Item": the menu item names the step it takes back.
+    const QString undo = T("Undo", "Отменить");
+    const QString redo = T("Redo", "Повторить");
+    m_pUndo->setEnabled(m_pDocument->CanUndo());
+    m_pRedo->setEnabled(m_pDocument->CanRedo());
+    m_pUndo->setText(m_pDocument->CanUndo() ? undo + " " + Q(m_pDocument->UndoText()) : undo);
+    m_pRedo->setText(m_pDocument->CanRedo() ? redo + " " + Q(m_pDocument->RedoText()) : redo);
 }
 
 // ---------------------------------------------------------------------------
 // Preview
 
-void CMainWindow::OnPreviewUpdateRequested(bool bDeferred) {
+void CMainWindow::RequestPreviewUpdate(bool bDeferred) {
     if (bDeferred) {
         m_bPreviewPending = true;
         return;
     }
-    if (g_bLivePreview && m_pController->GetMenuProperties()) {
+    if (g_bLivePreview && Menu()) {
         ++m_nWrites;
-        if (m_pController->WriteWorkingCopy()) RefreshPreview();
+        const CStatus written = m_pDocument->WriteWorkingCopy();
+        if (written.ok()) RefreshPreview();
+        else ShowError(written.Error());
     }
     m_bPreviewPending = false;
 }
 
 void CMainWindow::Tick() {
-    if (m_bPreviewPending) m_pController->RequestPreviewUpdate(false);
-    UpdateTitle();
+    if (m_bPreviewPending) RequestPreviewUpdate(false);
+    emit ticked();
 }
 
 void CMainWindow::SetLivePreview(bool on) {
@@ -526,13 +566,13 @@ void CMainWindow::SetLivePreview(bool on) {
         m_pLiveBox->setChecked(on);
         m_pLiveBox->blockSignals(false);
     }
-    if (on) m_pController->RequestPreviewUpdate(true);
+    if (on) RequestPreviewUpdate(true);
 }
 
 void CMainWindow::OnRefreshPreview() { RefreshPreview(); }
 
 void CMainWindow::RefreshPreview() {
-    CMenuProperties* props = m_pController->GetMenuProperties();
+    CMenuProperties* props = Menu();
     if (!m_pPreview || m_bPreviewRecreate) {
         if (m_pPreview) delete m_pPreview.data();
         m_pPreview = m_previewFactory();
@@ -606,6 +646,7 @@ bool CMainWindow::OpenDroppedFiles(const QStringList& paths) {
         ShowMessage(GetPhrase(2));
         return false;
     }
+    UpdateUndoActions();
     UpdateTitle();
     return true;
 }

@@ -2,8 +2,8 @@
 // The program's window: tool bar, the five areas with their splitters, the
 // menus, and the preview window. It forwards every command to the project
 // controller and redraws when the controller reports a change.
+#include "document/DocumentController.h"
 #include "layout/MainLayout.h"
-#include "project/ProjectController.h"
 
 #include <QJsonObject>
 #include <QMainWindow>
@@ -26,15 +26,22 @@ class CPropertyGridWidget;
 #include "PreviewHost.h"
 class CQtPrompt;
 class CMainArea;
+class CMenuDocument;
+class CGenPropertiesCtrl;
+class CMenuItemPropertiesCtrl;
+class CFlashMenuItem;
+struct SDocumentChange;
 
-class CMainWindow : public QMainWindow, public CProjectView {
+class CMainWindow : public QMainWindow, public CDocumentView {
     Q_OBJECT
 public:
     using PreviewFactory = std::function<CPreviewHost*()>;
     explicit CMainWindow(QWidget* parent = nullptr);
     ~CMainWindow() override;
 
-    CProjectController& Controller() { return *m_pController; }
+    CDocumentController& Controller() { return *m_pController; }
+    CMenuDocument& Document() { return *m_pDocument; }
+    CMenuProperties* Menu() const;
 
     // --- start-up ----------------------------------------------------------------
     // Loads the three preset families, reporting each step.
@@ -59,6 +66,9 @@ public:
     int WriteCount() const { return m_nWrites; }
     int ReloadCount() const { return m_nReloads; }
     void SetLivePreview(bool on);
+    // Deferred (true): the preview is out of date, the next tick refreshes it.
+    // Immediate (false): write the working copy and reload now, when live.
+    void RequestPreviewUpdate(bool bDeferred);
 
     // --- controls, for the keyboard, accessibility and the tests -------------------
     CMenuTreeView* Tree() const { return m_pTree; }
@@ -79,17 +89,21 @@ public:
     // anything else is ignored. True when a project was opened.
     bool OpenDroppedFiles(const QStringList& paths);
 
+    void Undo();
+    void Redo();
+    // The tree selection reached the item panel and the item buttons.
+    void OnMenuItemSelected(CFlashMenuItem* item);
+    // Rebuilds the tree and selects `item` (the panels call it after an edit).
+    void SelectMenuItem(CFlashMenuItem* item);
+
     // --- the controller's view callbacks ---------------------------------------------
-    void OnPreviewUpdateRequested(bool bDeferred) override;
     void OnRefreshPreview() override;
-    void OnMenuReplaced(CMenuProperties* props) override;
-    void OnMenuItemSelected(CFlashMenuItem* item) override;
     void OnSkinSelectionChanged(int row) override;
     void OnBehaviourListChanged() override;
-    void OnGeneralSettingsChanged() override;
 
 signals:
     void previewReady(const QJsonObject& event, qint64 msSinceLoad);
+    void ticked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,11 +124,17 @@ private:
     void ApplyBehaviourAt(QTreeWidgetItem* entry);
     void ItemCommand(int button);
     void RefreshPreview();
+    void OnDocumentChanged(const SDocumentChange& change);
     void UpdateTitle();
     void UpdateUndoActions();
     void ShowHints(bool on);
 
-    std::unique_ptr<CProjectController> m_pController;
+    std::unique_ptr<CPresetLibrary> m_pPresets;
+    std::unique_ptr<CMenuDocument> m_pDocument;
+    std::unique_ptr<CDocumentController> m_pController;
+    std::unique_ptr<CGenPropertiesCtrl> m_pGeneralPanel;
+    std::unique_ptr<CMenuItemPropertiesCtrl> m_pItemPanel;
+    int m_nListener = 0;
     std::unique_ptr<CQtPrompt> m_pPrompt;
     SLayoutRatios m_ratios;
     CMainArea* m_pArea = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // What the main window needs of its preview window. The real one plays the
 // menu in a web view; tests put a recording one in its place.
+#include <QCloseEvent>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -13,5 +14,12 @@ public:
 
 signals:
     void menuReady(const QJsonObject& event, qint64 msSinceLoad);
+    // The user closed the window: the next refresh opens a new one.
     void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        emit closed();
+        QWidget::closeEvent(event);
+    }
 };

@@ -149,11 +149,6 @@ void CPreviewWindow::ShowFallback() {
     emit fallbackShown();
 }
 
-void CPreviewWindow::closeEvent(QCloseEvent* event) {
-    emit closed();
-    QWidget::closeEvent(event);
-}
-
 void CPreviewWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();

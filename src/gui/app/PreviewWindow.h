@@ -39,7 +39,6 @@ signals:
     void fallbackShown();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

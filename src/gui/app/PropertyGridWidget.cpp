@@ -1,6 +1,7 @@
 #include "PropertyGridWidget.h"
 
 #include "QtText.h"
+#include "panels/GridValues.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,8 +19,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <charconv>
-#include <sstream>
 
 struct SGridRow {
     int id = 0;
@@ -40,23 +39,6 @@ struct SGridRow {
 };
 
 namespace {
-
-std::string ColourText(uint32_t bgr) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%02X%02X%02X", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    return buf;
-}
-
-bool ParseColour(std::string text, uint32_t& bgr) {
-    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) text = text.substr(2);
-    else if (!text.empty() && text[0] == '#') text = text.substr(1);
-    if (text.size() != 6) return false;
-    unsigned rgb = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    bgr = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-    return true;
-}
 
 QColor ToQColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -202,74 +184,45 @@ void CPropertyGridWidget::SetOptions(GridHandle row, const std::vector<std::stri
 
 std::string CPropertyGridWidget::ValueText(GridHandle row) const {
     if (!row || row->kind == GridValueKind::None) return "";
-    if (!row->field) return row->kind == GridValueKind::Colour ? ColourText(row->colour) : row->text;
-    switch (row->kind) {
-    case GridValueKind::String: return *static_cast<std::string*>(row->field);
-    case GridValueKind::Bool: {
-        const bool b = *static_cast<bool*>(row->field);
-        if (row->options.size() >= 2) return row->options[b ? 1 : 0];
-        return b ? "1" : "0";
+    if (!row->field) return row->kind == GridValueKind::Colour ? FormatGridColour(row->colour) : row->text;
+    if (row->kind == GridValueKind::Int && !row->options.empty()) {
+        const int32_t v = *static_cast<const int32_t*>(row->field);
+        for (size_t i = 0; i < row->options.size(); ++i)
+            if ((i < row->values.size() ? row->values[i] : static_cast<int>(i)) == v) return row->options[i];
     }
-    case GridValueKind::Int: {
-        const int v = *static_cast<int32_t*>(row->field);
-        if (!row->options.empty()) {
-            if (row->values.empty()) {
-                if (v >= 0 && v < static_cast<int>(row->options.size())) return row->options[v];
-            } else {
-                for (size_t i = 0; i < row->values.size() && i < row->options.size(); ++i)
-                    if (row->values[i] == v) return row->options[i];
-            }
-        }
-        return std::to_string(v);
-    }
-    case GridValueKind::Double: {
-        std::ostringstream out;
-        out << *static_cast<double*>(row->field);
-        return out.str();
-    }
-    case GridValueKind::Colour: return ColourText(*static_cast<uint32_t*>(row->field));
-    case GridValueKind::None: break;
-    }
-    return "";
+    return FormatGridField(row->kind, row->field,
+                           row->kind == GridValueKind::Bool ? row->options : std::vector<std::string>{});
 }
 
 void CPropertyGridWidget::SetValueText(GridHandle row, const std::string& text) {
     if (!row) return;
+    row->text = text;
     if (!row->field) {
-        if (row->kind == GridValueKind::Colour) ParseColour(text, row->colour);
-        row->text = text;
+        if (row->kind == GridValueKind::Colour)
+            if (auto c = ParseGridColour(text)) row->colour = *c;
         RefreshRow(row);
         return;
     }
-    const int option = OptionIndex(*row, text);
+    // Text that cannot be parsed leaves the bound field alone.
     switch (row->kind) {
     case GridValueKind::String: *static_cast<std::string*>(row->field) = text; break;
     case GridValueKind::Bool:
-        if (row->options.size() >= 2 && option >= 0) *static_cast<bool*>(row->field) = option == 1;
-        else if (text == "1" || text == "true") *static_cast<bool*>(row->field) = true;
-        else if (text == "0" || text == "false") *static_cast<bool*>(row->field) = false;
+        if (auto b = ParseGridBool(text, row->options)) *static_cast<bool*>(row->field) = *b;
         break;
     case GridValueKind::Int: {
-        auto* v = static_cast<int32_t*>(row->field);
-        if (option >= 0) {
-            *v = row->values.empty() ? option : (option < static_cast<int>(row->values.size()) ? row->values[option] : *v);
-        } else {
-            int32_t parsed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (ec == std::errc() && end == text.data() + text.size()) *v = parsed;  // anything else keeps the value
-        }
+        const int option = OptionIndex(*row, text);
+        if (option >= 0)
+            *static_cast<int32_t*>(row->field) = option < static_cast<int>(row->values.size()) ? row->values[option] : option;
+        else if (auto v = ParseGridInt(text))
+            *static_cast<int32_t*>(row->field) = *v;
         break;
     }
-    case GridValueKind::Double: {
-        try {
-            size_t used = 0;
-            const double d = std::stod(text, &used);
-            if (used == text.size()) *static_cast<double*>(row->field) = d;
-        } catch (...) {
-        }
+    case GridValueKind::Double:
+        if (auto v = ParseGridDouble(text)) *static_cast<double*>(row->field) = *v;
         break;
-    }
-    case GridValueKind::Colour: ParseColour(text, *static_cast<uint32_t*>(row->field)); break;
+    case GridValueKind::Colour:
+        if (auto v = ParseGridColour(text)) *static_cast<uint32_t*>(row->field) = *v;
+        break;
     case GridValueKind::None: break;
     }
     RefreshRow(row);
