@@ -20,6 +20,9 @@
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuPropertiesHorAndSlide.h"
+#include "panels/GenPropertiesCtrl.h"
+#include "panels/MenuItemPropertiesCtrl.h"
+#include "panels/RecordingGrid.h"
 #include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
 
@@ -78,11 +81,14 @@ protected:
     }
 
     void RandomEdit(std::mt19937& rng, int step);
+    // One value typed or chosen in a property panel, as a user would.
+    void PanelEdit(std::mt19937& rng, int step, CFlashMenuItem* item);
 
     TempDir work;
     CPresetLibrary presets;
     std::unique_ptr<CMenuDocument> doc;
     std::set<std::string> imported;
+    int panelEdits = 0;
 };
 
 template <class T>
@@ -97,7 +103,7 @@ void UndoProperty::RandomEdit(std::mt19937& rng, int step) {
     CFlashMenuItem* item = items.empty() ? nullptr : items[pick(static_cast<int>(items.size()))];
     const bool small = items.size() < 40;  // panel copies grow the tree fast
     std::unique_ptr<CUndoCommand> command;
-    switch (pick(13)) {
+    switch (pick(15)) {
         case 0:
             if (small) command = MakeAddItemCommand(menu, item);
             break;
@@ -165,11 +171,47 @@ void UndoProperty::RandomEdit(std::mt19937& rng, int step) {
                                                            ModifiedFlag::Structure, false);
             break;
         }
+        case 12:
+        case 13: PanelEdit(rng, step, pick(2) ? item : nullptr); return;
         default:
             Write();  // drops unused media from the working folder
             return;
     }
     if (command) doc->Push(std::move(command));
+}
+
+void UndoProperty::PanelEdit(std::mt19937& rng, int step, CFlashMenuItem* item) {
+    CRecordingGrid grid;
+    std::unique_ptr<CPropertiesPanelBase> panel;
+    if (item) {
+        auto p = std::make_unique<CMenuItemPropertiesCtrl>(grid, *doc);
+        p->ShowItem(item);
+        panel = std::move(p);
+    } else {
+        auto p = std::make_unique<CGenPropertiesCtrl>(grid, *doc);
+        p->ShowProperties(doc->Menu());
+        panel = std::move(p);
+    }
+    const int before = doc->UndoStack().Index();
+    std::vector<const CRecordingGrid::Row*> rows;
+    for (const auto* r : grid.Rows())
+        if (r->enabled && !r->category && panel->RoleOf(r->id) == CPropertiesPanelBase::RowRole::Typed &&
+            (r->check || (r->kind != GridValueKind::None && r->kind != GridValueKind::Colour)))
+            rows.push_back(r);
+    if (rows.empty()) return;
+    const CRecordingGrid::Row& row = *rows[rng() % rows.size()];
+    if (row.check) {
+        grid.SetChecked(row, !*row.check);
+    } else if (!row.options.empty()) {
+        grid.Commit(row, row.options[rng() % row.options.size()]);
+    } else if (row.kind == GridValueKind::String) {
+        grid.Commit(row, "v" + std::to_string(step));
+    } else if (row.kind == GridValueKind::Bool) {
+        grid.Commit(row, step % 2 ? "True" : "False");
+    } else {
+        grid.Commit(row, std::to_string(step % 50));  // a refused value is simply no edit
+    }
+    if (doc->UndoStack().Index() != before) ++panelEdits;
 }
 
 TEST_P(UndoProperty, UndoAllGivesTheStartAndRedoAllTheEnd) {
@@ -182,6 +224,7 @@ TEST_P(UndoProperty, UndoAllGivesTheStartAndRedoAllTheEnd) {
     std::mt19937 rng(20261213u + static_cast<unsigned>(row));
     for (int step = 0; step < 200; ++step) RandomEdit(rng, step);
     ASSERT_GT(doc->UndoStack().Count(), 50);
+    EXPECT_GT(panelEdits, 5);
     const Files end = Write();
     ExpectMediaPresent(end);
 
