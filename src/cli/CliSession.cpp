@@ -51,8 +51,8 @@ bool CliSession::OpenMenu(const std::string& path) {
     if (!opened.menuLoaded) {
         ShowMessage(GetPhrase(2));
         // The phrase alone does not say what was wrong with the file.
-        if (!m_controller->LastOpenError().empty())
-            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
+        if (!opened.archiveError.empty())
+            std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
         return false;
     }
     return true;

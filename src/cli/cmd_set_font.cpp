@@ -6,7 +6,7 @@
 #include "fonts/CustomFont.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
-#include "project/ProjectController.h"
+#include "document/MenuDocument.h"
 #include "settings/ProgramSettings.h"
 
 #include <cstdio>
@@ -39,8 +39,8 @@ int RunSetFont(CliContext& ctx) {
     auto pos = args.Positionals();
     if (pos.size() != 2) throw CliUsageError{"FILE.lkp and FONT.ttf expected"};
     CliSession session(ctx.programFolder);
-    CProjectController& ctl = session.Controller();
-    if (!ctl.OpenProject(pos[0]) || !ctl.GetMenuProperties()) {
+    CMenuDocument& doc = session.Document();
+    if (!session.OpenMenu(pos[0]) || IsDirectory(pos[0])) {
         std::fprintf(stderr, "Fail to open menu project!\n");
         return kCliFailed;
     }
@@ -52,16 +52,16 @@ int RunSetFont(CliContext& ctx) {
     FontConversionPlace place = FontConversionPlace::Installed();
     place.scratchFolder = scratch.Path();
     // The import is checked here: the project's copy must really be there.
-    auto import = [](const std::string& path) {
-        const std::string media = CProjectController::ImportMediaFile(path);
-        return IsRegularFile(g_strWorkFolder + media) ? media : std::string();
+    auto import = [&doc](const std::string& path) {
+        const std::string media = doc.ImportMediaFile(path);
+        return IsRegularFile(doc.WorkFolder() + media) ? media : std::string();
     };
-    const FontConversionResult r = ConvertCustomFont(ctl.GetMenuProperties(), pos[1], &ctl, import, place);
+    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place);
     if (!r.ok()) {
         std::fprintf(stderr, "%s\n", r.message.c_str());
         return kCliFailed;
     }
-    if (!ctl.SaveProject(false)) return kCliFailed;
+    if (!session.SaveAs(doc.ProjectPath())) return kCliFailed;
     std::printf("%s: font \"%s\", %d glyphs\n", r.fontName.c_str(), r.movie.fontName.c_str(), r.movie.glyphCount);
     return kCliOk;
 }

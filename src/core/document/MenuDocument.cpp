@@ -67,8 +67,10 @@ CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
       m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))) {
     std::error_code ec;
     fs::create_directories(m_strWorkFolder, ec);
-    std::string tmpl = (fs::temp_directory_path(ec) / "larkspire-stash-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
+    // Beside the working folder, so media move there and back by renaming
+    // (the same file system), and outside it, so no project file takes them along.
+    std::string tmpl = m_strWorkFolder.substr(0, m_strWorkFolder.size() - 1) + ".stash-XXXXXX";
+    if (m_strWorkFolder.size() > 1 && m_strWorkFolder.front() == '/' && mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
     ResetHistory();
 }
 
@@ -244,7 +246,7 @@ std::string CMenuDocument::ImportMediaFile(const std::string& path) {
     const std::string name = FileNameOf(path);
     std::error_code ec;
     fs::create_directories(m_strWorkFolder + "menu_data", ec);
-    CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name);
+    if (name.empty() || !CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name)) return "";
     // A stashed file of the same name is older content; the imported one wins.
     if (!m_strStash.empty()) fs::remove(m_strStash + name, ec);
     return "menu_data/" + name;
@@ -271,7 +273,10 @@ std::string CMenuDocument::TypePlayerFolder(int menuType) const {
 bool CMenuDocument::CopyTypePlayer(int menuType) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    return ops.Copy(WithTrailingSlash(TypePlayerFolder(menuType)) + "menu.swf", m_strWorkFolder);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", m_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", m_strWorkFolder);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,11 +288,13 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
-    if (!CProjectArchive::Validate(projectPath)) return result;
+    // The archive is opened once: what was checked is what gets extracted.
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &result.archiveError)) return result;
     result.validated = true;
 
     m_strProjectPath = projectPath;
-    result.archiveOpened = ClearWorkFolder() && CProjectArchive::ExtractTo(projectPath, m_strWorkFolder);
+    result.archiveOpened = ClearWorkFolder() && archive.ExtractTo(m_strWorkFolder, &result.archiveError);
     if (!result.archiveOpened) {
         SetMenu(nullptr);
         return result;

@@ -23,6 +23,7 @@ struct SOpenResult {
     bool archiveOpened = false;
     bool menuLoaded = false;
     CError error;  // messages of a menu that did not load (the archive opened)
+    std::string archiveError;  // why the archive did not open or extract (for the command line)
 };
 
 class CMenuDocument : public IMenuEditor {

@@ -12,7 +12,7 @@
 #include "settings/ProgramSettings.h"
 
 CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder), m_pViewer(viewer) {}
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_pViewer(viewer) {}
 
 int CPreviewInBrowserManager::PageTemplate(int nMenuType, int nStyle) {
     switch (nMenuType) {

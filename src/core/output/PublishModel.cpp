@@ -11,7 +11,7 @@
 #include "settings/ProgramSettings.h"
 
 CPublishModel::CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder),
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()),
       m_getMenu(std::move(menu)), m_pViewer(viewer) {}
 
 bool CPublishModel::OffsetsEnabled() const {

@@ -171,7 +171,7 @@ bool CMenuItemPropertiesCtrl::PressButton(GridHandle row) {
             request.startFolder = g_strImagesFolder;
             request.filters = {{"Graphic files (*.gif *.png *.jpg)", "*.gif;*.png;*.jpg;*.jpeg"}};
             if (auto chosen = Prompt().OpenFile(request)) {
-                t0->m_strIcon = m_editor.ImportMediaFile(*chosen);
+                t0->m_strIcon = ImportChosen(*chosen);
                 const auto slash = chosen->find_last_of("/\\");
                 if (slash != std::string::npos) g_strImagesFolder = chosen->substr(0, slash + 1);
                 result = true;

@@ -1,5 +1,6 @@
 #include "panels/PanelBase.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "document/MenuEditor.h"
@@ -9,8 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
-
-bool IsExternalFont(const std::string& name) { return name.compare(0, 8, "External") == 0 && name.size() >= 8; }
 
 namespace {
 
@@ -361,6 +360,16 @@ static std::string FolderOfPath(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string CPropertiesPanelBase::ImportChosen(const std::string& path) {
+    // Copying a file onto itself would empty it.
+    std::error_code ec;
+    const std::string media = m_editor.WorkFolder() + "menu_data/";
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!m_editor.WorkFolder().empty() && IsDirectory(media) && std::filesystem::equivalent(folder, media, ec))
+        return "menu_data/" + FileNameOf(path);
+    return m_editor.ImportMediaFile(path);
+}
+
 bool CPropertiesPanelBase::PressFileRow(int id) {
     auto it = m_fileRows.find(id);
     if (it == m_fileRows.end()) return false;
@@ -371,7 +380,7 @@ bool CPropertiesPanelBase::PressFileRow(int id) {
     } else if (auto chosen = Prompt().OpenFile(FileRequestFor(kind, StartFolderOf(kind)))) {
         // A file that could not be copied is not referenced: the menu would
         // point at nothing (the import has told the user why).
-        path = m_editor.ImportMediaFile(*chosen);
+        path = ImportChosen(*chosen);
         StartFolderOf(kind) = FolderOfPath(*chosen);
     }
     ShowFileName(id);

@@ -107,6 +107,9 @@ protected:
     bool PressColourRow(int id); // true when a colour was chosen
     std::string FileRowCaption(int id) const;  // "" when not a file row
     std::string& StartFolderOf(FileKind kind) const;
+    // The reference to a file the user chose: imported into the menu's media,
+    // or taken as it is when it already lies there.
+    std::string ImportChosen(const std::string& path);
 
     // What the command reports as changed.
     virtual SDocumentChange ChangeFor(const std::string& path) const = 0;

@@ -96,7 +96,7 @@ private:
 
 CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pPresets = std::make_unique<CPresetLibrary>();
-    m_pDocument = std::make_unique<CMenuDocument>(g_strWorkFolder, g_strProgramFolder);
+    m_pDocument = std::make_unique<CMenuDocument>(AppWorkFolder(), g_strProgramFolder);
     m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets);
     m_pController->SetView(this);
     m_pPrompt = std::make_unique<CQtPrompt>(this);
@@ -143,7 +143,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_previewFactory = [this] {
         const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
-        return new CPreviewWindow(Q(data), Q(g_strWorkFolder));
+        return new CPreviewWindow(Q(data), Q(m_pDocument->WorkFolder()));
     };
     // The preview refresh tick: a burst of edits costs one write and one reload.
     m_pTimer = new QTimer(this);

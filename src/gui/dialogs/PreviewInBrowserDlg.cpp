@@ -55,7 +55,7 @@ CPreviewInBrowserDlgAccordion::CPreviewInBrowserDlgAccordion(QWidget* parent)
     : CPreviewInBrowserDlg(kMenuTypeAccordion, parent) {}
 
 CQuickPreviewCommand::CQuickPreviewCommand(PageOpener openPage, QWidget* parent)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder), m_viewer(std::move(openPage)) {
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_viewer(std::move(openPage)) {
     m_dialogs = {new CPreviewInBrowserDlgHor(parent), new CPreviewInBrowserDlgSlide(parent),
                  new CPreviewInBrowserDlgMacHorSlider(parent), new CPreviewInBrowserDlgAccordion(parent)};
 }

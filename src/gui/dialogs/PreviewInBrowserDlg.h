@@ -67,7 +67,7 @@ public:
 
     // Where the sample page takes its files from; both end with "/".
     std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: g_strWorkFolder
+    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
 
 private:
     CCallbackPageViewer m_viewer;

@@ -28,7 +28,7 @@
 namespace {
 
 QString WorkingFile(const char* name) {
-    QFile f(QString::fromStdString(g_strWorkFolder) + name);
+    QFile f(QString::fromStdString(AppWorkFolder()) + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 

@@ -114,8 +114,8 @@ private slots:
         CTempInstallation install(false);
         install.Init();
         std::filesystem::copy_file(LK_STAGE_DIR "/Data/templates-/0000_templates/HorClassic/menu.swf",
-                                   g_strWorkFolder + "menu.swf", std::filesystem::copy_options::overwrite_existing);
-        CPreviewWindow preview(QString::fromStdString(install.Folder() + "Data/"), QString::fromStdString(g_strWorkFolder));
+                                   AppWorkFolder() + "menu.swf", std::filesystem::copy_options::overwrite_existing);
+        CPreviewWindow preview(QString::fromStdString(install.Folder() + "Data/"), QString::fromStdString(AppWorkFolder()));
         QSignalSpy fallback(&preview, &CPreviewWindow::fallbackShown);
         preview.show();
         preview.LoadPreview(300, 60);

@@ -9,6 +9,7 @@
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
+#include "document/MenuDocument.h"
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/MenuItemPropertiesCtrl.h"
 #include "settings/ProgramSettings.h"
@@ -56,8 +57,8 @@ struct Bench {
 std::string Written(const std::string& fixture, CMenuProperties& props, bool openDoc, const std::string& xpath) {
     TempDir out;
     CXMLManager writer;
-    writer.LoadMenu(FixtureFolder(fixture), false);
-    if (!writer.SaveMenu(out.path(), &props)) return "<not saved>";
+    LoadMenuOrNull(writer, FixtureFolder(fixture), false);
+    if (!SaveMenu(writer, out.path(), &props).ok()) return "<not saved>";
     CXMLManager reader;
     reader.LoadFolderDocuments(out.path());
     pugi::xml_node root = openDoc ? reader.m_pOpenRoot : reader.m_pMenuRoot;
@@ -522,6 +523,56 @@ TEST(ItemPanel, StructureChangeClearsThePanel) {
     b.item.OnDocumentChanged(change);
     EXPECT_EQ(b.item.Item(), nullptr);
     EXPECT_TRUE(b.itemGrid.Rows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
+    TempDir work;
+    CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
+    doc.SetMenu(LoadFixture("HorClassic"));
+    CRecordingGrid grid;
+    CGenPropertiesCtrl panel(grid, doc);
+    const int listener = doc.AddListener([&](const SDocumentChange& c) { panel.OnDocumentChanged(c); });
+    ASSERT_TRUE(panel.ShowProperties(doc.Menu()));
+    auto& hor = static_cast<Hor&>(*doc.Menu());
+    const int size = hor.m_levelTop.m_nFontSize;
+    const auto& row = *RowAt(grid, "Root menu/Font/Size");
+
+    ASSERT_TRUE(grid.Commit(row, "150"));
+    EXPECT_EQ(hor.m_levelTop.m_nFontSize, 100);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.UndoText(), "Root menu/Font/Size");
+    doc.Undo();
+    EXPECT_EQ(hor.m_levelTop.m_nFontSize, size);
+    EXPECT_EQ(grid.DisplayText(row), std::to_string(size));
+    doc.Redo();
+    EXPECT_EQ(grid.DisplayText(row), "100");
+    doc.RemoveListener(listener);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WithTheDocument, ChoosingAFileOfTheMenusOwnMediaKeepsIt) {
+    CScriptedPrompt prompt;
+    TempDir work;
+    CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
+    doc.SetMenu(LoadFixture("SlideDown"));
+    CRecordingGrid grid;
+    CGenPropertiesCtrl panel(grid, doc);
+    panel.ShowProperties(doc.Menu());
+    work.Write("menu_data/ping.mp3", "ID3 sound");
+    auto& s = static_cast<Sld&>(*doc.Menu());
+    s.m_strSndClickPath.clear();
+    panel.Refresh();
+    prompt.fileAnswers.push_back(work.path() + "menu_data/ping.mp3");
+    ASSERT_TRUE(grid.PressButton(*RowAt(grid, "Click sound")));
+    EXPECT_EQ(s.m_strSndClickPath, "menu_data/ping.mp3");
+    EXPECT_EQ(TempDir::Read(work.path() + "menu_data/ping.mp3"), "ID3 sound");
 }
 
 }  // namespace

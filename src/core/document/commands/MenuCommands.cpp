@@ -12,24 +12,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Exchanges the content of two media folders (either may be missing).
-void SwapFolders(const std::string& a, const std::string& b) {
+// Exchanges one entry (file or folder, either side may be missing) of two folders.
+void SwapEntry(const std::string& a, const std::string& b) {
     std::error_code ec;
-    const std::string parked = a.substr(0, a.size() - 1) + ".swap";
+    const std::string parked = a + ".swap";
     fs::remove_all(parked, ec);
     fs::rename(a, parked, ec);
     fs::rename(b, a, ec);
     fs::rename(parked, b, ec);
 }
 
+// What a menu leaves in the working folder: the movie, its two documents (the
+// templates its next write fills in) and its media.
+const char* const kMenuEntries[] = {"menu.swf", "menu_data.xml", "open_menu_data.xml", "menu_data"};
+
 class CReplaceMenuCommand : public CUndoCommand {
 public:
     CReplaceMenuCommand(CMenuDocument& document, std::unique_ptr<CMenuProperties> menu, std::string text)
         : CUndoCommand(std::move(text)), m_document(document), m_pOther(std::move(menu)) {
         if (!document.MediaStash().empty()) {
-            // Each command parks the other menu's media in a folder of its own.
+            // Each command parks the other menu's files in a folder of its own.
             std::string tmpl = document.MediaStash() + "swap-XXXXXX";
-            if (mkdtemp(tmpl.data())) m_strMedia = tmpl + "/menu_data/";
+            if (mkdtemp(tmpl.data())) m_strParked = tmpl + "/";
         }
     }
     void Redo() override { Swap(); }
@@ -39,11 +43,12 @@ public:
 private:
     void Swap() {
         m_pOther = m_document.SwapMenu(std::move(m_pOther));
-        if (!m_strMedia.empty()) SwapFolders(m_document.WorkFolder() + "menu_data/", m_strMedia);
+        if (m_strParked.empty()) return;
+        for (const char* name : kMenuEntries) SwapEntry(m_document.WorkFolder() + name, m_strParked + name);
     }
     CMenuDocument& m_document;
     std::unique_ptr<CMenuProperties> m_pOther;
-    std::string m_strMedia;
+    std::string m_strParked;
 };
 
 class CMenuSettingsCommand : public CUndoCommand {

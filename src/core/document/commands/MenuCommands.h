@@ -12,8 +12,9 @@ class CMenuProperties;
 
 // Makes `menu` the document's menu; undo brings the previous object back (the
 // objects are swapped, never copied, so pointers into either stay valid). The
-// working folder's media are swapped with the command's own copy as well, so
-// undoing brings back the media of the previous skin.
+// menu's files in the working folder (movie, documents, media) are swapped with
+// the command's own parked copy as well, so undoing brings back the previous
+// skin's templates and media.
 std::unique_ptr<CUndoCommand> MakeReplaceMenuCommand(CMenuDocument& document, std::unique_ptr<CMenuProperties> menu,
                                                      std::string text);
 // Runs `edit` on the current menu; undo hands `restore` the menu and a copy of

@@ -25,10 +25,12 @@ inline void SetModifiedFlag(CMenuProperties* menu, ModifiedFlag flag) {
 template <class T>
 class CSetValueCommand : public CUndoCommand {
 public:
+    // `mergeable` false: a choice made at once (a picked file, a preset), never
+    // folded into the previous change of the same value.
     CSetValueCommand(std::string text, CMenuProperties* menu, T* field, T value, SDocumentChange change,
-                     ModifiedFlag flag)
+                     ModifiedFlag flag, bool mergeable = true)
         : CUndoCommand(std::move(text)), m_pMenu(menu), m_pField(field), m_old(*field), m_new(std::move(value)),
-          m_change(std::move(change)), m_flag(flag) {}
+          m_change(std::move(change)), m_flag(flag), m_bMergeable(mergeable) {}
 
     void Redo() override {
         *m_pField = m_new;
@@ -36,7 +38,7 @@ public:
     }
     void Undo() override { *m_pField = m_old; }
     SDocumentChange Change() const override { return m_change; }
-    int Id() const override { return kValueCommandId; }
+    int Id() const override { return m_bMergeable ? kValueCommandId : -1; }
     bool MergeWith(const CUndoCommand& next) override {
         auto* other = dynamic_cast<const CSetValueCommand<T>*>(&next);
         if (!other || other->m_pField != m_pField) return false;
@@ -54,21 +56,24 @@ private:
     T m_new;
     SDocumentChange m_change;
     ModifiedFlag m_flag;
+    bool m_bMergeable;
 };
 
 // Shorthands for the kinds of values the editors change.
 template <class T>
 std::unique_ptr<CUndoCommand> MakeGeneralValueCommand(std::string text, CMenuProperties* menu, T* field, T value,
-                                                      std::string property) {
+                                                      std::string property, bool mergeable = true) {
     SDocumentChange change{DocumentChangeKind::General, nullptr, std::move(property)};
     return std::make_unique<CSetValueCommand<T>>(std::move(text), menu, field, std::move(value), change,
-                                                 ModifiedFlag::General);
+                                                 ModifiedFlag::General, mergeable);
 }
 
 template <class T>
 std::unique_ptr<CUndoCommand> MakeItemValueCommand(std::string text, CMenuProperties* menu, CFlashMenuItem* item,
                                                    T* field, T value, std::string property,
-                                                   ModifiedFlag flag = ModifiedFlag::Structure) {
+                                                   ModifiedFlag flag = ModifiedFlag::Structure,
+                                                   bool mergeable = true) {
     SDocumentChange change{DocumentChangeKind::Item, item, std::move(property)};
-    return std::make_unique<CSetValueCommand<T>>(std::move(text), menu, field, std::move(value), change, flag);
+    return std::make_unique<CSetValueCommand<T>>(std::move(text), menu, field, std::move(value), change, flag,
+                                                 mergeable);
 }

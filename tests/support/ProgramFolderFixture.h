@@ -58,7 +58,7 @@ public:
         return names;
     }
 
-    std::string Work() const { return g_strWorkFolder; }
+    std::string Work() const { return AppWorkFolder(); }
 
     TempDir dir;
 };

@@ -1,9 +1,13 @@
-#include "project/ProjectController.h"
+// The question flows of the controller (save changes?, the skin change with its
+// three choices and the remember flag) through the scripted prompt, and the
+// project commands on a document in the program folder's working folder.
+#include "document/DocumentController.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
 
+#include "document/MenuDocument.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
 #include "menutypes/MenuProperties.h"
@@ -25,34 +29,47 @@ const std::vector<SkinSpec> kSkins = {
     {"d_acc", "Accordion", "Accordion"},
 };
 
-class ProjectControllerTest : public ::testing::Test {
+// The skin list as the window keeps it: the row the user clicked, or the one the controller shows.
+struct SkinListView : CDocumentView {
+    int row = -1;
+    int refreshes = 0;
+    void OnSkinSelectionChanged(int r) override { row = r; }
+    void OnRefreshPreview() override { ++refreshes; }
+};
+
+class DocumentControllerTest : public ::testing::Test {
 protected:
-    ProjectControllerTest() : program(kSkins) {
+    DocumentControllerTest() : program(kSkins), doc(AppWorkFolder(), g_strProgramFolder), ctl(doc, presets) {
+        ctl.SetView(&view);
         statuses.clear();
         ctl.LoadPresets([this](const std::string& s) { statuses.push_back(s); });
     }
 
     int Row(const std::string& name) { return ctl.Presets().FindSkinRowByName(name); }
-    CFlashMenuItem* FirstItem() { return ctl.GetMenuProperties()->GetRootItem()->m_pFirstChild; }
+    CMenuProperties* Menu() { return doc.Menu(); }
+    CFlashMenuItem* FirstItem() { return Menu()->GetRootItem()->m_pFirstChild; }
     // Simulates an edit of the item tree.
     void EditFirstItem(const std::string& url) {
         FirstItem()->m_strUrl = url;
-        ctl.GetMenuProperties()->SetStructureModified(true);
+        Menu()->SetStructureModified(true);
     }
     bool ClickSkin(const std::string& name) {
-        ctl.SetSelectedSkinRow(Row(name));
-        return ctl.ApplySelectedSkin();
+        view.row = Row(name);
+        return ctl.ApplySkin(Row(name));
     }
 
     ProgramFolderFixture program;
     CScriptedPrompt prompt;
-    CProjectController ctl;
+    CPresetLibrary presets;
+    CMenuDocument doc;
+    CDocumentController ctl;
+    SkinListView view;
     std::vector<std::string> statuses;
 };
 
 }  // namespace
 
-TEST_F(ProjectControllerTest, LoadsSkinsSortedByNameWithTypeLabels) {
+TEST_F(DocumentControllerTest, LoadsSkinsSortedByNameWithTypeLabels) {
     const auto& rows = ctl.Presets().SkinRows();
     ASSERT_EQ(rows.size(), 4u);  // the players' folder is passed over
     std::vector<std::string> names, labels;
@@ -69,10 +86,11 @@ TEST_F(ProjectControllerTest, LoadsSkinsSortedByNameWithTypeLabels) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-TEST_F(ProjectControllerTest, BrokenPresetFolderIsLeftOut) {
+TEST_F(DocumentControllerTest, BrokenPresetFolderIsLeftOut) {
     program.dir.Write("Data/templates-/zz_broken/menu_data.xml", "<main> <![CDATA[ not closed");
     program.dir.Write("Data/templates-/zz_clear/menu_data.xml", "<menu type=\"x\"/>");
-    CProjectController other;
+    CPresetLibrary otherPresets;
+    CDocumentController other(doc, otherPresets);
     other.LoadPresets(nullptr);
     EXPECT_EQ(other.Presets().SkinRows().size(), 4u);
     // The unparsable container says so; the clear-text one is passed over silently.
@@ -80,17 +98,17 @@ TEST_F(ProjectControllerTest, BrokenPresetFolderIsLeftOut) {
     EXPECT_EQ(prompt.messages[0].text, " Can not load XML-file");
 }
 
-TEST_F(ProjectControllerTest, SelectedSkinBecomesAWorkingCopyWithItsMediaAndPlayer) {
-    g_strProjectPath = "/somewhere/old.lkp";
+TEST_F(DocumentControllerTest, SelectedSkinBecomesAWorkingCopyWithItsMediaAndPlayer) {
+    doc.SetProjectPath("/somewhere/old.lkp");
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    EXPECT_EQ(g_strProjectPath, "");
-    CMenuProperties* current = ctl.GetMenuProperties();
+    EXPECT_EQ(doc.ProjectPath(), "");
+    CMenuProperties* current = Menu();
     ASSERT_NE(current, nullptr);
-    EXPECT_NE(current, ctl.GetCurrentSkin());  // a copy, never the preset itself
-    EXPECT_EQ(ctl.GetSelectedSkinRow(), Row("Classic"));
+    EXPECT_NE(current, ctl.CurrentSkin());  // a copy, never the preset itself
+    EXPECT_EQ(view.row, Row("Classic"));
 
-    ASSERT_TRUE(ctl.WriteWorkingCopy());
-    const std::string work = g_strWorkFolder;
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    const std::string work = doc.WorkFolder();
     EXPECT_EQ(current->m_strTemplateFolder, work);
     EXPECT_EQ(TempDir::Read(work + "menu.swf"), "PLAYER-HorClassic");
     EXPECT_TRUE(fs::exists(work + "menu_data.xml"));
@@ -101,13 +119,13 @@ TEST_F(ProjectControllerTest, SelectedSkinBecomesAWorkingCopyWithItsMediaAndPlay
     EXPECT_FALSE(fs::exists(work + "menu_data/unused_by_anyone.png"));
 }
 
-TEST_F(ProjectControllerTest, SaveAsThenOpenGivesBackTheMenu) {
+TEST_F(DocumentControllerTest, SaveAsThenOpenGivesBackTheMenu) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Slide")));
     EditFirstItem("http://example.com/changed");
     TempDir out;
     prompt.fileAnswers.push_back(out / "shop.menu");
     ASSERT_TRUE(ctl.SaveProject(true));
-    EXPECT_EQ(g_strProjectPath, out / "shop.lkp");
+    EXPECT_EQ(doc.ProjectPath(), out / "shop.lkp");
     EXPECT_EQ(g_strLastFolder, out.path());
     ASSERT_TRUE(fs::exists(out / "shop.lkp"));
 
@@ -117,25 +135,25 @@ TEST_F(ProjectControllerTest, SaveAsThenOpenGivesBackTheMenu) {
 
     ASSERT_TRUE(ctl.SelectSkin(Row("Mac")));
     ASSERT_TRUE(ctl.OpenProject(out / "shop"));  // no extension: ".lkp" is added
-    EXPECT_EQ(g_strProjectPath, out / "shop.lkp");
-    CMenuProperties* opened = ctl.GetMenuProperties();
+    EXPECT_EQ(doc.ProjectPath(), out / "shop.lkp");
+    CMenuProperties* opened = Menu();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetMenuType(), kMenuTypeSlideDown);
     EXPECT_EQ(FirstItem()->m_strUrl, "http://example.com/changed");
     EXPECT_TRUE(opened->m_bStructureModified);
-    EXPECT_EQ(ctl.GetSelectedSkinRow(), -1);
+    EXPECT_EQ(view.row, -1);
 }
 
-TEST_F(ProjectControllerTest, AFileThatIsNoProjectLeavesTheCurrentProjectAlone) {
+TEST_F(DocumentControllerTest, AFileThatIsNoProjectLeavesTheCurrentProjectAlone) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    ASSERT_TRUE(ctl.WriteWorkingCopy());
-    CMenuProperties* before = ctl.GetMenuProperties();
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    CMenuProperties* before = Menu();
     TempDir other;
     other.Write("junk.lkp", "definitely not a zip archive");
     for (const std::string& path : {other / "junk.lkp", other / "missing.lkp"}) {
         EXPECT_FALSE(ctl.OpenProject(path)) << path;
-        EXPECT_EQ(ctl.GetMenuProperties(), before);
-        EXPECT_TRUE(fs::exists(g_strWorkFolder + "menu_data.xml"));
+        EXPECT_EQ(Menu(), before);
+        EXPECT_TRUE(fs::exists(doc.WorkFolder() + "menu_data.xml"));
     }
     // The Open command reports it.
     prompt.fileAnswers.push_back(other / "junk.lkp");
@@ -144,21 +162,21 @@ TEST_F(ProjectControllerTest, AFileThatIsNoProjectLeavesTheCurrentProjectAlone) 
     EXPECT_EQ(prompt.messages[0].text, GetPhrase(2));
 }
 
-TEST_F(ProjectControllerTest, CancelledOpenDialogChangesNothing) {
+TEST_F(DocumentControllerTest, CancelledOpenDialogChangesNothing) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    CMenuProperties* before = ctl.GetMenuProperties();
+    CMenuProperties* before = Menu();
     prompt.fileAnswers.push_back(std::nullopt);
     EXPECT_TRUE(ctl.OpenProject(std::nullopt));
-    EXPECT_EQ(ctl.GetMenuProperties(), before);
+    EXPECT_EQ(Menu(), before);
 }
 
-TEST_F(ProjectControllerTest, FailedSaveIsReportedAndStopsDiscarding) {
+TEST_F(DocumentControllerTest, FailedSaveIsReportedAndStopsDiscarding) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("x");
-    g_strProjectPath = "/nonexistent-folder-for-larkspire/p.lkp";
+    doc.SetProjectPath("/nonexistent-folder-for-larkspire/p.lkp");
     EXPECT_FALSE(ctl.SaveProject(false));
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back().text, GetPhrase(3) + "\n" + g_strProjectPath);
+    EXPECT_EQ(prompt.messages.back().text, GetPhrase(3) + "\n" + doc.ProjectPath());
 
     // "Save changes?" Yes with a failing save must not let the caller discard the project.
     prompt.answers.push_back(PromptAnswer::Yes);
@@ -169,18 +187,28 @@ TEST_F(ProjectControllerTest, FailedSaveIsReportedAndStopsDiscarding) {
     EXPECT_FALSE(ctl.QuerySaveChanges());
 }
 
-TEST_F(ProjectControllerTest, ClickingTheCurrentSkinDoesNothing) {
+TEST_F(DocumentControllerTest, ClickingTheCurrentSkinDoesNothing) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    CMenuProperties* before = ctl.GetMenuProperties();
+    CMenuProperties* before = Menu();
     EXPECT_FALSE(ClickSkin("Classic"));
-    EXPECT_EQ(ctl.GetMenuProperties(), before);
-    g_bApplyingSkin = true;
-    EXPECT_FALSE(ClickSkin("Slide"));
-    g_bApplyingSkin = false;
-    EXPECT_EQ(ctl.GetMenuProperties(), before);
+    EXPECT_EQ(Menu(), before);
+    EXPECT_FALSE(doc.CanUndo());
+    // A selection the controller makes itself (restoring the list) is no click.
+    struct ReentrantView : CDocumentView {
+        CDocumentController* ctl = nullptr;
+        int slideRow = -1;
+        bool applied = false;
+        void OnSkinSelectionChanged(int) override { applied = applied || ctl->ApplySkin(slideRow); }
+    } reentrant;
+    reentrant.ctl = &ctl;
+    reentrant.slideRow = Row("Slide");
+    ctl.SetView(&reentrant);
+    EXPECT_TRUE(ctl.SelectSkin(Row("Mac")));
+    EXPECT_FALSE(reentrant.applied);
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeMacHorSlider);
 }
 
-TEST_F(ProjectControllerTest, ForcedChangeToMacSliderAsksToSaveAndLoadsItsExample) {
+TEST_F(DocumentControllerTest, ForcedChangeToMacSliderAsksToSaveAndLoadsItsExample) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://edited");
     g_bRememberSkinChoice = true;
@@ -191,33 +219,33 @@ TEST_F(ProjectControllerTest, ForcedChangeToMacSliderAsksToSaveAndLoadsItsExampl
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, GetPhrase(1));
     EXPECT_EQ(prompt.skinQuestions, 0);
-    EXPECT_EQ(ctl.GetMenuProperties()->GetMenuType(), kMenuTypeMacHorSlider);
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeMacHorSlider);
     EXPECT_NE(FirstItem()->m_strUrl, "http://edited");
-    EXPECT_EQ(ctl.GetCurrentSkin(), ctl.Presets().SkinRows()[Row("Mac")].preset);
+    EXPECT_EQ(ctl.CurrentSkin(), ctl.Presets().SkinRows()[Row("Mac")].preset);
 }
 
-TEST_F(ProjectControllerTest, RememberedKeepStructureCarriesTheItemsOver) {
+TEST_F(DocumentControllerTest, RememberedKeepStructureCarriesTheItemsOver) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://kept");
-    g_strProjectPath = "/x/y.lkp";
+    doc.SetProjectPath("/x/y.lkp");
     g_bRememberSkinChoice = true;
     g_nSkinChangeChoice = 2;
     ASSERT_TRUE(ClickSkin("Slide"));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(prompt.skinQuestions, 0);
-    CMenuProperties* now = ctl.GetMenuProperties();
+    CMenuProperties* now = Menu();
     EXPECT_EQ(now->GetMenuType(), kMenuTypeSlideDown);
     EXPECT_EQ(FirstItem()->m_strUrl, "http://kept");
     EXPECT_TRUE(now->m_bStructureModified);
-    EXPECT_EQ(g_strProjectPath, "");  // untitled after a skin change
+    EXPECT_EQ(doc.ProjectPath(), "");  // untitled after a skin change
     // The kept tree is a copy: the preset's own example is untouched.
-    EXPECT_NE(ctl.GetCurrentSkin()->GetRootItem()->m_pFirstChild->m_strUrl, "http://kept");
+    EXPECT_NE(ctl.CurrentSkin()->GetRootItem()->m_pFirstChild->m_strUrl, "http://kept");
 }
 
-TEST_F(ProjectControllerTest, CancelledChangeDialogRestoresSelectionAndSettings) {
+TEST_F(DocumentControllerTest, CancelledChangeDialogRestoresSelectionAndSettings) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://mine");
-    CMenuProperties* before = ctl.GetMenuProperties();
+    CMenuProperties* before = Menu();
     g_bRememberSkinChoice = false;
     g_nSkinChangeChoice = 1;
     SkinChangeAnswer cancel;
@@ -227,11 +255,11 @@ TEST_F(ProjectControllerTest, CancelledChangeDialogRestoresSelectionAndSettings)
     EXPECT_EQ(prompt.skinQuestions, 1);
     EXPECT_EQ(g_nSkinChangeChoice, 1);
     EXPECT_FALSE(g_bRememberSkinChoice);
-    EXPECT_EQ(ctl.GetSelectedSkinRow(), Row("Classic"));
-    EXPECT_EQ(ctl.GetMenuProperties(), before);
+    EXPECT_EQ(view.row, Row("Classic"));
+    EXPECT_EQ(Menu(), before);
 }
 
-TEST_F(ProjectControllerTest, ChoiceToSaveFirstRefusesTheChangeWhenTheSaveIsCancelled) {
+TEST_F(DocumentControllerTest, ChoiceToSaveFirstRefusesTheChangeWhenTheSaveIsCancelled) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://mine");
     g_bRememberSkinChoice = false;
@@ -240,49 +268,56 @@ TEST_F(ProjectControllerTest, ChoiceToSaveFirstRefusesTheChangeWhenTheSaveIsCanc
     prompt.skinAnswers.push_back(saveFirst);
     prompt.fileAnswers.push_back(std::nullopt);  // untitled: the save dialog is cancelled
     EXPECT_FALSE(ClickSkin("Slide"));
-    EXPECT_EQ(ctl.GetMenuProperties()->GetMenuType(), kMenuTypeHorClassic);
-    EXPECT_EQ(ctl.GetSelectedSkinRow(), Row("Classic"));
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeHorClassic);
+    EXPECT_EQ(view.row, Row("Classic"));
     EXPECT_EQ(g_nSkinChangeChoice, 1);  // the answer itself is kept
 }
 
-TEST_F(ProjectControllerTest, GeneralEditsOnlyAskToSave) {
+TEST_F(DocumentControllerTest, GeneralEditsOnlyAskToSave) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    ctl.GetMenuProperties()->SetGeneralModified(true);
+    Menu()->SetGeneralModified(true);
     prompt.answers.push_back(PromptAnswer::Cancel);
     EXPECT_FALSE(ClickSkin("Slide"));
-    EXPECT_EQ(ctl.GetMenuProperties()->GetMenuType(), kMenuTypeHorClassic);
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeHorClassic);
     prompt.answers.push_back(PromptAnswer::No);
     EXPECT_TRUE(ClickSkin("Slide"));
-    EXPECT_EQ(ctl.GetMenuProperties()->GetMenuType(), kMenuTypeSlideDown);
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeSlideDown);
 }
 
-TEST_F(ProjectControllerTest, BehaviourPresetsFollowTheMenuType) {
+TEST_F(DocumentControllerTest, BehaviourPresetsFollowTheMenuType) {
     std::string source = TempDir::Read(std::string(LK_FIXTURES_DIR) + "/menus/SlideDown/menu_data.source.xml");
     const std::string from = "flex_coef=\"0.25\"";
     ASSERT_NE(source.find(from), std::string::npos);
     source.replace(source.find(from), from.size(), "flex_coef=\"0.75\"");
     program.AddMenuFolder("Data/BehavPresets/MenuSlideDown/bouncy/", "SlideDown", "Bouncy", source);
-    CProjectController c;
+    CPresetLibrary lib;
+    CDocumentController c(doc, lib);
     c.LoadPresets(nullptr);
 
-    c.SetMenuProperties(nullptr);
-    EXPECT_FALSE(c.FillPresetList(nullptr));
+    doc.SetMenu(nullptr);
+    EXPECT_FALSE(c.FillPresetList());
     c.SelectSkin(c.Presets().FindSkinRowByName("Accordion"));
     EXPECT_TRUE(c.BehaviourRows().empty());
     c.SelectSkin(c.Presets().FindSkinRowByName("Slide"));
     ASSERT_EQ(c.BehaviourRows().size(), 1u);
 
-    c.SetSelectedBehaviourRow(0);
-    c.ApplySelectedBehaviour();
-    EXPECT_FALSE(c.GetMenuProperties()->m_bGeneralModified);
-    EXPECT_FALSE(c.GetMenuProperties()->m_bStructureModified);
-    ASSERT_TRUE(c.WriteWorkingCopy());
+    ASSERT_TRUE(c.ApplyBehaviour(0));
+    EXPECT_FALSE(Menu()->m_bGeneralModified);
+    EXPECT_FALSE(Menu()->m_bStructureModified);
+    EXPECT_TRUE(doc.IsModified());  // a step of the history all the same
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
     CXMLManager written;
-    written.LoadFolderDocuments(g_strWorkFolder);
+    written.LoadFolderDocuments(doc.WorkFolder());
     EXPECT_STREQ(written.m_pMenuRoot.child("spec_menu_params").attribute("flex_coef").value(), "0.75");
+
+    doc.Undo();
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    written.LoadFolderDocuments(doc.WorkFolder());
+    EXPECT_STREQ(written.m_pMenuRoot.child("spec_menu_params").attribute("flex_coef").value(), "0.25");
+    EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(ProjectControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
+TEST_F(DocumentControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Mac")));
     EditFirstItem("http://exported");
     TempDir out;
@@ -292,44 +327,44 @@ TEST_F(ProjectControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
     EXPECT_TRUE(fs::is_directory(out / "menu_data"));
 
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
-    g_strProjectPath = "/kept/by/import.lkp";
+    doc.SetProjectPath("/kept/by/import.lkp");
     prompt.fileAnswers.push_back(out.path());
     ASSERT_TRUE(ctl.ImportProject());
-    EXPECT_EQ(ctl.GetMenuProperties()->GetMenuType(), kMenuTypeMacHorSlider);
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeMacHorSlider);
     EXPECT_EQ(FirstItem()->m_strUrl, "http://exported");
-    EXPECT_TRUE(ctl.GetMenuProperties()->m_bStructureModified);
-    EXPECT_EQ(g_strProjectPath, "/kept/by/import.lkp");
+    EXPECT_TRUE(Menu()->m_bStructureModified);
+    EXPECT_EQ(doc.ProjectPath(), "/kept/by/import.lkp");
 
     // A folder without the three files is refused.
     fs::remove(out / "open_menu_data.xml");
     prompt.fileAnswers.push_back(out.path());
     EXPECT_FALSE(ctl.ImportProject());
     EXPECT_EQ(prompt.messages.back().text, GetPhrase(180));
-    EXPECT_EQ(ctl.GetMenuProperties(), nullptr);
+    EXPECT_EQ(Menu(), nullptr);
 }
 
-TEST_F(ProjectControllerTest, ImportMediaFileCopiesIntoTheProject) {
+TEST_F(DocumentControllerTest, ImportMediaFileCopiesIntoTheProject) {
     TempDir pics;
     pics.Write("logo.png", "first");
-    ProjectControllerTest::ctl.ClearWorkFolder();
-    EXPECT_EQ(CProjectController::ImportMediaFile(pics / "logo.png"), "menu_data/logo.png");
+    ASSERT_TRUE(doc.ClearWorkFolder());
+    EXPECT_EQ(doc.ImportMediaFile(pics / "logo.png"), "menu_data/logo.png");
     pics.Write("logo.png", "second");
-    EXPECT_EQ(CProjectController::ImportMediaFile(pics / "logo.png"), "menu_data/logo.png");
-    EXPECT_EQ(TempDir::Read(g_strWorkFolder + "menu_data/logo.png"), "second");
+    EXPECT_EQ(doc.ImportMediaFile(pics / "logo.png"), "menu_data/logo.png");
+    EXPECT_EQ(TempDir::Read(doc.WorkFolder() + "menu_data/logo.png"), "second");
 }
 
-TEST_F(ProjectControllerTest, ClearingTheWorkFolderNeverFollowsALinkOut) {
+TEST_F(DocumentControllerTest, ClearingTheWorkFolderNeverFollowsALinkOut) {
     TempDir outside;
     outside.Write("precious.txt", "keep me");
     program.dir.Write("Data/tmp/curr_template/menu_data/a.png", "a");
-    fs::create_directory_symlink(outside.path(), g_strWorkFolder + "link");
-    ASSERT_TRUE(CProjectController::ClearWorkFolder());
+    fs::create_directory_symlink(outside.path(), doc.WorkFolder() + "link");
+    ASSERT_TRUE(doc.ClearWorkFolder());
     EXPECT_EQ(TempDir::Read(outside / "precious.txt"), "keep me");
-    EXPECT_TRUE(fs::is_directory(g_strWorkFolder));
-    EXPECT_TRUE(fs::is_empty(g_strWorkFolder));
+    EXPECT_TRUE(fs::is_directory(doc.WorkFolder()));
+    EXPECT_TRUE(fs::is_empty(doc.WorkFolder()));
 
-    const std::string saved = g_strWorkFolder;
-    g_strWorkFolder = "/";
-    EXPECT_FALSE(CProjectController::ClearWorkFolder());
-    g_strWorkFolder = saved;
+    for (const char* unsafe : {"/"}) {
+        CMenuDocument other(unsafe, g_strProgramFolder);
+        EXPECT_FALSE(other.ClearWorkFolder()) << unsafe;
+    }
 }
