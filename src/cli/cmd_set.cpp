@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "panels/GenPropertiesCtrl.h"
 #include "panels/GridValues.h"
 #include "panels/PanelBase.h"
 #include "platform/CliPrompt.h"
@@ -102,6 +103,10 @@ static int RunSet(CliContext& ctx) {
             break;
         }
         case CPropertiesPanelBase::RowRole::Typed:
+            // The custom font needs a font file: set-font takes one.
+            if (auto* general = dynamic_cast<CGenPropertiesCtrl*>(&panel);
+                general && row.id == general->m_nFontOptionsRowId && row.options.size() > 1 && a.value == row.options[1])
+                return fail("a custom font is converted from a TrueType file with set-font");
             if (row.check) {
                 const auto b = ParseGridBool(a.value, {});
                 if (!b) return fail("expected True/False/1/0");

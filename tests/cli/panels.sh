@@ -64,6 +64,7 @@ grep -q 'General/Stage width' "$TMP/err" || fail "bad number message: $(cat "$TM
 "$CLI" set "$TMP/s.lkp" "Background clip align X=middle" 2>/dev/null; [ $? -eq 1 ] || fail "bad option: exit"
 "$CLI" set "$TMP/s.lkp" "Background name=$TMP/none.png" 2>"$TMP/err"; [ $? -eq 1 ] || fail "disabled row: exit"
 grep -q 'disabled' "$TMP/err" || fail "disabled row message: $(cat "$TMP/err")"
+"$CLI" set "$TMP/s.lkp" "Font options=Custom font" 2>/dev/null; [ $? -eq 1 ] || fail "custom font without a file: exit"
 [ "$(value "$TMP/s.lkp" "General/Stage width")" = 333 ] || fail "a refused value changed the project"
 
 # A menu folder is written in place.
