@@ -10,6 +10,7 @@
 #include "ScriptedPrompt.h"
 #include "dialogs/SyntaxHighlighters.h"
 #include "dialogs/TextEditDlg.h"
+#include "document/MenuDocument.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "settings/ProgramSettings.h"
@@ -93,6 +94,39 @@ private slots:
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QCOMPARE(int(s.editor.commands.size()), steps);
         QCOMPARE(s.item->m_strHtmlText, "<p>old</p>" + typed.toStdString());
+    }
+
+    // With the real document: every Apply and the OK are steps of their own,
+    // taken back one by one.
+    void applyAndOkAreSeparateStepsOfTheDocument() {
+        TempDir dir;
+        CMenuDocument doc(dir / "work/", dir.path());
+        auto menu = std::make_unique<CMenuProp_Accordion_pro_v_2_0>();
+        if (!menu->GetRootItem()) menu->SetRootItem(new CFlashMenuItemAccordion);
+        auto* item = new CFlashMenuItemAccordion;
+        item->m_strHtmlText = "0";
+        menu->GetRootItem()->AddChild(item);
+        doc.SetMenu(std::move(menu));
+        int changes = 0;
+        doc.AddListener([&](const SDocumentChange&) { ++changes; });
+
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, nullptr));
+        dlg->show();
+        for (const char* typed : {"1", "2"}) {
+            TypeAtEnd(dlg->m_editText, typed);
+            QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
+        }
+        TypeAtEnd(dlg->m_editText, "3");
+        QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
+        QCOMPARE(item->m_strHtmlText, std::string("0123"));
+        QCOMPARE(doc.UndoStack().Count(), 3);
+        QCOMPARE(changes, 3);
+        QVERIFY(doc.IsModified());
+        for (const char* expected : {"012", "01", "0"}) {
+            doc.Undo();
+            QCOMPARE(item->m_strHtmlText, std::string(expected));
+        }
+        QVERIFY(!doc.CanUndo());
     }
 
     void typingIsUndoneInsideTheBox() {
