@@ -10,6 +10,9 @@
 #include "ScriptedPrompt.h"
 #include "dialogs/SyntaxHighlighters.h"
 #include "dialogs/TextEditDlg.h"
+#include "dialogs/PanelEditorHooks.h"
+#include <QApplication>
+#include <QTimer>
 #include "document/MenuDocument.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
@@ -32,6 +35,18 @@ struct AccordionSetup {
 void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
     box->moveCursor(QTextCursor::End);
     QTest::keyClicks(box, text);
+}
+
+// Types `text` into the next editor that opens and presses OK; records whether it had Cancel.
+void TypeIntoNextEditor(const QString& text, bool* hadCancel) {
+    QTimer::singleShot(0, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<CTextFieldDialog*>(w); dlg && dlg->isVisible()) {
+                *hadCancel = !dlg->m_btnCancel->isHidden();
+                TypeAtEnd(dlg->m_editText, text);
+                QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
+            }
+    });
 }
 }  // namespace
 
@@ -127,6 +142,37 @@ private slots:
             QCOMPARE(item->m_strHtmlText, std::string(expected));
         }
         QVERIFY(!doc.CanUndo());
+    }
+
+    // The panels hand over their field; the editor records the step itself.
+    void panelHooksEditTheFieldTheyAreGiven() {
+        AccordionSetup s;
+        s.menu.m_strFooterHtml = "F";
+        HtmlTextHook html = MakeHtmlTextHook(&s.editor, nullptr);
+        struct Case { std::string* field; bool showCancel; const char* expected; };
+        for (const Case& c : {Case{&s.item->m_strTitleText, false, "Title!"},
+                              Case{&s.item->m_strHtmlText, true, "<p>old</p>!"},
+                              Case{&s.menu.m_strFooterHtml, true, "F!"}}) {
+            bool hadCancel = false;
+            TypeIntoNextEditor("!", &hadCancel);
+            QCOMPARE(html(*c.field, c.showCancel), std::nullopt);
+            QCOMPARE(*c.field, std::string(c.expected));
+            QCOMPARE(hadCancel, c.showCancel);
+        }
+        QCOMPARE(s.editor.commands.size(), size_t(3));
+
+        // A text that is not the menu's is edited as a copy and handed back.
+        const std::string loose = "x";
+        bool hadCancel = false;
+        TypeIntoNextEditor("y", &hadCancel);
+        QCOMPARE(html(loose, true), std::optional<std::string>("xy"));
+        QCOMPARE(loose, std::string("x"));
+
+        CssHook css = MakeCssHook(&s.editor, nullptr);
+        TypeIntoNextEditor("b {}", &hadCancel);
+        QCOMPARE(css(s.menu.m_strCss), std::nullopt);
+        QCOMPARE(s.menu.m_strCss, std::string("b {}"));
+        QCOMPARE(s.editor.commands.size(), size_t(4));
     }
 
     void typingIsUndoneInsideTheBox() {
