@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "DialogTests.h"
 #include "OutputFixtures.h"
@@ -213,6 +215,21 @@ private slots:
         s.dlg->hide();
         s.dlg->show();
         QVERIFY(s.dlg->m_btnPublish->isEnabled());
+    }
+
+    // Hints appear only while the show-hints setting is on.
+    void hintsFollowTheSetting() {
+        PublishSetup s;
+        for (bool on : {false, true}) {
+            g_bShowHints = on;
+            QToolTip::hideText();
+            QWidget* radio = s.dlg->m_radioLayered;
+            QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), radio->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(radio, &event);
+            QCOMPARE(QToolTip::isVisible(), on);
+            if (on) QVERIFY(QToolTip::text().startsWith("Use this type of menu positioning to place menu"));
+        }
+        QToolTip::hideText();
     }
 
     void showHintsSwitchIsHandedBack() {
