@@ -30,10 +30,14 @@ public:
     }
 };
 
-CHintFilter* HintFilterOf(QWidget* widget) {
+// One filter per window, found by name (the class has no meta-object of its own).
+QObject* HintFilterOf(QWidget* widget) {
+    static const QString name = QStringLiteral("lk_hint_filter");
     QWidget* window = widget->window();
-    auto* filter = window->findChild<CHintFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    return filter ? filter : new CHintFilter(window);
+    if (QObject* filter = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return filter;
+    auto* filter = new CHintFilter(window);
+    filter->setObjectName(name);
+    return filter;
 }
 }  // namespace
 

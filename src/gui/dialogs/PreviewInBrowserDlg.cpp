@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "document/MenuEditor.h"
 #include "menutypes/MenuProperties.h"
 #include "output/PreviewInBrowserManager.h"
 #include "settings/ProgramSettings.h"
@@ -78,4 +79,9 @@ bool CQuickPreviewCommand::Run(const CMenuProperties* menu) {
     manager.m_strProgramFolder = m_strProgramFolder;
     manager.m_strWorkFolder = m_strWorkFolder;
     return manager.Build(menu, dlg->GetStyle());
+}
+
+bool CQuickPreviewCommand::Run(const IMenuEditor& editor) {
+    m_strWorkFolder = editor.WorkFolder();
+    return Run(editor.Menu());
 }

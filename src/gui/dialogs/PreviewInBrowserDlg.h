@@ -12,6 +12,7 @@
 #include "output/PreviewStyleChoice.h"
 
 class CMenuProperties;
+class IMenuEditor;
 class QRadioButton;
 
 // One radio button per style the menu type offers; the choice is kept between showings.
@@ -61,6 +62,8 @@ public:
     // Asks for the style of `menu`'s type and writes and opens the sample page.
     // False when there is no menu, the user cancels or the page is not written.
     bool Run(const CMenuProperties* menu);
+    // The same for the document's menu, with the menu files from its folder.
+    bool Run(const IMenuEditor& editor);
 
     // The option dialog of a menu type code (null for an unknown type).
     CPreviewInBrowserDlg* DialogFor(int nMenuType) const;

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "document/MenuEditor.h"
 #include "output/PublishParams.h"
 #include "settings/ProgramSettings.h"
 
@@ -167,9 +168,16 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
     });
 }
 
+CPublishDlg::CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
+    : CPublishDlg([editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
+                  std::move(openPage), parent) {
+    m_pEditor = editor;
+}
+
 CPublishDlg::~CPublishDlg() = default;
 
 void CPublishDlg::showEvent(QShowEvent* event) {
+    if (m_pEditor) m_pModel->m_strWorkFolder = m_pEditor->WorkFolder();
     // Each showing starts with the simple method and code for the current menu.
     m_radioSimple->setChecked(true);
     {

@@ -10,6 +10,7 @@
 #include "output/PublishModel.h"
 
 class CMenuProperties;
+class IMenuEditor;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +25,9 @@ public:
     // shows the written page. The main window keeps one dialog and runs it
     // with exec() for each Publish command, after writing the working copy.
     CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent = nullptr);
+    // The same on the document: its menu, and its folder as the source of the
+    // menu files (taken again at each showing).
+    CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent = nullptr);
     ~CPublishDlg() override;
 
     // Fields, code boxes and page writing. Its folders default to the
@@ -63,6 +67,7 @@ private:
     void OnPreview();
 
     std::function<const CMenuProperties*()> m_getMenu;
+    const IMenuEditor* m_pEditor = nullptr;
     std::unique_ptr<CCallbackPageViewer> m_pViewer;
     std::unique_ptr<CPublishModel> m_pModel;
     bool m_bFilling = false;

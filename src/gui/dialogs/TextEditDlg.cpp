@@ -19,9 +19,9 @@
 #include "settings/ProgramSettings.h"
 
 CTextFieldDialog::CTextFieldDialog(IMenuEditor* editor, std::function<std::string*()> field, SDocumentChange change,
-                                   std::string label, QWidget* parent)
+                                   std::string label, int flag, QWidget* parent)
     : QDialog(parent), m_pEditor(editor), m_field(std::move(field)), m_change(std::move(change)),
-      m_strLabel(std::move(label)) {
+      m_strLabel(std::move(label)), m_nFlag(flag) {
     m_editText = new QPlainTextEdit;
     m_editText->setAccessibleName(QStringLiteral("Text"));
     m_editText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -52,10 +52,10 @@ std::string CTextFieldDialog::Text() const {
 }
 
 bool CTextFieldDialog::Apply() {
-    if (!m_pEditor || !m_pEditor->Menu() || !m_field || !m_field()) return false;
-    IMenuEditor* editor = m_pEditor;
-    auto command = std::make_unique<CTextFieldCommand>(m_strLabel, m_field, Text(), m_change,
-                                                       [editor] { return editor->Menu(); });
+    std::string* field = m_field ? m_field() : nullptr;
+    if (!m_pEditor || !m_pEditor->Menu() || !field) return false;
+    auto command = std::make_unique<CTextFieldCommand>(m_strLabel, m_pEditor->Menu(), field, Text(), m_change,
+                                                       static_cast<ModifiedFlag>(m_nFlag));
     if (command->IsObsolete()) return true;
     m_pEditor->Push(std::move(command));
     return true;
@@ -68,7 +68,9 @@ void CTextFieldDialog::accept() {
 
 CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
                            bool bShowCancel, QWidget* parent)
-    : CTextFieldDialog(editor, std::move(target), std::move(change), "Edit HTML text", parent) {
+    // The texts live in the item elements, which are rewritten with the structure.
+    : CTextFieldDialog(editor, std::move(target), std::move(change), "Edit HTML text",
+                       static_cast<int>(ModifiedFlag::Structure), parent) {
     setWindowTitle(QStringLiteral("HTML text"));
     setAccessibleName(QStringLiteral("HTML text"));
     m_btnAddImage = new QPushButton(Phrase(13));
@@ -134,7 +136,8 @@ CCssEditDialog::CCssEditDialog(IMenuEditor* editor, QWidget* parent)
                            auto* menu = editor ? dynamic_cast<CMenuProp_Accordion_pro_v_2_0*>(editor->Menu()) : nullptr;
                            return menu ? &menu->m_strCss : nullptr;
                        },
-                       {DocumentChangeKind::General, nullptr, "m_strCss"}, "Edit style sheet", parent) {
+                       {DocumentChangeKind::General, nullptr, "m_strCss"}, "Edit style sheet",
+                       static_cast<int>(ModifiedFlag::General), parent) {
     setWindowTitle(Phrase(362));
     setAccessibleName(Phrase(362));
     // The style sheet is stored with CR LF line ends, even when it starts empty.

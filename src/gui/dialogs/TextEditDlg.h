@@ -29,8 +29,9 @@ public:
 
 protected:
     // `field` finds the edited text in the model (null when it is not there).
+    // `flag` is the modified flag an applied text sets.
     CTextFieldDialog(IMenuEditor* editor, std::function<std::string*()> field, SDocumentChange change,
-                     std::string label, QWidget* parent);
+                     std::string label, int flag, QWidget* parent);
 
     // Puts the box's text into the model as one undo step when it differs.
     // False when there is nothing to put it into.
@@ -41,6 +42,7 @@ protected:
     std::function<std::string*()> m_field;
     SDocumentChange m_change;
     std::string m_strLabel;
+    int m_nFlag;
     bool m_bCrLf = false;   // the stored text uses CR LF line ends
 };
 

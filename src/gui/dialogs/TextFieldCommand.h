@@ -1,32 +1,12 @@
 #pragma once
-// One undo step that puts a new text into a text field of the menu (an item's
-// HTML text, the footer text, the style sheet) and can put the old one back.
-#include <functional>
+// One undo step for a text from the HTML or CSS editor. Unlike typing in a
+// grid row, each Apply and OK stays a step of its own, so it never merges.
 #include <string>
 
-#include "document/UndoCommand.h"
+#include "document/commands/ValueCommands.h"
 
-class CMenuProperties;
-
-class CTextFieldCommand : public CUndoCommand {
+class CTextFieldCommand : public CSetValueCommand<std::string> {
 public:
-    // `field` finds the edited text each time it runs (null: the field is
-    // gone, nothing happens); `menu` is marked as needing its item structure
-    // written again, since the texts live in the item elements.
-    CTextFieldCommand(std::string label, std::function<std::string*()> field, std::string newText,
-                      SDocumentChange change, std::function<CMenuProperties*()> menu);
-
-    void Redo() override { Swap(); }
-    void Undo() override { Swap(); }
-    SDocumentChange Change() const override { return m_change; }
-    bool IsObsolete() const override { return m_bObsolete; }
-
-private:
-    void Swap();
-
-    std::function<std::string*()> m_field;
-    std::string m_strOther;   // the text the next run puts in
-    SDocumentChange m_change;
-    std::function<CMenuProperties*()> m_menu;
-    bool m_bObsolete = false;
+    using CSetValueCommand<std::string>::CSetValueCommand;
+    int Id() const override { return -1; }
 };

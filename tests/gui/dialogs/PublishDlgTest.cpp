@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "DialogTests.h"
 #include "OutputFixtures.h"
@@ -183,6 +185,28 @@ private slots:
         QVERIFY(IsRegularFile(s.folders.program + "Data/tmp_html_preview/menu.swf"));
     }
 
+    void onTheDocumentTheMenuFilesComeFromItsFolder() {
+        OutputFolders folders;
+        CTestMenu menu(1, 600, 80);
+        struct FolderEditor : CCountingEditor {
+            using CCountingEditor::CCountingEditor;
+            std::string folder;
+            std::string WorkFolder() const override { return folder; }
+        } doc(&menu);
+        doc.folder = folders.work;
+        std::vector<SOpenedPage> opened;
+        CPublishDlg dlg(&doc, [&](const std::string& f, const std::string& p) {
+            opened.push_back({f, p});
+            return true;
+        });
+        dlg.Model().m_strProgramFolder = folders.program;
+        dlg.show();
+        QCOMPARE(dlg.Model().m_strWorkFolder, folders.work);
+        QTest::mouseClick(dlg.m_btnPreview, Qt::LeftButton);
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(TempDir::Read(opened[0].folder + "menu.swf"), std::string("FWS"));
+    }
+
     void withoutMenuNothingCanBeWritten() {
         PublishSetup s(1, false);
         QVERIFY(!s.dlg->m_btnPublish->isEnabled());
@@ -191,6 +215,21 @@ private slots:
         s.dlg->hide();
         s.dlg->show();
         QVERIFY(s.dlg->m_btnPublish->isEnabled());
+    }
+
+    // Hints appear only while the show-hints setting is on.
+    void hintsFollowTheSetting() {
+        PublishSetup s;
+        for (bool on : {false, true}) {
+            g_bShowHints = on;
+            QToolTip::hideText();
+            QWidget* radio = s.dlg->m_radioLayered;
+            QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), radio->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(radio, &event);
+            QCOMPARE(QToolTip::isVisible(), on);
+            if (on) QVERIFY(QToolTip::text().startsWith("Use this type of menu positioning to place menu"));
+        }
+        QToolTip::hideText();
     }
 
     void showHintsSwitchIsHandedBack() {

@@ -10,6 +10,10 @@
 #include "ScriptedPrompt.h"
 #include "dialogs/SyntaxHighlighters.h"
 #include "dialogs/TextEditDlg.h"
+#include "dialogs/PanelEditorHooks.h"
+#include <QApplication>
+#include <QTimer>
+#include "document/MenuDocument.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "settings/ProgramSettings.h"
@@ -31,6 +35,18 @@ struct AccordionSetup {
 void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
     box->moveCursor(QTextCursor::End);
     QTest::keyClicks(box, text);
+}
+
+// Types `text` into the next editor that opens and presses OK; records whether it had Cancel.
+void TypeIntoNextEditor(const QString& text, bool* hadCancel) {
+    QTimer::singleShot(0, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<CTextFieldDialog*>(w); dlg && dlg->isVisible()) {
+                *hadCancel = !dlg->m_btnCancel->isHidden();
+                TypeAtEnd(dlg->m_editText, text);
+                QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
+            }
+    });
 }
 }  // namespace
 
@@ -93,6 +109,70 @@ private slots:
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QCOMPARE(int(s.editor.commands.size()), steps);
         QCOMPARE(s.item->m_strHtmlText, "<p>old</p>" + typed.toStdString());
+    }
+
+    // With the real document: every Apply and the OK are steps of their own,
+    // taken back one by one.
+    void applyAndOkAreSeparateStepsOfTheDocument() {
+        TempDir dir;
+        CMenuDocument doc(dir / "work/", dir.path());
+        auto menu = std::make_unique<CMenuProp_Accordion_pro_v_2_0>();
+        if (!menu->GetRootItem()) menu->SetRootItem(new CFlashMenuItemAccordion);
+        auto* item = new CFlashMenuItemAccordion;
+        item->m_strHtmlText = "0";
+        menu->GetRootItem()->AddChild(item);
+        doc.SetMenu(std::move(menu));
+        int changes = 0;
+        doc.AddListener([&](const SDocumentChange&) { ++changes; });
+
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, nullptr));
+        dlg->show();
+        for (const char* typed : {"1", "2"}) {
+            TypeAtEnd(dlg->m_editText, typed);
+            QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
+        }
+        TypeAtEnd(dlg->m_editText, "3");
+        QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
+        QCOMPARE(item->m_strHtmlText, std::string("0123"));
+        QCOMPARE(doc.UndoStack().Count(), 3);
+        QCOMPARE(changes, 3);
+        QVERIFY(doc.IsModified());
+        for (const char* expected : {"012", "01", "0"}) {
+            doc.Undo();
+            QCOMPARE(item->m_strHtmlText, std::string(expected));
+        }
+        QVERIFY(!doc.CanUndo());
+    }
+
+    // The panels hand over their field; the editor records the step itself.
+    void panelHooksEditTheFieldTheyAreGiven() {
+        AccordionSetup s;
+        s.menu.m_strFooterHtml = "F";
+        HtmlTextHook html = MakeHtmlTextHook(&s.editor, nullptr);
+        struct Case { std::string* field; bool showCancel; const char* expected; };
+        for (const Case& c : {Case{&s.item->m_strTitleText, false, "Title!"},
+                              Case{&s.item->m_strHtmlText, true, "<p>old</p>!"},
+                              Case{&s.menu.m_strFooterHtml, true, "F!"}}) {
+            bool hadCancel = false;
+            TypeIntoNextEditor("!", &hadCancel);
+            QCOMPARE(html(*c.field, c.showCancel), std::nullopt);
+            QCOMPARE(*c.field, std::string(c.expected));
+            QCOMPARE(hadCancel, c.showCancel);
+        }
+        QCOMPARE(s.editor.commands.size(), size_t(3));
+
+        // A text that is not the menu's is edited as a copy and handed back.
+        const std::string loose = "x";
+        bool hadCancel = false;
+        TypeIntoNextEditor("y", &hadCancel);
+        QCOMPARE(html(loose, true), std::optional<std::string>("xy"));
+        QCOMPARE(loose, std::string("x"));
+
+        CssHook css = MakeCssHook(&s.editor, nullptr);
+        TypeIntoNextEditor("b {}", &hadCancel);
+        QCOMPARE(css(s.menu.m_strCss), std::nullopt);
+        QCOMPARE(s.menu.m_strCss, std::string("b {}"));
+        QCOMPARE(s.editor.commands.size(), size_t(4));
     }
 
     void typingIsUndoneInsideTheBox() {
