@@ -77,6 +77,9 @@ static int BenchPreview(QTemporaryDir& dir) {
     }
     std::vector<double> total, load;
     for (int i = 0; i < 20; ++i) {
+        // Edits come at any moment of the 500 ms tick, not right after a
+        // ready event (which itself follows a tick): spread them evenly.
+        WaitWithEvents((i * 137) % 500);
         const QString text = QString("Edit %1").arg(i);
         QElapsedTimer clock;
         clock.start();
