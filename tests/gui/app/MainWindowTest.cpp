@@ -6,6 +6,8 @@
 #include "ScriptedPrompt.h"
 
 #include "MainWindow.h"
+#include "SplashScreen.h"
+#include "Startup.h"
 #include "MenuTreeView.h"
 #include "document/MenuDocument.h"
 #include "lang/Lang.h"
@@ -13,6 +15,8 @@
 #include "menutypes/MenuProperties.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -298,6 +302,53 @@ private slots:
         l = w.Layout();
         QCOMPARE(w.Area(1)->geometry().left(), l.menuTree.left);
         QCOMPARE(l.menuTree.left, static_cast<int>(area->width() * 0.23));
+    }
+
+    void startupKeepsTheSplashWithoutFreezing() {
+        m_install->Init();
+        CSplashScreen splash;
+        CMainWindow w;
+        w.SetPreviewFactory([] { return new CRecordingPreview; });
+        CScriptedPrompt prompt;
+        QStringList statuses;
+        QTimer watch;
+        int turns = 0;
+        connect(&watch, &QTimer::timeout, [&] {
+            ++turns;
+            if (statuses.isEmpty() || statuses.last() != splash.Status()) statuses << splash.Status();
+        });
+        watch.start(20);
+        SStartupOptions options;
+        options.splashMinimumMs = 900;
+        options.finalStatusMs = 300;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(RunStartup(w, splash, options));
+        QVERIFY(clock.elapsed() >= 900);
+        QVERIFY(!splash.isVisible());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.Document().Menu());
+        // The event loop kept turning while the splash waited.
+        QVERIFY2(turns >= 20, qPrintable(QString::number(turns)));
+        QVERIFY2(statuses.join("|").contains("skins and"), qPrintable(statuses.join("|")));
+        QVERIFY(prompt.messages.empty());
+    }
+
+    void noSkinsMeansABrokenInstallation() {
+        CTempInstallation broken;
+        for (const auto& e : std::filesystem::directory_iterator(broken.Folder() + "Data/templates-"))
+            if (e.path().filename() != "0000_templates") std::filesystem::remove_all(e.path());
+        broken.Init();
+        CSplashScreen splash;
+        CMainWindow w;
+        CScriptedPrompt prompt;
+        SStartupOptions options;
+        options.splashMinimumMs = 0;
+        options.finalStatusMs = 0;
+        QVERIFY(!RunStartup(w, splash, options));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Document().Menu());
+        QVERIFY(!std::filesystem::exists(broken.OptionsFile()));
     }
 
     void everyControlHasAnAccessibleName() {
