@@ -20,12 +20,13 @@
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
 std::unique_ptr<CMenuProperties> LoadSkin(const std::string& program, const char* skin) {
     CXMLManager manager;
-    return manager.LoadMenu(ResolveCaseInsensitive(program, std::string("Data/templates-/") + skin + "/"), false);
+    return LoadMenuOrNull(manager, ResolveCaseInsensitive(program, std::string("Data/templates-/") + skin + "/"), false);
 }
 
 bool Save(QWidget* w, const std::string& out, const char* name) {

@@ -123,18 +123,30 @@ void CMenuDocument::ResetHistory() {
     RecordFlagsAtIndex();
 }
 
+void CMenuDocument::AfterPush(int indexBefore) {
+    // A new step keeps the flags it left. A step merged into the one before, or
+    // one that changed nothing (dropped), is that earlier step again: its flags
+    // stand, so a value typed back to where it was leaves no flag behind.
+    if (m_undo.Index() > indexBefore)
+        RecordFlagsAtIndex();
+    else
+        RestoreFlagsAtIndex();
+}
+
 void CMenuDocument::Push(std::unique_ptr<CUndoCommand> command) {
     if (!command) return;
+    const int before = m_undo.Index();
     SDocumentChange change = m_undo.Push(std::move(command));
-    RecordFlagsAtIndex();
+    AfterPush(before);
     Announce(change);
 }
 
 void CMenuDocument::PushDone(std::unique_ptr<CUndoCommand> command) {
     if (!command) return;
     SDocumentChange change = command->Change();
+    const int before = m_undo.Index();
     m_undo.PushDone(std::move(command));
-    RecordFlagsAtIndex();
+    AfterPush(before);
     Announce(change);
 }
 

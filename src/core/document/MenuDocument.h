@@ -114,6 +114,7 @@ private:
     // After the history moved: the menu's flags as they were at that step.
     void RestoreFlagsAtIndex();
     void RecordFlagsAtIndex();
+    void AfterPush(int indexBefore);
     // Moves unused media into the stash and brings used ones back.
     void SyncMedia();
 

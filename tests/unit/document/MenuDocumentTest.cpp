@@ -122,6 +122,12 @@ TEST_F(MenuDocumentTest, TypingInOneFieldIsOneStepOtherFieldsAndSavesSplitIt) {
 
 TEST_F(MenuDocumentTest, ModifiedFollowsFlagsAndHistory) {
     EXPECT_FALSE(doc.IsModified());
+    // Typing a value and typing it back leaves no step and no flag.
+    Type(Top(0), "x");
+    Type(Top(0), "");
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(Menu()->m_bStructureModified);
+    EXPECT_FALSE(doc.IsModified());
     // A move sets no flag, yet the project is changed until undone.
     doc.Push(MakeMoveItemCommand(Menu(), Top(1), true));
     EXPECT_FALSE(Menu()->m_bStructureModified);

@@ -14,6 +14,7 @@
 #include "dialogs/PublishDlg.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string menuFolder = WithTrailingSlash(argv[2]);
     const std::string method = argv[4];
     CXMLManager manager;
-    std::unique_ptr<CMenuProperties> menu = manager.LoadMenu(menuFolder, false);
+    std::unique_ptr<CMenuProperties> menu = LoadMenuOrNull(manager, menuFolder, false);
     if (!menu) {
         std::fprintf(stderr, "cannot load %s\n", menuFolder.c_str());
         return 1;
