@@ -8,8 +8,10 @@
 #include "platform/Prompt.h"
 #include "project/ProjectController.h"
 #include "settings/ProgramSettings.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,13 +40,20 @@ bool CliSession::OpenMenu(const std::string& path) {
     if (IsDirectory(path)) {
         // A menu folder is loaded as it is; it becomes the menu's template folder.
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> props = manager.LoadMenu(WithTrailingSlash(NormalizeSeparators(path)), false);
-        if (!props) return false;
-        m_controller->SetMenuProperties(props.release());
+        CResult<std::unique_ptr<CMenuProperties>> props =
+            LoadMenu(manager, WithTrailingSlash(NormalizeSeparators(path)), false);
+        if (!props) {
+            ShowError(props.Error());
+            return false;
+        }
+        m_controller->SetMenuProperties(props.Take().release());
         return true;
     }
     if (!m_controller->OpenProject(path) || !m_controller->GetMenuProperties()) {
         ShowMessage(GetPhrase(2));
+        // The phrase alone does not say what was wrong with the file.
+        if (!m_controller->LastOpenError().empty())
+            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
         return false;
     }
     return true;

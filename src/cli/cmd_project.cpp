@@ -96,6 +96,7 @@ static int RunApplyBehaviour(CliContext& ctx) {
     ctl.Presets().LoadBehaviourPresets(nullptr);
     if (!ctl.OpenProject(pos[0]) || !ctl.GetMenuProperties()) {
         std::fprintf(stderr, "Fail to open menu project!\n");
+        if (!ctl.LastOpenError().empty()) std::fprintf(stderr, "larkspire-cli: %s\n", ctl.LastOpenError().c_str());
         return kCliFailed;
     }
     const auto& rows = ctl.BehaviourRows();

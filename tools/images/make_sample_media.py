@@ -5,7 +5,8 @@
 - banner.jpg: the picture the "Layered over image" sample page puts under a menu;
 - icons, button faces, arrows and pictures that the image choosers offer as a
   start: item icons (16-20 px), submenu arrows, button faces to stretch, and
-  pictures for the Mac slider and for additional images.
+  pictures for the Mac slider and for additional images;
+- inv.gif: one transparent pixel, the background of a "transparent" menu.
 
 Run from anywhere: /usr/bin/python3 tools/images/make_sample_media.py
 """
@@ -148,6 +149,12 @@ def pictures():
         img.save(os.path.join(IMAGES, name + ".jpg"), quality=88)
 
 
+def inv():
+    img = Image.new("P", (1, 1), 0)
+    img.putpalette([255, 255, 255] * 2)
+    img.save(os.path.join(IMAGES, "inv.gif"), transparency=0)
+
+
 def main():
     os.makedirs(IMAGES, exist_ok=True)
     sample_page()
@@ -155,6 +162,7 @@ def main():
     icons()
     more_icons()
     pictures()
+    inv()
 
 
 if __name__ == "__main__":

@@ -56,9 +56,12 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
     ops.Copy(work + "menu.swf", folder);
+    ops.Copy(work + "menu_html5.json", folder);
     ops.Copy(work + "menu_data.xml", folder);
     ops.Copy(work + "open_menu_data.xml", folder);
     ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
+    // Draws our own menus in the page; the web player stays for any other movie.
+    ops.Copy(ResolveCaseInsensitive(scripts, "larkspire-menu.js"), folder);
     if (m_nPositioning == kPositionFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
     ops.Copy(work + "menu_data", folder);
     // The web player goes along, so the published folder plays wherever it is uploaded.

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <minizip/ioapi.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,48 +109,112 @@ bool AddFolder(zipFile zf, const Entry& e) {
     return zipCloseFileInZip(zf) == ZIP_OK;
 }
 
-std::string NormalizedEntryName(const std::string& raw) { return NormalizeSeparators(raw); }
+// The archive seen through one open descriptor, so every read of minizip
+// comes from the same file however the path changes meanwhile.
+struct FdStream {
+    int fd = -1;
+    uint64_t pos = 0;
+    uint64_t size = 0;
+    bool failed = false;
+};
 
-// True when no existing component between `base` and the entry is a symbolic link.
-bool NoLinkOnTheWay(const std::string& base, const std::string& rel) {
-    std::string path = base;
-    size_t start = 0;
-    while (start < rel.size()) {
-        size_t slash = rel.find('/', start);
-        std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty()) {
-            path += part;
-            struct stat st;
-            if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
-            path += '/';
+voidpf ZCALLBACK FdOpen(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ZCALLBACK FdRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* s = static_cast<FdStream*>(stream);
+    uLong done = 0;
+    while (done < size) {
+        const ssize_t n = pread(s->fd, static_cast<char*>(buf) + done, size - done, static_cast<off_t>(s->pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            s->failed = true;
+            break;
         }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
+        if (n == 0) break;
+        done += static_cast<uLong>(n);
+        s->pos += static_cast<uint64_t>(n);
     }
-    return true;
+    return done;
 }
 
-bool MakeFolders(const std::string& base, const std::string& relFolder) {
-    std::string path = base;
+uLong ZCALLBACK FdWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK FdTell(voidpf, voidpf stream) { return static_cast<FdStream*>(stream)->pos; }
+
+long ZCALLBACK FdSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* s = static_cast<FdStream*>(stream);
+    uint64_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = s->pos;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END) base = s->size;
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+    s->pos = base + offset;
+    return 0;
+}
+
+int ZCALLBACK FdClose(voidpf, voidpf) { return 0; }  // the reader owns the descriptor
+int ZCALLBACK FdError(voidpf, voidpf stream) { return static_cast<FdStream*>(stream)->failed ? 1 : 0; }
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+std::string SizeText(uint64_t bytes) {
+    if (bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    if (bytes % (1ull << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The parts of a relative entry name, without empty and "." parts.
+std::vector<std::string> PartsOf(const std::string& name) {
+    std::vector<std::string> parts;
     size_t start = 0;
-    while (start < relFolder.size()) {
-        size_t slash = relFolder.find('/', start);
-        std::string part = relFolder.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty()) {
-            path += part;
-            if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
-            struct stat st;
-            if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-            path += '/';
-        }
-        if (slash == std::string::npos) break;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        std::string part = name.substr(start, slash - start);
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
         start = slash + 1;
     }
-    return true;
+    return parts;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Opens (creating when missing) the folder `parts` below `root`, one level at a
+// time and never through a link. Returns a descriptor or -1 with errno set.
+int OpenFolderBelow(int root, const std::vector<std::string>& parts, size_t count) {
+    int dir = dup(root);
+    for (size_t i = 0; i < count && dir >= 0; ++i) {
+        if (mkdirat(dir, parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
+            const int saved = errno;
+            close(dir);
+            errno = saved;
+            return -1;
+        }
+        const int next = openat(dir, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        close(dir);
+        errno = saved;
+        dir = next;
+    }
+    return dir;
 }
 
 struct UnzCloser {
-    void operator()(void* f) const { if (f) unzClose(f); }
+    void operator()(void* f) const {
+        if (f) unzClose(f);
+    }
+};
+
+struct EntryInfo {
+    std::string name;  // as stored
+    uint64_t declared = 0;
+    uint64_t compressed = 0;
+    uint64_t headerStart = 0;  // no later than the entry's local header
+    uint64_t dataEnd = 0;
 };
 
 }  // namespace
@@ -209,6 +275,199 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
     return ok;
 }
 
+struct CProjectArchiveReader::Impl {
+    ArchiveLimits limits;
+    std::string path;
+    FdStream stream;
+    unzFile uf = nullptr;
+    std::vector<EntryInfo> entries;
+
+    ~Impl() {
+        if (uf) unzClose(uf);
+        if (stream.fd >= 0) close(stream.fd);
+    }
+
+    bool Fail(std::string* error, const std::string& text) {
+        SetError(error, text);
+        return false;
+    }
+
+    bool Scan(std::string* error) {
+        unz_global_info64 gi;
+        if (unzGetGlobalInfo64(uf, &gi) != UNZ_OK) return Fail(error, "damaged archive " + path);
+        if (gi.number_entry > limits.maxEntries)
+            return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
+        std::set<std::string> seen;
+        uint64_t total = 0;
+        int rc = gi.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(uf);
+        while (rc == UNZ_OK) {
+            if (entries.size() >= limits.maxEntries)
+                return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
+            char raw[4096];
+            unz_file_info64 fi;
+            if (unzGetCurrentFileInfo64(uf, &fi, raw, sizeof raw, nullptr, 0, nullptr, 0) != UNZ_OK ||
+                fi.size_filename >= sizeof raw)
+                return Fail(error, "damaged archive " + path);
+            EntryInfo e;
+            e.name.assign(raw, fi.size_filename);
+            if (!CProjectArchive::IsSafeEntryName(e.name)) return Fail(error, "entry " + Quoted(e.name) + " leaves the project");
+            // "a", "a/" and "./a" all land on one name.
+            std::string key;
+            for (const auto& part : PartsOf(NormalizeSeparators(e.name))) key += "/" + part;
+            if (key.empty()) return Fail(error, "entry " + Quoted(e.name) + " has no name");
+            if (!seen.insert(key).second) return Fail(error, "entry " + Quoted(e.name) + " appears twice");
+            e.declared = fi.uncompressed_size;
+            e.compressed = fi.compressed_size;
+            total += e.declared;
+            if (e.declared > limits.maxTotalBytes || total > limits.maxTotalBytes)
+                return Fail(error, "archive expands beyond " + SizeText(limits.maxTotalBytes));
+            // Where the entry's bytes lie: the raw open reads only the local header.
+            int method = 0, level = 0;
+            if (unzOpenCurrentFile2(uf, &method, &level, 1) != UNZ_OK) return Fail(error, "damaged archive entry " + Quoted(e.name));
+            const uint64_t dataStart = unzGetCurrentFileZStreamPos64(uf);
+            unzCloseCurrentFile(uf);
+            const uint64_t localHead = 30 + fi.size_filename;
+            if (dataStart < localHead || dataStart + e.compressed > stream.size || dataStart + e.compressed < dataStart)
+                return Fail(error, "damaged archive entry " + Quoted(e.name));
+            e.headerStart = dataStart - localHead;
+            e.dataEnd = dataStart + e.compressed;
+            entries.push_back(std::move(e));
+            rc = unzGoToNextFile(uf);
+        }
+        if (rc != UNZ_END_OF_LIST_OF_FILE) return Fail(error, "damaged archive " + path);
+        if (total > limits.ratioFloor && total / std::max<uint64_t>(stream.size, 1) > limits.maxRatio)
+            return Fail(error, "archive expands more than " + std::to_string(limits.maxRatio) + " times its size");
+
+        // Entries that share bytes let a small archive write the same data many times.
+        std::vector<const EntryInfo*> byPlace;
+        for (const auto& e : entries) byPlace.push_back(&e);
+        std::sort(byPlace.begin(), byPlace.end(),
+                  [](const EntryInfo* a, const EntryInfo* b) { return a->headerStart < b->headerStart; });
+        for (size_t i = 1; i < byPlace.size(); ++i) {
+            if (byPlace[i]->headerStart < byPlace[i - 1]->dataEnd)
+                return Fail(error, "entries " + Quoted(byPlace[i - 1]->name) + " and " + Quoted(byPlace[i]->name) + " overlap");
+        }
+        return true;
+    }
+};
+
+CProjectArchiveReader::CProjectArchiveReader(const ArchiveLimits& limits) : m_p(std::make_unique<Impl>()) {
+    m_p->limits = limits;
+}
+
+CProjectArchiveReader::~CProjectArchiveReader() = default;
+
+bool CProjectArchiveReader::Open(const std::string& zipPath, std::string* error) {
+    const ArchiveLimits limits = m_p->limits;
+    m_p = std::make_unique<Impl>();
+    m_p->limits = limits;
+    m_p->path = zipPath;
+    // O_NONBLOCK: a FIFO in place of the project must not hang the open.
+    const int fd = open(zipPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return m_p->Fail(error, "cannot open " + zipPath + ": " + SystemErrorText(errno));
+    m_p->stream.fd = fd;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return m_p->Fail(error, "not a project file: " + zipPath);
+    m_p->stream.size = static_cast<uint64_t>(st.st_size);
+    zlib_filefunc64_def io{};
+    io.zopen64_file = FdOpen;
+    io.zread_file = FdRead;
+    io.zwrite_file = FdWrite;
+    io.ztell64_file = FdTell;
+    io.zseek64_file = FdSeek;
+    io.zclose_file = FdClose;
+    io.zerror_file = FdError;
+    io.opaque = &m_p->stream;
+    m_p->uf = unzOpen2_64(zipPath.c_str(), &io);
+    if (!m_p->uf) return m_p->Fail(error, "not a project file: " + zipPath);
+    if (!m_p->Scan(error)) {
+        unzClose(m_p->uf);
+        m_p->uf = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* error,
+                                      const std::vector<std::string>* only) {
+    Impl& a = *m_p;
+    if (!a.uf) return a.Fail(error, "no archive is open");
+    const int root = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return a.Fail(error, "cannot open " + folder + ": " + SystemErrorText(errno));
+    FdCloser rootCloser{root};
+    std::vector<char> buf(kBlock);
+    uint64_t written = 0;
+    int rc = a.entries.empty() ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a.uf);
+    for (size_t index = 0; rc == UNZ_OK; ++index, rc = unzGoToNextFile(a.uf)) {
+        char raw[4096];
+        unz_file_info64 fi;
+        if (index >= a.entries.size() ||
+            unzGetCurrentFileInfo64(a.uf, &fi, raw, sizeof raw, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            std::string(raw, std::min<size_t>(fi.size_filename, sizeof raw)) != a.entries[index].name)
+            return a.Fail(error, "damaged archive " + a.path);
+        const EntryInfo& e = a.entries[index];
+        // Checked again here, where it is written, not only when the archive was opened.
+        if (!CProjectArchive::IsSafeEntryName(e.name)) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project");
+        const std::string name = NormalizeSeparators(e.name);
+        if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
+        const std::vector<std::string> parts = PartsOf(name);
+        const bool isFolder = name.back() == '/';
+        const int dir = OpenFolderBelow(root, parts, isFolder ? parts.size() : parts.size() - 1);
+        if (dir < 0) {
+            if (errno == ELOOP || errno == ENOTDIR)
+                return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
+            return a.Fail(error, "cannot create " + folder + name + ": " + SystemErrorText(errno));
+        }
+        FdCloser dirCloser{dir};
+        if (isFolder) continue;
+
+        if (unzOpenCurrentFile(a.uf) != UNZ_OK) return a.Fail(error, "damaged archive entry " + Quoted(e.name));
+        const int fd = openat(dir, parts.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        struct stat st;
+        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const bool link = fd < 0 && errno == ELOOP;
+            const std::string why = SystemErrorText(fd < 0 ? errno : EINVAL);
+            if (fd >= 0) close(fd);
+            unzCloseCurrentFile(a.uf);
+            if (link) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
+            return a.Fail(error, "cannot write " + folder + name + ": " + why);
+        }
+        FdCloser fileCloser{fd};
+        uint64_t entryBytes = 0;
+        std::string failure;
+        for (;;) {
+            const int n = unzReadCurrentFile(a.uf, buf.data(), static_cast<unsigned>(buf.size()));
+            if (n < 0) {
+                failure = "damaged archive entry " + Quoted(e.name);
+                break;
+            }
+            if (n == 0) break;
+            // Declared sizes are not trusted: the bytes really produced are counted.
+            entryBytes += static_cast<uint64_t>(n);
+            written += static_cast<uint64_t>(n);
+            if (entryBytes > e.declared) {
+                failure = "entry " + Quoted(e.name) + " is larger than it says";
+                break;
+            }
+            if (written > a.limits.maxTotalBytes) {
+                failure = "archive expands beyond " + SizeText(a.limits.maxTotalBytes);
+                break;
+            }
+            if (write(fd, buf.data(), static_cast<size_t>(n)) != n) {
+                failure = "cannot write " + folder + name + ": " + SystemErrorText(errno);
+                break;
+            }
+        }
+        // A CRC mismatch is reported when the entry is closed.
+        const int closeRc = unzCloseCurrentFile(a.uf);
+        if (failure.empty() && entryBytes != e.declared) failure = "entry " + Quoted(e.name) + " is shorter than it says";
+        if (failure.empty() && closeRc != UNZ_OK) failure = "damaged archive entry " + Quoted(e.name);
+        if (!failure.empty()) return a.Fail(error, failure);
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return a.Fail(error, "damaged archive " + a.path);
+    return true;
+}
+
 bool CProjectArchive::ListEntries(const std::string& zipPath, std::vector<std::string>& names, std::string* error) {
     names.clear();
     std::unique_ptr<void, UnzCloser> uf(unzOpen64(zipPath.c_str()));
@@ -221,8 +480,7 @@ bool CProjectArchive::ListEntries(const std::string& zipPath, std::vector<std::s
         SetError(error, "damaged archive " + zipPath);
         return false;
     }
-    if (gi.number_entry == 0) return true;
-    int rc = unzGoToFirstFile(uf.get());
+    int rc = gi.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(uf.get());
     while (rc == UNZ_OK) {
         char name[4096];
         unz_file_info64 fi;
@@ -258,82 +516,12 @@ bool CProjectArchive::IsSafeEntryName(const std::string& raw) {
 }
 
 bool CProjectArchive::Validate(const std::string& zipPath, std::string* error) {
-    std::vector<std::string> names;
-    if (!ListEntries(zipPath, names, error)) return false;
-    for (const auto& n : names) {
-        if (!IsSafeEntryName(n)) {
-            SetError(error, "unsafe entry name in " + zipPath + ": " + n);
-            return false;
-        }
-    }
-    return true;
+    CProjectArchiveReader reader;
+    return reader.Open(zipPath, error);
 }
 
-bool CProjectArchive::ExtractTo(const std::string& zipPath, const std::string& folderIn, std::string* error) {
-    if (!Validate(zipPath, error)) return false;
-    const std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
-    std::unique_ptr<void, UnzCloser> uf(unzOpen64(zipPath.c_str()));
-    if (!uf) {
-        SetError(error, "cannot open " + zipPath);
-        return false;
-    }
-    std::vector<char> buf(kBlock);
-    int rc = unzGoToFirstFile(uf.get());
-    if (rc == UNZ_END_OF_LIST_OF_FILE) return true;
-    while (rc == UNZ_OK) {
-        char rawName[4096];
-        unz_file_info64 fi;
-        if (unzGetCurrentFileInfo64(uf.get(), &fi, rawName, sizeof(rawName), nullptr, 0, nullptr, 0) != UNZ_OK) {
-            SetError(error, "damaged archive " + zipPath);
-            return false;
-        }
-        const std::string name = NormalizedEntryName(std::string(rawName, fi.size_filename));
-        if (!NoLinkOnTheWay(folder, name)) {
-            SetError(error, "entry would leave the folder through a link: " + name);
-            return false;
-        }
-        if (name.back() == '/') {
-            if (!MakeFolders(folder, name)) {
-                SetError(error, "cannot create " + folder + name + ": " + SystemErrorText(errno));
-                return false;
-            }
-        } else {
-            size_t slash = name.find_last_of('/');
-            if (slash != std::string::npos && !MakeFolders(folder, name.substr(0, slash + 1))) {
-                SetError(error, "cannot create " + folder + name + ": " + SystemErrorText(errno));
-                return false;
-            }
-            if (unzOpenCurrentFile(uf.get()) != UNZ_OK) {
-                SetError(error, "damaged archive entry " + name);
-                return false;
-            }
-            const std::string target = folder + name;
-            int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
-            if (fd < 0) {
-                SetError(error, "cannot write " + target + ": " + SystemErrorText(errno));
-                unzCloseCurrentFile(uf.get());
-                return false;
-            }
-            bool ok = true;
-            for (;;) {
-                int n = unzReadCurrentFile(uf.get(), buf.data(), static_cast<unsigned>(buf.size()));
-                if (n < 0) { ok = false; break; }
-                if (n == 0) break;
-                if (write(fd, buf.data(), static_cast<size_t>(n)) != n) { ok = false; break; }
-            }
-            if (close(fd) != 0) ok = false;
-            // A CRC mismatch is reported when the entry is closed.
-            if (unzCloseCurrentFile(uf.get()) != UNZ_OK) ok = false;
-            if (!ok) {
-                SetError(error, "damaged archive entry " + name);
-                return false;
-            }
-        }
-        rc = unzGoToNextFile(uf.get());
-    }
-    if (rc != UNZ_END_OF_LIST_OF_FILE) {
-        SetError(error, "damaged archive " + zipPath);
-        return false;
-    }
-    return true;
+bool CProjectArchive::ExtractTo(const std::string& zipPath, const std::string& folder, std::string* error,
+                                const ArchiveLimits& limits) {
+    CProjectArchiveReader reader(limits);
+    return reader.Open(zipPath, error) && reader.ExtractTo(folder, error);
 }

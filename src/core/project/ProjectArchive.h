@@ -1,8 +1,46 @@
 #pragma once
 // The project file: a ZIP archive of the working folder, one entry per file under
 // its relative name and one folder entry ("name/") per subfolder.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+// What an archive may ask of the disk when it is opened. Menus are a few
+// files and some media; these bounds are far above any real project.
+struct ArchiveLimits {
+    uint64_t maxEntries = 100000;
+    uint64_t maxTotalBytes = 4ull << 30;  // uncompressed, all entries together
+    uint64_t maxRatio = 200;              // uncompressed size per archive byte...
+    uint64_t ratioFloor = 64ull << 20;    // ...checked once the total passes this
+};
+
+// An archive opened once: every check and every extraction reads the same open
+// file, so a file swapped on disk after the check cannot slip through.
+class CProjectArchiveReader {
+public:
+    explicit CProjectArchiveReader(const ArchiveLimits& limits = ArchiveLimits());
+    ~CProjectArchiveReader();
+    CProjectArchiveReader(const CProjectArchiveReader&) = delete;
+    CProjectArchiveReader& operator=(const CProjectArchiveReader&) = delete;
+
+    // Opens the archive and checks all entries before anything is written: safe
+    // names, no name twice, no entries sharing bytes, entry count and expanded
+    // size within the limits. False with the reason in `error`.
+    bool Open(const std::string& zipPath, std::string* error = nullptr);
+
+    // Extracts the entries in index order under `folder` (which must exist), or only
+    // those named in `only`. Names are checked again as each is written; folders and
+    // files are made relative to the opened folder without following links, and the
+    // bytes written are counted against each entry's declared size.
+    bool ExtractTo(const std::string& folder, std::string* error = nullptr,
+                   const std::vector<std::string>* only = nullptr);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_p;
+};
 
 class CProjectArchive {
 public:
@@ -19,13 +57,13 @@ public:
     // not absolute, no drive letter, no ".." component, not empty.
     static bool IsSafeEntryName(const std::string& name);
 
-    // Opens the archive and checks every entry name before anything is written;
-    // false when it cannot be opened or holds an unsafe entry.
+    // Opens the archive and checks it as CProjectArchiveReader::Open does.
     static bool Validate(const std::string& zipPath, std::string* error = nullptr);
 
-    // Validates, then extracts every entry in index order under `folder` (which must
-    // exist). Never writes through a symbolic link. False on any failure.
-    static bool ExtractTo(const std::string& zipPath, const std::string& folder, std::string* error = nullptr);
+    // Opens, checks and extracts every entry under `folder` (which must exist)
+    // with one CProjectArchiveReader. False on any failure.
+    static bool ExtractTo(const std::string& zipPath, const std::string& folder, std::string* error = nullptr,
+                          const ArchiveLimits& limits = ArchiveLimits());
 
     // Already-compressed media are stored as they are; everything else is deflated.
     static bool IsStoredWithoutCompression(const std::string& fileName);

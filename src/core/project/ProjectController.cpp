@@ -3,8 +3,10 @@
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
+#include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "project/ProjectArchive.h"
@@ -67,8 +69,9 @@ bool CProjectController::WriteWorkingCopy() {
     {
         // The documents of the folder the menu came from are the templates the settings are written into.
         CXMLManager manager;
-        manager.LoadMenu(props->m_strTemplateFolder, false);
-        if (!manager.SaveMenu(g_strWorkFolder, props)) {
+        LoadMenu(manager, props->m_strTemplateFolder, false);
+        if (CStatus saved = SaveMenu(manager, g_strWorkFolder, props); !saved) {
+            ShowError(saved.Error());
             ShowMessage(GetPhrase(3) + "\n" + g_strWorkFolder);
             return false;
         }
@@ -146,7 +149,10 @@ std::string CProjectController::TypePlayerFolder(int menuType) {
 bool CProjectController::CopyTypePlayer(int menuType) {
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    return ops.Copy(WithTrailingSlash(TypePlayerFolder(menuType)) + "menu.swf", g_strWorkFolder);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", g_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", g_strWorkFolder);
 }
 
 // ---------------------------------------------------------------------------
@@ -186,17 +192,22 @@ bool CProjectController::OpenProject(const std::optional<std::string>& pathIn) {
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
-    if (!CProjectArchive::Validate(projectPath)) return false;
+    // The archive is opened once: what was checked is what gets extracted.
+    m_strLastOpenError.clear();
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &m_strLastOpenError)) return false;
 
     g_strProjectPath = projectPath;
-    bool opened = ClearWorkFolder() && CProjectArchive::ExtractTo(projectPath, g_strWorkFolder);
+    bool opened = ClearWorkFolder() && archive.ExtractTo(g_strWorkFolder, &m_strLastOpenError);
 
     m_nSelectedSkinRow = -1;
     m_pView->OnSkinSelectionChanged(-1);
 
     if (opened) {
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> loaded = manager.LoadMenu(g_strWorkFolder, false);
+        CResult<std::unique_ptr<CMenuProperties>> result = LoadMenu(manager, g_strWorkFolder, false);
+        ShowError(result.Error());
+        std::unique_ptr<CMenuProperties> loaded = result ? result.Take() : nullptr;
         if (loaded) {
             CMenuProperties* props = loaded.release();
             SetMenuProperties(props);
@@ -259,7 +270,9 @@ bool CProjectController::ImportProject() {
     bool loadedMenu = false;
     if (ok) {
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> loaded = manager.LoadMenu(g_strWorkFolder, false);
+        CResult<std::unique_ptr<CMenuProperties>> result = LoadMenu(manager, g_strWorkFolder, false);
+        ShowError(result.Error());
+        std::unique_ptr<CMenuProperties> loaded = result ? result.Take() : nullptr;
         CMenuProperties* props = loaded.release();
         SetMenuProperties(props);
         if (props) {
@@ -278,6 +291,7 @@ bool CProjectController::ImportProject() {
 // Presets
 
 bool CProjectController::LoadPresets(const StatusCallback& status) {
+    m_presets.SetErrorCallback([](const CError& e) { ShowError(e); });
     bool any = m_presets.LoadSkinPresets(status);
     m_presets.LoadBehaviourPresets(status);
     m_presets.LoadAddImagePresets(status);

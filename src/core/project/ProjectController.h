@@ -63,6 +63,8 @@ public:
     void OpenProjectCommand();
     // `path` empty: ask for a file. True when the project file was opened (or the dialog cancelled).
     bool OpenProject(const std::optional<std::string>& path);
+    // Why the last OpenProject failed ("" after a success): the command line prints it.
+    const std::string& LastOpenError() const { return m_strLastOpenError; }
     bool SaveProject(bool bSaveAs);
     bool QuerySaveChanges();
     // False when cancelled or a copy failed.
@@ -92,6 +94,7 @@ private:
     bool AskSaveBeforeChange();
 
     CPresetLibrary m_presets;
+    std::string m_strLastOpenError;
     CMenuProperties* m_pCurrentSkin = nullptr;
     int m_nSelectedSkinRow = -1;
     std::vector<CMenuProperties*> m_behaviourRows;

@@ -2,18 +2,32 @@
 
 #include "server/MimeTypes.h"
 
-#include <httplib.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -49,11 +63,572 @@ std::string PercentEncodeSegment(const std::string& s) {
     return out;
 }
 
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool PercentDecode(const std::string& in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '%') {
+            out += in[i];
+            continue;
+        }
+        if (i + 2 >= in.size()) return false;
+        const int hi = HexValue(in[i + 1]), lo = HexValue(in[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return true;
+}
+
+bool SendAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+const char* ReasonOf(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 206: return "Partial Content";
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 416: return "Range Not Satisfiable";
+        case 431: return "Request Header Fields Too Large";
+        default: return "Error";
+    }
+}
+
+std::string StatusLine(int status) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n";
+}
+
+// A short plain-text answer; the body is left out for HEAD.
+bool SendSimple(int fd, int status, const std::string& text, bool keepAlive, bool head = false,
+                const std::string& extra = "") {
+    std::string r = StatusLine(status);
+    r += "Content-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) + "\r\n";
+    r += extra;
+    r += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (!head) r += text;
+    return SendAll(fd, r.data(), r.size());
+}
+
+// Compressed copies of large files that compress well, kept while the file is unchanged:
+// the preview loads the same player code again after every edit.
+class GzipCache {
+public:
+    std::shared_ptr<const std::string> Get(int fd, const std::string& path, const struct stat& st) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_entries.find(path);
+            if (it != m_entries.end() && it->second.size == st.st_size &&
+                it->second.mtimeNs == MtimeNs(st))
+                return it->second.data;
+        }
+        auto data = Compress(fd, st.st_size);
+        if (!data) return nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t total = data->size();
+        for (const auto& e : m_entries) total += e.second.data->size();
+        if (total > kMaxBytes) m_entries.clear();
+        m_entries[path] = {st.st_size, MtimeNs(st), data};
+        return data;
+    }
+
+private:
+    static constexpr size_t kMaxBytes = 64u << 20;
+    struct Entry {
+        off_t size;
+        long long mtimeNs;
+        std::shared_ptr<const std::string> data;
+    };
+    static long long MtimeNs(const struct stat& st) {
+        return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    static std::shared_ptr<const std::string> Compress(int fd, off_t size) {
+        z_stream z{};
+        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return nullptr;
+        auto out = std::make_shared<std::string>();
+        std::vector<unsigned char> in(1 << 16), buf(1 << 16);
+        off_t offset = 0;
+        bool ok = true;
+        for (;;) {
+            ssize_t n = 0;
+            if (offset < size) {
+                n = pread(fd, in.data(), in.size(), offset);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) { ok = false; break; }
+                offset += n;
+            }
+            const bool last = n == 0 || offset >= size;
+            z.next_in = in.data();
+            z.avail_in = static_cast<uInt>(n);
+            int rc;
+            do {
+                z.next_out = buf.data();
+                z.avail_out = static_cast<uInt>(buf.size());
+                rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+                out->append(reinterpret_cast<char*>(buf.data()), buf.size() - z.avail_out);
+            } while (z.avail_out == 0);
+            if (last || rc == Z_STREAM_END) {
+                ok = rc == Z_STREAM_END;
+                break;
+            }
+        }
+        deflateEnd(&z);
+        if (!ok) return nullptr;
+        return out;
+    }
+    std::mutex m_mutex;
+    std::map<std::string, Entry> m_entries;
+};
+
+bool AcceptsGzip(const std::string& acceptEncoding) {
+    size_t start = 0;
+    while (start <= acceptEncoding.size()) {
+        size_t comma = acceptEncoding.find(',', start);
+        if (comma == std::string::npos) comma = acceptEncoding.size();
+        std::string item = Lower(acceptEncoding.substr(start, comma - start));
+        const size_t semi = item.find(';');
+        const std::string coding = Trim(item.substr(0, semi));
+        if (coding == "gzip") {
+            if (semi == std::string::npos) return true;
+            std::string param = Trim(item.substr(semi + 1));
+            param.erase(std::remove(param.begin(), param.end(), ' '), param.end());
+            return !(param.rfind("q=0", 0) == 0 && param.find_first_of("123456789") == std::string::npos);
+        }
+        start = comma + 1;
+    }
+    return false;
+}
+
+enum class RangeKind { None, One, Unsatisfiable };
+
+// One "bytes=first-last" range. Lists of ranges are answered with the whole
+// file: overlapping lists would make a small request send the file many times.
+RangeKind ParseRange(const std::string& value, off_t size, off_t& first, off_t& last) {
+    const std::string v = Trim(value);
+    if (v.rfind("bytes=", 0) != 0 || v.find(',') != std::string::npos) return RangeKind::None;
+    const std::string spec = Trim(v.substr(6));
+    const size_t dash = spec.find('-');
+    if (dash == std::string::npos) return RangeKind::None;
+    const std::string a = Trim(spec.substr(0, dash)), b = Trim(spec.substr(dash + 1));
+    auto number = [](const std::string& s, off_t& n) {
+        if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        n = static_cast<off_t>(std::stoll(s));
+        return true;
+    };
+    off_t x = 0, y = 0;
+    if (a.empty()) {  // the last y bytes
+        if (!number(b, y)) return RangeKind::None;
+        if (y == 0 || size == 0) return RangeKind::Unsatisfiable;
+        first = y >= size ? 0 : size - y;
+        last = size - 1;
+        return RangeKind::One;
+    }
+    if (!number(a, x)) return RangeKind::None;
+    if (b.empty()) {
+        y = size - 1;
+    } else if (!number(b, y) || y < x) {
+        return RangeKind::None;
+    }
+    if (x >= size) return RangeKind::Unsatisfiable;
+    first = x;
+    last = std::min<off_t>(y, size - 1);
+    return RangeKind::One;
+}
+
+struct Conn {
+    int fd = -1;
+    std::string buf;            // received bytes not yet answered
+    Clock::time_point deadline;  // when the connection is closed unless a request head completes
+    Clock::time_point lastUsed;
+    bool inRequest = false;      // the first byte of a request head has arrived
+};
+
 }  // namespace
+
+struct CLoopbackServer::Engine {
+    std::string root;
+    Limits lim;
+    int port = 0;
+    int listenFd = -1;
+    int wake[2] = {-1, -1};
+    std::atomic<bool> stopping{false};
+    std::thread loop;
+    std::vector<std::thread> workers;
+    std::mutex mu;
+    std::condition_variable cv;
+    std::deque<Conn> ready;      // complete request heads waiting for a worker
+    std::vector<Conn> returned;  // keep-alive connections handed back by workers
+    std::set<int> busy;          // connections being answered
+    GzipCache gzip;
+
+    ~Engine() {
+        if (listenFd >= 0) close(listenFd);
+        for (int fd : wake)
+            if (fd >= 0) close(fd);
+    }
+
+    void Wake() {
+        const char c = 1;
+        [[maybe_unused]] ssize_t n = write(wake[1], &c, 1);
+    }
+
+    void CloseConn(Conn& c) {
+        if (c.fd >= 0) close(c.fd);
+        c.fd = -1;
+    }
+
+    // Moves a connection whose head is complete to the workers; refuses an oversized head.
+    // Returns true when the connection left the waiting list.
+    bool TakeIfComplete(Conn& c) {
+        if (!c.inRequest && !c.buf.empty()) {
+            c.inRequest = true;
+            c.deadline = Clock::now() + std::chrono::milliseconds(lim.headerDeadlineMs);
+        }
+        const size_t end = c.buf.find("\r\n\r\n");
+        if (end == std::string::npos || end + 4 > lim.maxHeaderBytes) {
+            if (c.buf.size() > lim.maxHeaderBytes) {
+                SendSimple(c.fd, 431, "Request header too large\n", false);
+                CloseConn(c);
+                return true;
+            }
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            ready.push_back(std::move(c));
+        }
+        cv.notify_one();
+        return true;
+    }
+
+    void Loop() {
+        std::vector<Conn> conns;
+        std::vector<pollfd> fds;
+        while (!stopping) {
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                for (auto& c : returned) {
+                    c.inRequest = false;
+                    c.lastUsed = Clock::now();
+                    c.deadline = c.lastUsed + std::chrono::milliseconds(lim.keepAliveMs);
+                    conns.push_back(std::move(c));
+                }
+                returned.clear();
+            }
+            // Pipelined requests may already be complete.
+            for (size_t i = 0; i < conns.size();) {
+                if (!conns[i].buf.empty() && !conns[i].inRequest && TakeIfComplete(conns[i])) {
+                    conns.erase(conns.begin() + static_cast<long>(i));
+                } else {
+                    ++i;
+                }
+            }
+
+            fds.clear();
+            fds.push_back({wake[0], POLLIN, 0});
+            fds.push_back({listenFd, POLLIN, 0});
+            auto next = Clock::time_point::max();
+            for (const auto& c : conns) {
+                fds.push_back({c.fd, POLLIN, 0});
+                next = std::min(next, c.deadline);
+            }
+            int timeout = -1;
+            if (next != Clock::time_point::max()) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+                timeout = static_cast<int>(std::clamp<long long>(ms + 1, 0, 60000));
+            }
+            if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
+            if (stopping) break;
+            if (fds[0].revents & POLLIN) {
+                char drain[64];
+                while (read(wake[0], drain, sizeof drain) > 0) {
+                }
+            }
+
+            const auto now = Clock::now();
+            std::vector<Conn> kept;
+            kept.reserve(conns.size());
+            for (size_t i = 0; i < conns.size(); ++i) {
+                Conn& c = conns[i];
+                const short rev = fds[i + 2].revents;
+                if (rev & (POLLIN | POLLHUP | POLLERR)) {
+                    char buf[8192];
+                    const ssize_t n = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                        CloseConn(c);
+                        continue;
+                    }
+                    if (n > 0) {
+                        c.buf.append(buf, static_cast<size_t>(n));
+                        c.lastUsed = now;
+                        if (TakeIfComplete(c)) continue;
+                    }
+                }
+                if (c.deadline <= now) {
+                    // A head that never completes, or a connection idle for too long.
+                    if (c.inRequest) SendSimple(c.fd, 408, "Request timeout\n", false);
+                    CloseConn(c);
+                    continue;
+                }
+                kept.push_back(std::move(c));
+            }
+            conns.swap(kept);
+
+            if (fds[1].revents & POLLIN) {
+                for (;;) {
+                    const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                    if (fd < 0) break;
+                    // Small answers on a kept-alive connection must not wait for the
+                    // client's delayed acknowledgement.
+                    int one = 1;
+                    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                    timeval tv{10, 0};
+                    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+                    Conn c;
+                    c.fd = fd;
+                    c.lastUsed = now;
+                    c.deadline = now + std::chrono::milliseconds(lim.headerDeadlineMs);
+                    conns.push_back(std::move(c));
+                }
+            }
+            // Too many open connections: the one unused longest goes first.
+            while (static_cast<int>(conns.size()) > lim.maxConnections) {
+                auto oldest = std::min_element(conns.begin(), conns.end(), [](const Conn& a, const Conn& b) {
+                    return a.lastUsed < b.lastUsed;
+                });
+                CloseConn(*oldest);
+                conns.erase(oldest);
+            }
+        }
+        for (auto& c : conns) CloseConn(c);
+    }
+
+    void Work() {
+        for (;;) {
+            Conn c;
+            {
+                std::unique_lock<std::mutex> lock(mu);
+                cv.wait(lock, [&] { return stopping || !ready.empty(); });
+                if (stopping) return;
+                c = std::move(ready.front());
+                ready.pop_front();
+                busy.insert(c.fd);
+            }
+            const int flags = fcntl(c.fd, F_GETFL);
+            fcntl(c.fd, F_SETFL, flags & ~O_NONBLOCK);
+            const bool keep = Answer(c);
+            fcntl(c.fd, F_SETFL, flags | O_NONBLOCK);
+            bool handedBack = false;
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                busy.erase(c.fd);
+                if (keep && !stopping) {
+                    returned.push_back(std::move(c));
+                    handedBack = true;
+                }
+            }
+            if (handedBack) {
+                Wake();
+            } else {
+                CloseConn(c);
+            }
+        }
+    }
+
+    // Answers the request whose head starts c.buf; true when the connection stays open.
+    bool Answer(Conn& c) {
+        const size_t end = c.buf.find("\r\n\r\n");
+        const std::string head = c.buf.substr(0, end);
+        c.buf.erase(0, end + 4);
+
+        std::vector<std::string> lines;
+        for (size_t start = 0; start <= head.size();) {
+            size_t eol = head.find("\r\n", start);
+            if (eol == std::string::npos) eol = head.size();
+            lines.push_back(head.substr(start, eol - start));
+            start = eol + 2;
+        }
+        const std::string& requestLine = lines[0];
+        const size_t sp1 = requestLine.find(' ');
+        const size_t sp2 = sp1 == std::string::npos ? sp1 : requestLine.find(' ', sp1 + 1);
+        if (sp2 == std::string::npos || requestLine.find(' ', sp2 + 1) != std::string::npos) {
+            SendSimple(c.fd, 400, "Bad request\n", false);
+            return false;
+        }
+        const std::string method = requestLine.substr(0, sp1);
+        const std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+        const std::string version = requestLine.substr(sp2 + 1);
+        if (version != "HTTP/1.1" && version != "HTTP/1.0") {
+            SendSimple(c.fd, 400, "Bad request\n", false);
+            return false;
+        }
+        if (static_cast<int>(lines.size()) - 1 > lim.maxHeaderCount) {
+            SendSimple(c.fd, 431, "Too many header fields\n", false);
+            return false;
+        }
+        std::map<std::string, std::string> headers;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const size_t colon = line.find(':');
+            if (colon == std::string::npos || colon == 0 || line[0] == ' ' || line[0] == '\t') {
+                SendSimple(c.fd, 400, "Bad request\n", false);
+                return false;
+            }
+            const std::string name = Lower(line.substr(0, colon));
+            const std::string value = Trim(line.substr(colon + 1));
+            auto [it, fresh] = headers.emplace(name, value);
+            if (!fresh) {
+                // A second Host could say something else to someone else.
+                if (name == "host") {
+                    SendSimple(c.fd, 400, "Bad request\n", false);
+                    return false;
+                }
+                it->second += ", " + value;
+            }
+        }
+        auto header = [&](const char* name) {
+            auto it = headers.find(name);
+            return it == headers.end() ? std::string() : it->second;
+        };
+
+        const std::string connection = Lower(header("connection"));
+        bool keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
+                                               : connection.find("keep-alive") != std::string::npos;
+        // Bodies are never read: after one the connection is not reused.
+        const std::string contentLength = header("content-length");
+        if (!header("transfer-encoding").empty() || (!contentLength.empty() && contentLength != "0"))
+            keepAlive = false;
+        const bool isHead = method == "HEAD";
+
+        // Only pages addressed to this server by its loopback name may read it:
+        // a foreign host name resolving to 127.0.0.1 (DNS rebinding) would
+        // otherwise let any web site read the served folder.
+        const std::string host = header("host");
+        const std::string portText = std::to_string(port);
+        if (host != "127.0.0.1:" + portText && host != "localhost:" + portText) {
+            return SendSimple(c.fd, 403, "Forbidden\n", keepAlive, isHead) && keepAlive;
+        }
+        // Read-only: anything but GET and HEAD is refused.
+        if (method != "GET" && !isHead) {
+            return SendSimple(c.fd, 405, "Method not allowed\n", keepAlive, false, "Allow: GET, HEAD\r\n") &&
+                   keepAlive;
+        }
+        std::string path = target.substr(0, target.find_first_of("?#"));
+        std::string decoded;
+        if (path.empty() || path[0] != '/' || !PercentDecode(path, decoded)) {
+            SendSimple(c.fd, 400, "Bad request\n", false);
+            return false;
+        }
+        std::string file;
+        int fileFd = -1;
+        struct stat st {};
+        if (ResolveRequestPath(root, decoded, file)) {
+            // O_NONBLOCK: a FIFO swapped in after the check must not block the worker.
+            fileFd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fileFd >= 0 && (fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+                close(fileFd);
+                fileFd = -1;
+            }
+        }
+        if (fileFd < 0) return SendSimple(c.fd, 404, "Not found\n", keepAlive, isHead) && keepAlive;
+
+        const std::string mime = MimeTypeFor(file);
+        std::string r;
+        std::string common = "Content-Type: " + mime +
+                             "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
+        common += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+
+        std::shared_ptr<const std::string> gz;
+        if (mime == "application/wasm" && st.st_size > 0 && AcceptsGzip(header("accept-encoding")))
+            gz = gzip.Get(fileFd, file, st);
+        bool ok;
+        if (gz) {
+            r = StatusLine(200) + common + "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\nContent-Length: " +
+                std::to_string(gz->size()) + "\r\n\r\n";
+            ok = SendAll(c.fd, r.data(), r.size()) && (isHead || SendAll(c.fd, gz->data(), gz->size()));
+            close(fileFd);
+            return ok && keepAlive;
+        }
+
+        off_t first = 0, last = st.st_size - 1;
+        RangeKind range = RangeKind::None;
+        const std::string rangeHeader = header("range");
+        if (!rangeHeader.empty()) range = ParseRange(rangeHeader, st.st_size, first, last);
+        if (range == RangeKind::Unsatisfiable) {
+            close(fileFd);
+            return SendSimple(c.fd, 416, "Range not satisfiable\n", keepAlive, isHead,
+                              "Content-Range: bytes */" + std::to_string(st.st_size) + "\r\n") &&
+                   keepAlive;
+        }
+        const off_t length = st.st_size == 0 ? 0 : last - first + 1;
+        if (range == RangeKind::One) {
+            r = StatusLine(206) + common + "Content-Range: bytes " + std::to_string(first) + "-" +
+                std::to_string(last) + "/" + std::to_string(st.st_size) + "\r\n";
+        } else {
+            r = StatusLine(200) + common;
+        }
+        r += "Accept-Ranges: bytes\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+        ok = SendAll(c.fd, r.data(), r.size());
+        // The file goes out in pieces: a large one is never held in memory. (send, not
+        // sendfile: only send can be told not to raise SIGPIPE when the client is gone.)
+        off_t offset = first;
+        off_t left = isHead ? 0 : length;
+        std::vector<char> chunk(left > 0 ? static_cast<size_t>(std::min<off_t>(left, 256 * 1024)) : 0);
+        while (ok && left > 0) {
+            const ssize_t n = pread(fileFd, chunk.data(), static_cast<size_t>(std::min<off_t>(left, chunk.size())), offset);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = false;  // the file shrank
+                break;
+            }
+            ok = SendAll(c.fd, chunk.data(), static_cast<size_t>(n));
+            offset += n;
+            left -= n;
+        }
+        close(fileFd);
+        return ok && keepAlive;
+    }
+};
 
 CLoopbackServer::CLoopbackServer(std::string rootFolder) : m_strRoot(std::move(rootFolder)) {}
 
 CLoopbackServer::~CLoopbackServer() { Stop(); }
+
+void CLoopbackServer::SetLimits(const Limits& limits) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_limits = limits;
+}
 
 bool CLoopbackServer::ResolveRequestPath(const std::string& root, const std::string& requestPath,
                                          std::string& filePath) {
@@ -94,6 +669,7 @@ bool CLoopbackServer::ResolveRequestPath(const std::string& root, const std::str
     return true;
 }
 
+
 bool CLoopbackServer::Start(int port) {
     Stop();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -107,99 +683,59 @@ bool CLoopbackServer::Start(int port) {
         m_strError = "Invalid port: " + std::to_string(port);
         return false;
     }
-
-    auto server = std::make_unique<httplib::Server>();
-    // httplib's default also sets SO_REUSEPORT, which would let a second
-    // process listen on our port and take over part of the requests.
-    server->set_socket_options([](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    // Stop() waits for idle keep-alive connections to time out; browsers keep
-    // them open, so keep that wait short.
-    server->set_keep_alive_timeout(1);
-    const std::string root = m_strRoot;
-    auto boundPort = std::make_shared<std::atomic<int>>(0);
-    server->set_pre_routing_handler([boundPort](const httplib::Request& req, httplib::Response& res) {
-        // Only pages addressed to this server by its loopback name may read it:
-        // a foreign host name resolving to 127.0.0.1 (DNS rebinding) would
-        // otherwise let any web site read the served folder.
-        const std::string port = std::to_string(boundPort->load());
-        const std::string host = req.get_header_value("Host");
-        if (host != "127.0.0.1:" + port && host != "localhost:" + port) {
-            res.status = 403;
-            res.set_content("Forbidden\n", "text/plain");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        // Read-only: anything but GET and HEAD is refused before routing.
-        if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 405;
-        res.set_header("Allow", "GET, HEAD");
-        res.set_content("Method not allowed\n", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // httplib answers HEAD through the GET handler and leaves the body out.
-    server->Get(".*", [root](const httplib::Request& req, httplib::Response& res) {
-        std::string file;
-        std::string content;
-        if (ResolveRequestPath(root, req.path, file)) {
-            std::ifstream in(file, std::ios::binary);
-            if (in) {
-                content.assign(std::istreambuf_iterator<char>(in), {});
-                res.status = 200;
-                // The preview reloads the same names after every edit: never cache.
-                res.set_header("Cache-Control", "no-store");
-                res.set_header("X-Content-Type-Options", "nosniff");
-                res.set_content(std::move(content), MimeTypeFor(file).c_str());
-                return;
-            }
-        }
-        res.status = 404;
-        res.set_content("Not found\n", "text/plain");
-    });
-
-    int bound = 0;
-    if (port == 0) {
-        bound = server->bind_to_any_port("127.0.0.1");
-    } else if (server->bind_to_port("127.0.0.1", port)) {
-        bound = port;
-    }
-    if (bound <= 0) {
-        m_strError = "Cannot listen on 127.0.0.1:" + std::to_string(port);
+    auto engine = std::make_unique<Engine>();
+    engine->root = m_strRoot;
+    engine->lim = m_limits;
+    engine->lim.workers = std::max(1, engine->lim.workers);
+    engine->listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // No SO_REUSEPORT: it would let a second process listen on our port and
+    // take over part of the requests.
+    int yes = 1;
+    if (engine->listenFd >= 0) setsockopt(engine->listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (engine->listenFd < 0 || bind(engine->listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(engine->listenFd, SOMAXCONN) != 0 ||
+        getsockname(engine->listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+        pipe2(engine->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        m_strError = "Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
         return false;
     }
-
-    boundPort->store(bound);
-    httplib::Server* raw = server.get();
-    m_thread = std::thread([raw] { raw->listen_after_bind(); });
-    // Stop() before the listening loop runs would be lost; wait until it runs.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!raw->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    m_pServer = std::move(server);
-    m_nPort = bound;
-    if (!m_pServer->is_running()) {
-        m_strError = "The server thread did not start";
-        m_pServer->stop();
-        m_thread.join();
-        m_pServer.reset();
-        m_nPort = 0;
-        return false;
-    }
+    engine->port = ntohs(addr.sin_port);
+    Engine* raw = engine.get();
+    raw->loop = std::thread([raw] { raw->Loop(); });
+    for (int i = 0; i < raw->lim.workers; ++i) raw->workers.emplace_back([raw] { raw->Work(); });
+    m_nPort = raw->port;
+    m_pEngine = std::move(engine);
     return true;
 }
 
 void CLoopbackServer::Stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pServer) m_pServer->stop();
-    if (m_thread.joinable()) m_thread.join();
-    m_pServer.reset();
+    if (!m_pEngine) return;
+    Engine& e = *m_pEngine;
+    {
+        std::lock_guard<std::mutex> engineLock(e.mu);
+        e.stopping = true;
+        // Answers in progress end at their next write.
+        for (int fd : e.busy) shutdown(fd, SHUT_RDWR);
+    }
+    e.Wake();
+    e.cv.notify_all();
+    if (e.loop.joinable()) e.loop.join();
+    for (auto& t : e.workers) t.join();
+    for (auto& c : e.ready) e.CloseConn(c);
+    for (auto& c : e.returned) e.CloseConn(c);
+    m_pEngine.reset();
     m_nPort = 0;
 }
 
 bool CLoopbackServer::IsRunning() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pServer && m_pServer->is_running();
+    return m_pEngine != nullptr;
 }
 
 int CLoopbackServer::Port() const {
@@ -209,7 +745,7 @@ int CLoopbackServer::Port() const {
 
 std::string CLoopbackServer::Url() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_pServer) return "";
+    if (!m_pEngine) return "";
     return "http://127.0.0.1:" + std::to_string(m_nPort) + "/";
 }
 

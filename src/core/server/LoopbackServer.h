@@ -1,27 +1,41 @@
 #pragma once
-// Serves one folder read-only over HTTP on 127.0.0.1, on a thread of its own.
+// Serves one folder read-only over HTTP on 127.0.0.1, on threads of its own.
 // Browsers refuse to run the web player from file:// pages, so the preview and
 // the sample pages are shown through this server.
+//
+// One thread waits on every open connection and collects request headers;
+// a small pool of workers answers complete requests. An idle keep-alive
+// connection or a client dripping its headers therefore never holds a worker.
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-
-namespace httplib { class Server; }
 
 class CLoopbackServer {
 public:
+    // What a client may ask of the server before it is cut off.
+    struct Limits {
+        int headerDeadlineMs = 10000;  // whole request head, from its first byte
+        int keepAliveMs = 5000;        // idle time between requests on one connection
+        size_t maxHeaderBytes = 16384;
+        int maxHeaderCount = 100;
+        int maxConnections = 512;      // beyond this the longest idle connections are closed
+        int workers = 8;
+    };
+
     // rootFolder: the folder whose files are served; nothing outside it is reachable.
     explicit CLoopbackServer(std::string rootFolder);
     ~CLoopbackServer();
     CLoopbackServer(const CLoopbackServer&) = delete;
     CLoopbackServer& operator=(const CLoopbackServer&) = delete;
 
+    // Takes effect at the next Start().
+    void SetLimits(const Limits& limits);
+
     // Binds 127.0.0.1:port (0 = any free port) and starts serving. False with
     // ErrorText() set when the folder is missing or the port cannot be bound.
     // Starting a running server restarts it.
     bool Start(int port = 0);
-    // Stops serving and waits for the server thread; safe to call twice.
+    // Stops serving, closes every connection and waits for the threads; safe to call twice.
     void Stop();
 
     bool IsRunning() const;
@@ -41,10 +55,12 @@ public:
     static bool ResolveRequestPath(const std::string& root, const std::string& requestPath,
                                    std::string& filePath);
 
+    struct Engine;
+
 private:
     std::string m_strRoot;
-    std::unique_ptr<httplib::Server> m_pServer;
-    std::thread m_thread;
+    Limits m_limits;
+    std::unique_ptr<Engine> m_pEngine;
     int m_nPort = 0;
     std::string m_strError;
     mutable std::mutex m_mutex;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <minizip/zip.h>
+#include <zlib.h>
+
+#include <cstdint>
 
 namespace fs = std::filesystem;
 
@@ -21,6 +24,64 @@ void WriteRawZip(const std::string& path, const std::vector<std::pair<std::strin
         zipCloseFileInZip(zf);
     }
     zipClose(zf, nullptr);
+}
+
+void Put16(std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// A stored-only ZIP whose central directory may point several names at one
+// local record: entries that share their bytes, as a decompression bomb does.
+struct CentralRef {
+    std::string name;  // same length as the local record's name (minizip compares lengths)
+    size_t local;      // index into the local records
+};
+std::string ZipWithSharedRecords(const std::vector<std::pair<std::string, std::string>>& locals,
+                                 const std::vector<CentralRef>& central) {
+    std::string zip;
+    std::vector<uint32_t> offsets, crcs;
+    for (const auto& [name, data] : locals) {
+        offsets.push_back(static_cast<uint32_t>(zip.size()));
+        crcs.push_back(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
+                                                   static_cast<uInt>(data.size()))));
+        Put32(zip, 0x04034b50);
+        Put16(zip, 20); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0);
+        Put32(zip, crcs.back());
+        Put32(zip, static_cast<uint32_t>(data.size()));
+        Put32(zip, static_cast<uint32_t>(data.size()));
+        Put16(zip, static_cast<uint32_t>(name.size())); Put16(zip, 0);
+        zip += name + data;
+    }
+    const uint32_t cdStart = static_cast<uint32_t>(zip.size());
+    for (const auto& c : central) {
+        const auto& data = locals[c.local].second;
+        Put32(zip, 0x02014b50);
+        Put16(zip, 20); Put16(zip, 20); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0);
+        Put32(zip, crcs[c.local]);
+        Put32(zip, static_cast<uint32_t>(data.size()));
+        Put32(zip, static_cast<uint32_t>(data.size()));
+        Put16(zip, static_cast<uint32_t>(c.name.size())); Put16(zip, 0); Put16(zip, 0);
+        Put16(zip, 0); Put16(zip, 0); Put32(zip, 0);
+        Put32(zip, offsets[c.local]);
+        zip += c.name;
+    }
+    const uint32_t cdSize = static_cast<uint32_t>(zip.size()) - cdStart;
+    Put32(zip, 0x06054b50);
+    Put16(zip, 0); Put16(zip, 0);
+    Put16(zip, static_cast<uint32_t>(central.size())); Put16(zip, static_cast<uint32_t>(central.size()));
+    Put32(zip, cdSize); Put32(zip, cdStart); Put16(zip, 0);
+    return zip;
+}
+
+size_t CountFiles(const std::string& folder) {
+    size_t n = 0;
+    for (auto& e : fs::recursive_directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
+    return n;
 }
 
 }  // namespace
@@ -114,4 +175,102 @@ TEST(ProjectArchive, StoresCompressedMediaAsIs) {
         EXPECT_TRUE(CProjectArchive::IsStoredWithoutCompression(n)) << n;
     for (const char* n : {"menu_data.xml", "x.txt", "png"})
         EXPECT_FALSE(CProjectArchive::IsStoredWithoutCompression(n)) << n;
+}
+
+TEST(ProjectArchive, RefusesArchivesThatAskTooMuchAndSaysWhy) {
+    TempDir t;
+    const std::string zeros(200000, '\0');
+    WriteRawZip(t / "dotdot.lkp", {{"menu.swf", "ok"}, {"../x", "bad"}});
+    WriteRawZip(t / "twice.lkp", {{"menu.swf", "a"}, {"menu.swf", "b"}});
+    WriteRawZip(t / "twice-folder.lkp", {{"menu_data/", ""}, {"menu_data", "file"}});
+    WriteRawZip(t / "many.lkp", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+    WriteRawZip(t / "large.lkp", {{"a.xml", std::string(600, 'a')}, {"b.xml", std::string(600, 'b')}});
+    WriteRawZip(t / "ratio.lkp", {{"zeros.bin", zeros}});
+    t.Write("shared.lkp", ZipWithSharedRecords({{"a.xml", std::string(300, 'x')}},
+                                               {{"a.xml", 0}, {"b.xml", 0}, {"c.xml", 0}}));
+    ArchiveLimits small;
+    small.maxEntries = 3;
+    small.maxTotalBytes = 1000;
+    small.maxRatio = 50;
+    small.ratioFloor = 0;
+    ArchiveLimits roomy = small;  // room for the zeros, so only their ratio counts
+    roomy.maxTotalBytes = 1u << 20;
+    struct Case {
+        const char* file;
+        const char* reason;
+        const ArchiveLimits* limits = nullptr;
+    } cases[] = {
+        {"dotdot.lkp", "entry '../x' leaves the project"},
+        {"twice.lkp", "entry 'menu.swf' appears twice"},
+        {"twice-folder.lkp", "entry 'menu_data' appears twice"},
+        {"many.lkp", "archive holds more than 3 entries"},
+        {"large.lkp", "archive expands beyond 1000 bytes"},
+        {"ratio.lkp", "archive expands more than 50 times its size", &roomy},
+        {"shared.lkp", "entries 'a.xml' and 'b.xml' overlap"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(t / "work");
+        fs::create_directories(t / "work");
+        std::string error;
+        EXPECT_FALSE(CProjectArchive::ExtractTo(t / c.file, t / "work", &error, c.limits ? *c.limits : small))
+            << c.file;
+        EXPECT_EQ(error, c.reason) << c.file;
+        EXPECT_EQ(CountFiles(t / "work"), 0u) << c.file;  // refused before anything is written
+    }
+    // Generous defaults let real projects through: the shared-record fixture is
+    // refused for its shape, not its size.
+    std::string error;
+    EXPECT_FALSE(CProjectArchive::Validate(t / "shared.lkp", &error));
+    EXPECT_NE(error.find("overlap"), std::string::npos);
+    EXPECT_TRUE(CProjectArchive::Validate(t / "large.lkp", &error)) << error;
+}
+
+TEST(ProjectArchive, ExtractsWhatWasCheckedEvenWhenTheFileIsSwapped) {
+    TempDir t;
+    WriteRawZip(t / "p.lkp", {{"menu.swf", "good"}});
+    WriteRawZip(t / "evil.lkp", {{"../escaped.txt", "bad"}, {"menu.swf", "evil"}});
+    fs::create_directories(t / "work");
+    CProjectArchiveReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(t / "p.lkp", &error)) << error;
+    fs::rename(t / "evil.lkp", t / "p.lkp");  // swapped between the check and the extraction
+    EXPECT_TRUE(reader.ExtractTo(t / "work", &error)) << error;
+    EXPECT_EQ(TempDir::Read(t / "work/menu.swf"), "good");
+    EXPECT_FALSE(fs::exists(t / "escaped.txt"));
+}
+
+TEST(ProjectArchive, LinksInTheWorkingFolderNeverRedirectAWrite) {
+    TempDir t;
+    WriteRawZip(t / "p.lkp", {{"menu_data/pic.png", "x"}, {"menu.swf", "y"}});
+    struct Case {
+        const char* link;    // made inside the working folder before extraction
+        const char* target;  // outside it
+    } cases[] = {{"menu_data", "outside"}, {"menu.swf", "outside/victim"}};
+    for (const auto& c : cases) {
+        fs::remove_all(t / "work");
+        fs::remove_all(t / "outside");
+        fs::create_directories(t / "work");
+        fs::create_directories(t / "outside");
+        t.Write("outside/victim", "untouched");
+        fs::create_symlink(t / c.target, t / ("work/" + std::string(c.link)));
+        std::string error;
+        EXPECT_FALSE(CProjectArchive::ExtractTo(t / "p.lkp", t / "work", &error)) << c.link;
+        EXPECT_NE(error.find("through a link"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(t / "outside/pic.png"));
+        EXPECT_EQ(TempDir::Read(t / "outside/victim"), "untouched");
+    }
+}
+
+TEST(ProjectArchive, ExtractsOnlyTheNamedEntries) {
+    TempDir t;
+    WriteRawZip(t / "p.lkp", {{"menu.swf", "swf"}, {"menu_data/", ""}, {"menu_data/big.png", std::string(5000, 'p')},
+                              {"menu_data.xml", "<a/>"}, {"open_menu_data.xml", "<b/>"}});
+    fs::create_directories(t / "work");
+    CProjectArchiveReader reader;
+    ASSERT_TRUE(reader.Open(t / "p.lkp"));
+    const std::vector<std::string> only = {"menu_data.xml", "open_menu_data.xml"};
+    ASSERT_TRUE(reader.ExtractTo(t / "work", nullptr, &only));
+    EXPECT_EQ(TempDir::Read(t / "work/open_menu_data.xml"), "<b/>");
+    EXPECT_EQ(CountFiles(t / "work"), 2u);
+    EXPECT_FALSE(fs::exists(t / "work/menu_data"));
 }

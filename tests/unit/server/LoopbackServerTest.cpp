@@ -10,7 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <chrono>
+#include <thread>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,16 +42,29 @@ struct ServedFolder {
     }
 };
 
-// Sends one raw request, so that paths reach the server exactly as written.
-std::string RawRequest(int port, const std::string& request) {
+// A connected client socket; reads give up after `timeoutMs` so a server that
+// does not answer fails the test instead of hanging it.
+int Connect(int port, int timeoutMs = 5000) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends one raw request, so that paths reach the server exactly as written.
+std::string RawRequest(int port, const std::string& request) {
+    int fd = Connect(port);
     std::string response;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        send(fd, request.data(), request.size(), 0);
+    if (fd >= 0) {
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         char buf[4096];
         ssize_t n;
         while ((n = recv(fd, buf, sizeof buf, 0)) > 0) response.append(buf, static_cast<size_t>(n));
@@ -237,7 +254,7 @@ TEST(LoopbackServer, StopDoesNotWaitLongForIdleBrowserConnections) {
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     const std::string request = "GET /menu.swf HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
                                 "\r\nConnection: keep-alive\r\n\r\n";
-    send(fd, request.data(), request.size(), 0);
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     char buf[512];
     ASSERT_GT(recv(fd, buf, sizeof buf, 0), 0);
 
@@ -246,4 +263,210 @@ TEST(LoopbackServer, StopDoesNotWaitLongForIdleBrowserConnections) {
     const auto waited = std::chrono::steady_clock::now() - start;
     close(fd);
     EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
+namespace {
+
+// Reads one response (head and Content-Length body) from a kept-alive connection;
+// bytes of a following response stay in `pending`.
+std::string ReadResponse(int fd, std::string& pending) {
+    char buf[4096];
+    size_t need = std::string::npos;
+    for (;;) {
+        const auto headEnd = pending.find("\r\n\r\n");
+        if (need == std::string::npos && headEnd != std::string::npos) {
+            const std::string len = HeaderOf(pending.substr(0, headEnd + 2), "Content-Length");
+            need = headEnd + 4 + (len.empty() ? 0 : std::stoul(len));
+        }
+        if (need != std::string::npos && pending.size() >= need) break;
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return std::exchange(pending, "");
+        pending.append(buf, static_cast<size_t>(n));
+    }
+    std::string r = pending.substr(0, need);
+    pending.erase(0, need);
+    return r;
+}
+
+std::string Request(int port, const std::string& target, const std::string& extraHeaders) {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" + extraHeaders + "\r\n";
+}
+
+std::string Gunzip(const std::string& in) {
+    z_stream z{};
+    inflateInit2(&z, 15 + 16);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    std::string out;
+    char buf[16384];
+    int rc;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
+    } while (rc == Z_OK);
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : "<damaged>";
+}
+
+}  // namespace
+
+TEST(LoopbackServer, KeepsConnectionsAliveAndAnswersPipelinedRequests) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    const int port = server.Port();
+    int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    std::string pending;
+    for (int i = 0; i < 3; ++i) {
+        const std::string req = Request(port, "/menu.swf", "");
+        send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+        const std::string r = ReadResponse(fd, pending);
+        EXPECT_EQ(StatusOf(r), 200) << i;
+        EXPECT_EQ(BodyOf(r), "FWS") << i;
+    }
+    // Two requests in one write get two answers in order.
+    const std::string two = Request(port, "/menu_data/pic%20one.png", "") + Request(port, "/menu.swf", "");
+    send(fd, two.data(), two.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(BodyOf(ReadResponse(fd, pending)), "png");
+    EXPECT_EQ(BodyOf(ReadResponse(fd, pending)), "FWS");
+    close(fd);
+}
+
+TEST(LoopbackServer, AnswersOneByteRangeAndTheWholeFileForRangeLists) {
+    ServedFolder site;
+    site.tmp.Write("site/digits.txt", "0123456789");
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    std::string many = "bytes=0-9";
+    for (int i = 0; i < 900; ++i) many += ",0-9";
+    struct Case {
+        std::string range;
+        int status;
+        const char* body;
+        const char* contentRange;
+    } cases[] = {
+        {"bytes=2-4", 206, "234", "bytes 2-4/10"},
+        {"bytes=7-", 206, "789", "bytes 7-9/10"},
+        {"bytes=-2", 206, "89", "bytes 8-9/10"},
+        {"bytes=8-100", 206, "89", "bytes 8-9/10"},
+        {"bytes=10-", 416, "", "bytes */10"},
+        {"bytes=5-2", 200, "0123456789", ""},
+        {"items=1-2", 200, "0123456789", ""},
+        {many, 200, "0123456789", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string r = RawRequest(server.Port(), Request(server.Port(), "/digits.txt",
+                                                                "Range: " + c.range + "\r\nConnection: close\r\n"));
+        const std::string shown = c.range.substr(0, 20);
+        EXPECT_EQ(StatusOf(r), c.status) << shown;
+        EXPECT_EQ(HeaderOf(r, "Content-Range"), c.contentRange) << shown;
+        if (c.status != 416) {
+            EXPECT_EQ(BodyOf(r), c.body) << shown;
+        }
+    }
+}
+
+TEST(LoopbackServer, RefusesOversizedRequestHeads) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    std::string manyFields;
+    for (int i = 0; i < 150; ++i) manyFields += "X-Field-" + std::to_string(i) + ": 1\r\n";
+    const std::string longField = "X-Long: " + std::string(20000, 'a') + "\r\n";
+    for (const std::string& extra : {manyFields, longField}) {
+        const std::string r = RawRequest(server.Port(), Request(server.Port(), "/menu.swf", extra));
+        EXPECT_EQ(StatusOf(r), 431);
+        EXPECT_EQ(BodyOf(r).find("FWS"), std::string::npos);
+    }
+}
+
+TEST(LoopbackServer, SlowAndIdleClientsDoNotStopOthersBeingServed) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    const int port = server.Port();
+    std::vector<int> held;
+    // Clients that started a request and never finish it...
+    for (int i = 0; i < 20; ++i) {
+        int fd = Connect(port);
+        ASSERT_GE(fd, 0);
+        const std::string part = "GET /menu.swf HTTP/1.1\r\nHo";
+        send(fd, part.data(), part.size(), MSG_NOSIGNAL);
+        held.push_back(fd);
+    }
+    // ...and idle connections a browser keeps open.
+    for (int i = 0; i < 200; ++i) {
+        int fd = Connect(port);
+        ASSERT_GE(fd, 0);
+        held.push_back(fd);
+    }
+    // A fresh client is still answered (Connect gives up reading after 5 s).
+    const std::string r = Get(port, "/menu.swf");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(BodyOf(r), "FWS");
+    for (int fd : held) close(fd);
+}
+
+TEST(LoopbackServer, ClosesARequestHeadThatTakesTooLong) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    CLoopbackServer::Limits limits;
+    limits.headerDeadlineMs = 300;
+    server.SetLimits(limits);
+    ASSERT_TRUE(server.Start(0));
+    int fd = Connect(server.Port());
+    ASSERT_GE(fd, 0);
+    // One byte at a time keeps every single read short, but the whole head is late.
+    const std::string req = Request(server.Port(), "/menu.swf", "");
+    std::string got;
+    const auto start = std::chrono::steady_clock::now();
+    for (char ch : req) {
+        if (send(fd, &ch, 1, MSG_NOSIGNAL) != 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3)) break;
+    }
+    char buf[512];
+    ssize_t n;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0) got.append(buf, static_cast<size_t>(n));
+    close(fd);
+    EXPECT_EQ(StatusOf(got), 408);
+    EXPECT_EQ(BodyOf(got).find("FWS"), std::string::npos);
+}
+
+TEST(LoopbackServer, CompressesWebAssemblyForClientsThatAcceptGzip) {
+    ServedFolder site;
+    std::string wasm("\0asm", 4);
+    for (int i = 0; i < 5000; ++i) wasm += "function body " + std::to_string(i % 17) + ";";
+    site.tmp.Write("site/core.wasm", wasm);
+    site.tmp.Write("site/page.xml", wasm);
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    const int port = server.Port();
+    struct Case {
+        const char* target;
+        const char* acceptEncoding;
+        bool gzip;
+    } cases[] = {
+        {"/core.wasm", "gzip, deflate, br", true},
+        {"/core.wasm", "br;q=1.0, GZIP;q=0.5", true},
+        {"/core.wasm", "gzip;q=0", false},
+        {"/core.wasm", "", false},
+        {"/page.xml", "gzip", false},
+    };
+    for (const auto& c : cases) {
+        std::string extra = "Connection: close\r\n";
+        if (*c.acceptEncoding) extra += std::string("Accept-Encoding: ") + c.acceptEncoding + "\r\n";
+        const std::string r = RawRequest(port, Request(port, c.target, extra));
+        EXPECT_EQ(StatusOf(r), 200) << c.acceptEncoding;
+        EXPECT_EQ(HeaderOf(r, "Content-Encoding"), c.gzip ? "gzip" : "") << c.acceptEncoding;
+        if (c.gzip) {
+            EXPECT_LT(BodyOf(r).size(), wasm.size() / 4);
+            EXPECT_EQ(Gunzip(BodyOf(r)), wasm);
+        } else {
+            EXPECT_EQ(BodyOf(r), wasm) << c.acceptEncoding;
+        }
+    }
 }

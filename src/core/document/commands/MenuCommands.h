@@ -1,0 +1,26 @@
+#pragma once
+// Commands that change much of the menu at once: a skin (a whole new menu
+// object), a behaviour preset, an effect preset of the additional images.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "document/UndoCommand.h"
+
+class CMenuDocument;
+class CMenuProperties;
+
+// Makes `menu` the document's menu; undo brings the previous object back (the
+// objects are swapped, never copied, so pointers into either stay valid). The
+// working folder's media are swapped with the command's own copy as well, so
+// undoing brings back the media of the previous skin.
+std::unique_ptr<CUndoCommand> MakeReplaceMenuCommand(CMenuDocument& document, std::unique_ptr<CMenuProperties> menu,
+                                                     std::string text);
+// Runs `edit` on the current menu; undo hands `restore` the menu and a copy of
+// it taken before the first run, to copy back what `edit` changed. For preset
+// applications that change many settings at once.
+std::unique_ptr<CUndoCommand> MakeMenuSettingsCommand(
+    CMenuDocument& document, std::string text, std::function<void(CMenuProperties&)> edit,
+    std::function<void(CMenuProperties&, const CMenuProperties&)> restore, bool setGeneralFlag);
+// A behaviour preset: its behaviour settings copied into the menu (no flag set).
+std::unique_ptr<CUndoCommand> MakeApplyBehaviourCommand(CMenuDocument& document, const CMenuProperties& preset);
