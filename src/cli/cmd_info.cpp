@@ -5,7 +5,7 @@
 
 #include "menutypes/MenuInfo.h"
 #include "menutypes/MenuProperties.h"
-#include "project/ProjectController.h"
+#include "document/MenuDocument.h"
 
 static int RunInfo(CliContext& ctx) {
     CliArgs args(ctx.args);
@@ -19,7 +19,7 @@ static int RunInfo(CliContext& ctx) {
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
         return kCliFailed;
     }
-    const CMenuProperties& props = *session.Controller().GetMenuProperties();
+    const CMenuProperties& props = *session.Document().Menu();
     const std::string out = json ? FormatMenuInfoJson(props) + "\n" : FormatMenuInfoText(props);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kCliOk;
