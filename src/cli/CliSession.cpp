@@ -1,5 +1,7 @@
 #include "CliSession.h"
 
+#include "project/ProjectArchive.h"
+
 #include "document/MenuDocument.h"
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"
@@ -50,12 +52,17 @@ bool CliSession::OpenMenu(const std::string& path) {
     ShowError(opened.error);
     if (!opened.menuLoaded) {
         ShowMessage(GetPhrase(2));
-        // The phrase alone does not say what was wrong with the file.
-        if (!m_controller->LastOpenError().empty())
-            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
+        ExplainOpenFailure(path);
         return false;
     }
     return true;
+}
+
+void CliSession::ExplainOpenFailure(const std::string& path) {
+    // The phrase alone does not say what was wrong with the file.
+    std::string why;
+    if (!CProjectArchive::Validate(WithExtension(path, ".lkp"), &why) && !why.empty())
+        std::fprintf(stderr, "larkspire-cli: %s\n", why.c_str());
 }
 
 bool CliSession::SaveAs(const std::string& path) {

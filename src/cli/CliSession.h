@@ -22,6 +22,8 @@ public:
     // Makes the project file (.lkp) or menu folder at `path` the current menu.
     // False (messages already shown) when it cannot be loaded.
     bool OpenMenu(const std::string& path);
+    // Says on stderr why the project file at `path` could not be opened, when it can tell.
+    static void ExplainOpenFailure(const std::string& path);
     // Saves the project at `path` (".lkp" forced); false after showing the failure.
     bool SaveAs(const std::string& path);
 

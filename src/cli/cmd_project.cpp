@@ -98,7 +98,7 @@ static int RunApplyBehaviour(CliContext& ctx) {
     ShowError(opened.error);
     if (!opened.menuLoaded) {
         std::fprintf(stderr, "Fail to open menu project!\n");
-        if (!ctl.LastOpenError().empty()) std::fprintf(stderr, "larkspire-cli: %s\n", ctl.LastOpenError().c_str());
+        CliSession::ExplainOpenFailure(pos[0]);
         return kCliFailed;
     }
     const auto& rows = session.Presets().BehaviourPresetsFor(*doc.Menu());

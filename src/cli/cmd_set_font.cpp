@@ -2,12 +2,13 @@
 #include "CliCommand.h"
 #include "CliSession.h"
 
+#include "document/MenuDocument.h"
+#include "document/commands/ValueCommands.h"
 #include "fileops/FileOps.h"
 #include "fonts/CustomFont.h"
-#include "menutypes/MenuProperties.h"
+#include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "project/ProjectController.h"
-#include "settings/ProgramSettings.h"
+#include "platform/Prompt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +40,12 @@ int RunSetFont(CliContext& ctx) {
     auto pos = args.Positionals();
     if (pos.size() != 2) throw CliUsageError{"FILE.lkp and FONT.ttf expected"};
     CliSession session(ctx.programFolder);
-    CProjectController& ctl = session.Controller();
-    if (!ctl.OpenProject(pos[0]) || !ctl.GetMenuProperties()) {
+    CMenuDocument& doc = session.Document();
+    SOpenResult opened = doc.Open(pos[0]);
+    ShowError(opened.error);
+    if (!opened.menuLoaded) {
         std::fprintf(stderr, "Fail to open menu project!\n");
+        CliSession::ExplainOpenFailure(pos[0]);
         return kCliFailed;
     }
     ScratchFolder scratch;
@@ -52,16 +56,20 @@ int RunSetFont(CliContext& ctx) {
     FontConversionPlace place = FontConversionPlace::Installed();
     place.scratchFolder = scratch.Path();
     // The import is checked here: the project's copy must really be there.
-    auto import = [](const std::string& path) {
-        const std::string media = CProjectController::ImportMediaFile(path);
-        return IsRegularFile(g_strWorkFolder + media) ? media : std::string();
+    auto import = [&doc](const std::string& path) {
+        const std::string media = doc.ImportMediaFile(path);
+        return IsRegularFile(doc.WorkFolder() + media) ? media : std::string();
     };
-    const FontConversionResult r = ConvertCustomFont(ctl.GetMenuProperties(), pos[1], &ctl, import, place);
+    // The font name changes as one edit of the document, as in the font settings.
+    auto setFontName = [&doc](std::string& field, const std::string& value) {
+        doc.Push(MakeGeneralValueCommand<std::string>(GetPhrase(474), doc.Menu(), &field, value, "font_name"));
+    };
+    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place, setFontName);
     if (!r.ok()) {
         std::fprintf(stderr, "%s\n", r.message.c_str());
         return kCliFailed;
     }
-    if (!ctl.SaveProject(false)) return kCliFailed;
+    if (!session.SaveAs(doc.ProjectPath())) return kCliFailed;
     std::printf("%s: font \"%s\", %d glyphs\n", r.fontName.c_str(), r.movie.fontName.c_str(), r.movie.glyphCount);
     return kCliOk;
 }

@@ -10,8 +10,6 @@
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
-bool IsExternalFont(const std::string& name) { return name.compare(0, 8, "External") == 0 && name.size() >= 8; }
-
 namespace {
 
 using Value = std::variant<std::monostate, std::string, bool, int32_t, double, uint32_t>;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fonts/CustomFont.h"  // IsExternalFont: a font converted from the user's TrueType file
+
 class CMenuProperties;
 class CFlashMenuItem;
 
@@ -25,7 +27,3 @@ struct SPanelHooks {
     // The effect presets of the additional images (not owned; may be null).
     const std::vector<CMenuProperties*>* effectPresets = nullptr;
 };
-
-// True when the first eight characters of `name` are exactly "External":
-// a font converted from the user's TrueType file.
-bool IsExternalFont(const std::string& name);
