@@ -12,42 +12,16 @@
 #include "panels/MenuItemPropertiesCtrl.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "project/ProjectController.h"
+#include "document/MenuDocument.h"
+#include "menutypes/MenuFolder.h"
+#include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
-
-CliMenuEditor::CliMenuEditor(CliSession& session, std::string workFolder)
-    : m_session(session), m_workFolder(std::move(workFolder)) {}
-
-CMenuProperties* CliMenuEditor::Menu() const { return m_session.Controller().GetMenuProperties(); }
-
-std::string CliMenuEditor::ImportMediaFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::string name = FileNameOf(path);
-    const std::string target = m_workFolder + "menu_data/" + name;
-    std::error_code ec;
-    if (!IsRegularFile(path) || name.empty()) {
-        ShowMessage(GetPhrase(4) + path);
-        return {};
-    }
-    fs::create_directories(m_workFolder + "menu_data", ec);
-    // A file that already lies in the menu's media folder is used as it is:
-    // copying it onto itself would empty it.
-    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return "menu_data/" + name;
-    if (!CProjectController::CopyFileRaw(path, target)) {
-        ShowMessage(GetPhrase(0) + "\n" + path);
-        return {};
-    }
-    return "menu_data/" + name;
-}
 
 CliPanelSession::CliPanelSession(const std::string& programFolder)
     : m_session(std::make_unique<CliSession>(programFolder)) {}
 
-CliPanelSession::~CliPanelSession() {
-    m_panel.reset();
-    m_editor.reset();
-}
+CliPanelSession::~CliPanelSession() { m_panel.reset(); }
 
 static CFlashMenuItem* FindItem(CFlashMenuItem* root, const std::string& path) {
     CFlashMenuItem* item = root;
@@ -73,13 +47,13 @@ int CliPanelSession::Open(const std::string& menuPath, const std::string& itemPa
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", menuPath.c_str());
         return kCliFailed;
     }
-    m_editor = std::make_unique<CliMenuEditor>(*m_session, m_menuFolder.empty() ? g_strWorkFolder : m_menuFolder);
-    CMenuProperties* menu = m_editor->Menu();
+    CMenuDocument& doc = m_session->Document();
+    CMenuProperties* menu = doc.Menu();
     if (itemPath.empty()) {
-        auto panel = std::make_unique<CGenPropertiesCtrl>(m_grid, *m_editor);
+        auto panel = std::make_unique<CGenPropertiesCtrl>(m_grid, doc);
         if (menu->GetMenuType() == kMenuTypeHorClassic) {
-            m_session->Controller().Presets().LoadAddImagePresets(nullptr);
-            panel->Hooks().effectPresets = &m_session->Controller().GetPresetPropertiesList();
+            m_session->Presets().LoadAddImagePresets(nullptr);
+            panel->Hooks().effectPresets = &m_session->Presets().AddImagePresets();
         }
         panel->ShowProperties(menu);
         m_panel = std::move(panel);
@@ -87,18 +61,38 @@ int CliPanelSession::Open(const std::string& menuPath, const std::string& itemPa
     }
     CFlashMenuItem* item = FindItem(menu->GetRootItem(), itemPath);
     if (!item) throw CliUsageError{"no item " + itemPath + " in this menu"};
-    auto panel = std::make_unique<CMenuItemPropertiesCtrl>(m_grid, *m_editor);
+    auto panel = std::make_unique<CMenuItemPropertiesCtrl>(m_grid, doc);
     panel->ShowItem(item);
     m_panel = std::move(panel);
     return kCliOk;
 }
 
 bool CliPanelSession::Save() {
-    CMenuProperties* menu = m_editor->Menu();
-    if (m_menuFolder.empty()) return m_session->Controller().SaveProject(false);
+    CMenuDocument& doc = m_session->Document();
+    if (m_menuFolder.empty()) return m_session->SaveAs(doc.ProjectPath());
+    // A menu folder is written in place: its documents are the templates, and
+    // the files imported meanwhile join its media.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string imported = doc.WorkFolder() + "menu_data/";
+    if (IsDirectory(imported)) {
+        fs::create_directories(m_menuFolder + "menu_data", ec);
+        for (const auto& entry : fs::directory_iterator(imported, ec)) {
+            if (!entry.is_regular_file()) continue;
+            fs::copy_file(entry.path(), m_menuFolder + "menu_data/" + entry.path().filename().string(),
+                          fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                std::fprintf(stderr, "larkspire-cli: cannot copy %s into %s\n", entry.path().c_str(),
+                             m_menuFolder.c_str());
+                return false;
+            }
+        }
+    }
     CXMLManager manager;
-    manager.LoadMenu(m_menuFolder, false);
-    if (!manager.SaveMenu(m_menuFolder, menu)) {
+    LoadMenuOrNull(manager, m_menuFolder, false);
+    CStatus saved = SaveMenu(manager, m_menuFolder, doc.Menu());
+    if (!saved.ok()) {
+        ShowError(saved.Error());
         std::fprintf(stderr, "larkspire-cli: cannot save the menu into %s\n", m_menuFolder.c_str());
         return false;
     }

@@ -1,33 +1,14 @@
 #pragma once
 // What `props` and `set` share: a menu (project file or menu folder) opened
-// behind an editor, and one of the two property panels drawn into a
-// recording grid.
+// in a document, and one of the two property panels drawn into a recording grid.
 #include <memory>
 #include <string>
 
-#include "document/MenuEditor.h"
-#include "document/UndoStack.h"
 #include "panels/RecordingGrid.h"
 
 class CliSession;
 class CFlashMenuItem;
 class CPropertiesPanelBase;
-
-class CliMenuEditor : public IMenuEditor {
-public:
-    CliMenuEditor(CliSession& session, std::string workFolder);
-    CMenuProperties* Menu() const override;
-    void Push(std::unique_ptr<CUndoCommand> command) override { m_stack.Push(std::move(command)); }
-    void PushDone(std::unique_ptr<CUndoCommand> command) override { m_stack.PushDone(std::move(command)); }
-    std::string ImportMediaFile(const std::string& path) override;
-    std::string WorkFolder() const override { return m_workFolder; }
-    int Edits() const { return m_stack.Count(); }
-
-private:
-    CliSession& m_session;
-    std::string m_workFolder;
-    CUndoStack m_stack;
-};
 
 class CliPanelSession {
 public:
@@ -47,7 +28,6 @@ public:
 
 private:
     std::unique_ptr<CliSession> m_session;
-    std::unique_ptr<CliMenuEditor> m_editor;
     CRecordingGrid m_grid;
     std::unique_ptr<CPropertiesPanelBase> m_panel;
     std::string m_menuFolder;  // empty for a project file

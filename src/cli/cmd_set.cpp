@@ -8,6 +8,7 @@
 #include "panels/GridValues.h"
 #include "panels/PanelBase.h"
 #include "platform/CliPrompt.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Text.h"
 
@@ -83,6 +84,7 @@ static int RunSet(CliContext& ctx) {
             // The button deletes a file that is set and asks for one that is not.
             if (!grid.DisplayText(row).empty()) grid.PressButton(row);
             if (!a.value.empty()) {
+                if (!IsRegularFile(a.value)) return fail("no file " + a.value);
                 if (prompt) prompt->fileAnswer = a.value;
                 grid.PressButton(row);
                 if (prompt) prompt->fileAnswer.reset();

@@ -467,6 +467,13 @@ void CGenPropertiesCtrl::OnPropertyChanged(GridHandle row) {
 }
 
 bool CGenPropertiesCtrl::OnPropertyButtonClicked(GridHandle row) {
+    m_bFromButton = true;
+    const bool changed = PressButton(row);
+    m_bFromButton = changed;  // the grid's OnPropertyChanged follows only when true
+    return changed;
+}
+
+bool CGenPropertiesCtrl::PressButton(GridHandle row) {
     const int r = IdOf(row);
     if (auto* acc = AsAccordion(m_pProperties)) {
         if (r == acc->m_nCssRowId) {

@@ -50,6 +50,7 @@ protected:
     void MarkModified() override;
 
 private:
+    bool PressButton(GridHandle row);
     void BuildHorAndSlide();
     GridHandle BuildHorSlideLevel(int categoryPhrase, HorSlideLevel& level);
     void BuildMacSlider();

@@ -156,6 +156,13 @@ void CMenuItemPropertiesCtrl::OnPropertyChanged(GridHandle row) {
 }
 
 bool CMenuItemPropertiesCtrl::OnPropertyButtonClicked(GridHandle row) {
+    m_bFromButton = true;
+    const bool changed = PressButton(row);
+    m_bFromButton = changed;  // the grid's OnPropertyChanged follows only when true
+    return changed;
+}
+
+bool CMenuItemPropertiesCtrl::PressButton(GridHandle row) {
     const int r = IdOf(row);
     bool result = false;
     if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(m_pItem); t0 && r == m_nImageRowId && r >= 0) {

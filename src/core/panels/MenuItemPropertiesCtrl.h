@@ -35,6 +35,7 @@ protected:
     void MarkModified() override;
 
 private:
+    bool PressButton(GridHandle row);
     void BuildType0(CFlashMenuItemType0& item);
     void BuildAccordion(CFlashMenuItemAccordion& item);
     void UpdateAccordionGroups();

@@ -40,8 +40,12 @@ void WriteValue(void* address, GridValueKind kind, const Value& v) {
 class CPropertyEditCommand : public CUndoCommand {
 public:
     CPropertyEditCommand(std::string text, const void* target, SDocumentChange change,
-                         std::vector<SFieldChange> fields)
-        : CUndoCommand(std::move(text)), m_pTarget(target), m_change(std::move(change)), m_fields(std::move(fields)) {}
+                         std::vector<SFieldChange> fields, bool mergeable)
+        : CUndoCommand(std::move(text)),
+          m_pTarget(target),
+          m_change(std::move(change)),
+          m_fields(std::move(fields)),
+          m_bMergeable(mergeable) {}
 
     void Redo() override {
         for (const auto& f : m_fields) WriteValue(f.address, f.kind, f.after);
@@ -50,7 +54,7 @@ public:
         for (auto it = m_fields.rbegin(); it != m_fields.rend(); ++it) WriteValue(it->address, it->kind, it->before);
     }
     SDocumentChange Change() const override { return m_change; }
-    int Id() const override { return kPropertyEditCommandId; }
+    int Id() const override { return m_bMergeable ? kPropertyEditCommandId : -1; }
     bool MergeWith(const CUndoCommand& next) override {
         const auto* other = dynamic_cast<const CPropertyEditCommand*>(&next);
         if (!other || other->m_pTarget != m_pTarget || other->m_change.property != m_change.property ||
@@ -77,6 +81,7 @@ private:
     const void* m_pTarget;
     SDocumentChange m_change;
     std::vector<SFieldChange> m_fields;
+    bool m_bMergeable;
 };
 
 CPropertiesPanelBase::CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor) : m_grid(grid), m_editor(editor) {
@@ -287,10 +292,18 @@ void CPropertiesPanelBase::CommitEdit(int rowId, const std::function<void()>& si
         if (!seen) changes.push_back(SFieldChange{m_tracked[i].address, m_tracked[i].kind, before[i], after});
     }
     SyncShadow();
+    const bool fromButton = m_bFromButton;
+    m_bFromButton = false;
     if (changes.empty()) return;
     MarkModified();
     const std::string path = PathOfRow(rowId);
-    auto command = std::make_unique<CPropertyEditCommand>(path, EditTarget(), ChangeFor(path), std::move(changes));
+    // Typing into a field commits again and again: those commits are one step.
+    // A choice from a list, a check box or a button is a step of its own.
+    const std::string editor = meta == m_meta.end() ? std::string() : meta->second.editor;
+    const bool typed = editor == kEditorEdit || editor == kEditorEditList || editor == kEditorEditSpin ||
+                       editor == kEditorSliderEdit || editor == kEditorEditButton;
+    auto command = std::make_unique<CPropertyEditCommand>(path, EditTarget(), ChangeFor(path), std::move(changes),
+                                                          typed && !fromButton);
     m_bPushing = true;
     m_editor.PushDone(std::move(command));
     m_bPushing = false;

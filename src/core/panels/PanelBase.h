@@ -124,6 +124,9 @@ protected:
     std::map<int, std::pair<std::string*, FileKind>> m_fileRows;
     std::map<int, uint32_t*> m_colorRows;
     bool m_bPushing = false;  // a change event of our own push needs no refresh
+    // The change came from a button (a chooser or a dialog), not from typing:
+    // such steps never merge with the next edit.
+    bool m_bFromButton = false;
 
 private:
     static Value Read(const Field& f);

@@ -12,6 +12,7 @@
 #include "menutypes/MenuProperties.h"
 #include "panels/RecordingGrid.h"
 #include "platform/Paths.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 class CTestEditor : public IMenuEditor {
@@ -48,7 +49,7 @@ inline std::string FixtureFolder(const std::string& type) { return std::string(L
 
 inline std::unique_ptr<CMenuProperties> LoadFixture(const std::string& type) {
     CXMLManager manager;
-    return manager.LoadMenu(FixtureFolder(type), false);
+    return LoadMenuOrNull(manager, FixtureFolder(type), false);
 }
 
 // The one row with this path (fails the test through a null result otherwise).
