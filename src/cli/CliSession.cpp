@@ -1,5 +1,7 @@
 #include "CliSession.h"
 
+#include "project/ProjectArchive.h"
+
 #include "document/MenuDocument.h"
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"

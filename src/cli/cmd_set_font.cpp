@@ -2,11 +2,13 @@
 #include "CliCommand.h"
 #include "CliSession.h"
 
+#include "document/MenuDocument.h"
+#include "document/commands/ValueCommands.h"
 #include "fileops/FileOps.h"
 #include "fonts/CustomFont.h"
-#include "menutypes/MenuProperties.h"
+#include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "document/MenuDocument.h"
+#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 #include <cstdio>
@@ -56,7 +58,11 @@ int RunSetFont(CliContext& ctx) {
         const std::string media = doc.ImportMediaFile(path);
         return IsRegularFile(doc.WorkFolder() + media) ? media : std::string();
     };
-    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place);
+    // The font name changes as one edit of the document, as in the font settings.
+    auto setFontName = [&doc](std::string& field, const std::string& value) {
+        doc.Push(MakeGeneralValueCommand<std::string>(GetPhrase(474), doc.Menu(), &field, value, "font_name"));
+    };
+    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place, setFontName);
     if (!r.ok()) {
         std::fprintf(stderr, "%s\n", r.message.c_str());
         return kCliFailed;

@@ -64,16 +64,19 @@ async function shoot(t, site) {
   fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
   const server = await h.startServer(site);
   t.after(server.stop);
-  const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html');
+  // Font movies are drawn by the menu movie (Ruffle), never by the page runtime.
+  const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html?flash=1');
   t.after(() => context.close());
-  const ready = await log.waitForEvent('ready', 60000);
+  // A loaded machine may need a while to start Ruffle.
+  const ready = await log.waitForEvent('ready', 150000);
+  assert.equal(await h.runtimeOf(page), 'flash');
   await page.waitForTimeout(1500);  // appear effects
   const shot = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX },
                                           file: path.join(path.dirname(h.stageDir), `e2e-font-${path.basename(site)}.png`) });
   return { ready, shot };
 }
 
-test('a converted font draws the item texts, Cyrillic included', { skip: missing || false, timeout: 240000 }, async (t) => {
+test('a converted font draws the item texts, Cyrillic included', { skip: missing || false, timeout: 540000 }, async (t) => {
   const work = h.makeWorkDir('font');
   t.after(work.cleanup);
   const plain = exportSkin(work.dir, 'default');

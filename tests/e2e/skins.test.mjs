@@ -22,6 +22,15 @@ const SKINS = [
     sweep: { action: 'click', area: { x: 20, y: 70, width: 600, height: 80 }, step: [40, 40], dwell: 300 } },
   { folder: 'Accordion Soft', movie: 'Accrodion', type: 4, label: 'Accordion', anyItemOpens: true,
     sweep: { action: 'click', area: { x: 100, y: 4, width: 1, height: 436 }, step: [20, 12], dwell: 300 } },
+  // The other skins play the same movies: they must load, report their items
+  // and draw; opening is checked once per movie above.
+  { folder: 'Bakery Tabs HH', movie: 'HorClassic', type: 1, label: 'HH' },
+  { folder: 'Graphite HV', movie: 'HorClassic', type: 1, label: 'HV' },
+  { folder: 'Forest Trail', movie: 'HorClassic', type: 1, label: 'HH & HV' },
+  { folder: 'Royal School', movie: 'HorClassic', type: 1, label: 'HH & HV' },
+  { folder: 'Slide Berry', movie: 'SlideDown', type: 2, label: 'Slide' },
+  { folder: 'Mac Sunrise', movie: 'MacHorSlider', type: 3, label: 'Mac Slider' },
+  { folder: 'Accordion Night', movie: 'Accrodion', type: 4, label: 'Accordion' },
 ];
 const BOX = { width: 800, height: 500 };  // the embedded movie box, at the page's top-left
 const WHITE = [255, 255, 255];
@@ -74,13 +83,23 @@ async function sweepUntilOpen(page, log, { action, area, step, dwell }, timeoutM
 }
 
 // The program itself must load every starter skin (scrambled settings,
-// description, matching types) and list it under its type.
+// description, matching types) and list it under its type, sorted by name.
 test('the program lists every starter skin with its type', { skip: missing || false }, () => {
   const listed = JSON.parse(execFileSync(h.cliPath, ['skins', '--json'], { encoding: 'utf8' }));
   for (const skin of SKINS) {
     const entry = listed.find((e) => e.name === skin.folder);
     assert.ok(entry, `${skin.folder} is not listed: ${JSON.stringify(listed.map((e) => e.name))}`);
     assert.equal(entry.type, skin.label, skin.folder);
+  }
+  const names = listed.map((e) => e.name);
+  assert.deepEqual(names, [...names].sort((a, b) => a.localeCompare(b, 'en')), 'the list is sorted by name');
+  // Every type is offered at least twice.
+  for (const label of ['HH', 'HV', 'HH & HV', 'Slide', 'Mac Slider', 'Accordion'])
+    assert.ok(listed.filter((e) => e.type === label).length >= 2, `fewer than two ${label} skins`);
+  // Each skin says what it is.
+  for (const skin of SKINS) {
+    const description = h.parseXml(fs.readFileSync(path.join(skinDir(skin), 'description.xml'), 'utf8'));
+    assert.ok(description.attrs.name && description.attrs.comments, `${skin.folder}: name and comments`);
   }
   // Every skin has its thumbnail at the size the skin list shows.
   for (const skin of SKINS) {
@@ -126,6 +145,10 @@ for (const skin of SKINS) {
       const drawn = h.differingShare(shot, { x: 0, y: 0, ...BOX }, WHITE);
       assert.ok(drawn > 0.03, `only ${(drawn * 100).toFixed(2)}% of the movie box differs from the background`);
 
+      if (!skin.sweep) {
+        assert.deepEqual(log.errors, []);
+        return;
+      }
       const canOpen = skin.anyItemOpens ? allCodes(items) : parentCodes(items);
       assert.ok(canOpen.length > 0, 'the example menu has something to open');
       const open = await sweepUntilOpen(page, log, skin.sweep, 40000);

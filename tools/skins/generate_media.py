@@ -479,6 +479,12 @@ def build_skin(skin, cli):
         else:
             sys.exit("%s: no generator for %s files" % (name, ext))
 
+    # Ship both documents as the program writes them, so loading and saving a
+    # skin gives back the same bytes.
+    with tempfile.TemporaryDirectory() as saved:
+        subprocess.run([cli, "resave", folder, saved], check=True)
+        for name in ("menu_data.xml", "open_menu_data.xml"):
+            shutil.copyfile(os.path.join(saved, name), os.path.join(folder, name))
     if thumbnail is not None:
         with open(os.path.join(folder, "preview.gif"), "wb") as f:
             f.write(thumbnail)

@@ -34,11 +34,11 @@ try {
   for (const skin of skins) {
     const site = path.join(work.dir, skin.replace(/[^A-Za-z0-9]+/g, '_'));
     h.copyTree(path.join(SKINS, skin), site);
-    fs.copyFileSync(path.join(h.dataDir, 'templates-', skin, 'menu.swf'), path.join(site, 'menu.swf'));
+    h.copyMovie(path.join(h.dataDir, 'templates-', skin, 'menu.swf'), site);
     h.addWebRuntime(site);
     fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
     const server = await h.startServer(site);
-    const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html', { viewport: BOX });
+    const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html?flash=1', { viewport: BOX });
     try {
       await page.mouse.move(BOX.width - 1, BOX.height - 1);  // the pointer away from every item
       await log.waitForEvent('ready', 60000);

@@ -105,21 +105,36 @@ std::string* MenuFontNameField(CMenuProperties* props) {
     return nullptr;
 }
 
-FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
-                                       const FontMediaImporter& importMedia, const FontConversionPlace& place) {
+FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontMediaImporter& importMedia,
+                                      const FontConversionPlace& place) {
     if (chosenPath.empty()) return FontConversionResult{};  // cancelled
     g_strFontsFolder = GetFolderOfPath(chosenPath);
-    std::string* field = MenuFontNameField(props);
-    if (!field) return Failure(chosenPath, "This menu type has no font setting.");
-
     FontConversionResult r = ConvertFontFile(chosenPath, place);
     if (!r.ok()) return r;
     const std::string media = importMedia ? importMedia(place.scratchFolder + kCustomFontMovie) : "";
     if (media.empty()) return Failure(chosenPath, "The font movie cannot be copied into the menu's media folder.");
     r.mediaPath = media;
     r.fontName = std::string(kExternalFontPrefix) + FileNameOf(media);
-    *field = r.fontName;
-    props->SetGeneralModified(true);
+    return r;
+}
+
+FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
+                                       const FontMediaImporter& importMedia, const FontConversionPlace& place,
+                                       const FontNameSetter& setFontName) {
+    if (chosenPath.empty()) return FontConversionResult{};  // cancelled
+    std::string* field = MenuFontNameField(props);
+    if (!field) {
+        g_strFontsFolder = GetFolderOfPath(chosenPath);
+        return Failure(chosenPath, "This menu type has no font setting.");
+    }
+    FontConversionResult r = ImportCustomFont(chosenPath, importMedia, place);
+    if (!r.ok()) return r;
+    if (setFontName) {
+        setFontName(*field, r.fontName);
+    } else {
+        *field = r.fontName;
+        props->SetGeneralModified(true);
+    }
     if (manager) manager->RequestPreviewUpdate(true);
     return r;
 }

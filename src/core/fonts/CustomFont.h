@@ -54,16 +54,27 @@ FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConv
 // "" when it could not be copied.
 using FontMediaImporter = std::function<std::string(const std::string& path)>;
 
-// The whole flow once the user has chosen `chosenPath` ("" means the dialog
-// was cancelled: nothing changes). Remembers the font's folder in
-// g_strFontsFolder, converts, imports the movie, sets the font name of a
-// horizontal classic, slide-down or Mac slider menu, marks the menu's general
-// settings modified and asks `manager` (may be null) for a deferred preview
-// update. A failure leaves the menu, its media folder and its font name as
-// they were.
+// Converts the font the user has chosen and copies the movie into the menu's
+// media: what the font settings' "Custom font" button needs before it stores
+// the result's fontName as an undoable edit. "" means the dialog was
+// cancelled. Remembers the font's folder in g_strFontsFolder. A failure
+// leaves the media folder as it was.
+FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontMediaImporter& importMedia,
+                                      const FontConversionPlace& place = FontConversionPlace::Installed());
+
+// Stores the new font name; empty: set the field and mark the menu's general
+// settings modified.
+using FontNameSetter = std::function<void(std::string& field, const std::string& value)>;
+
+// The whole flow: ImportCustomFont, then the font name of a horizontal
+// classic, slide-down or Mac slider menu through `setFontName`, and a deferred
+// preview update asked of `manager` (may be null). A failure, or a menu
+// without a font setting (the accordion), leaves the menu, its media folder
+// and its font name as they were.
 FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
                                        const FontMediaImporter& importMedia,
-                                       const FontConversionPlace& place = FontConversionPlace::Installed());
+                                       const FontConversionPlace& place = FontConversionPlace::Installed(),
+                                       const FontNameSetter& setFontName = {});
 
 // The menu's font name field, or null for a menu type without one (the accordion).
 std::string* MenuFontNameField(CMenuProperties* props);

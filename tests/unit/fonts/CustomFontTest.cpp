@@ -146,8 +146,8 @@ TEST_F(CustomFontTest, FailedConversionsChangeNothingAndNameTheFont) {
         {"no output", std::string("exit 0"), "wrote no font movie"},
         {"stale output of an earlier run", std::string("exit 0"), "wrote no font movie", true},
         {"not a movie", std::string("echo hello > custom_font.swf"), "not a valid font movie"},
-        {"movie without font class",
-         std::string("head -c 40 '") + dir.path() + "good.swf' > custom_font.swf", "not a valid font movie"},
+        {"cut movie", std::string("head -c 40 '") + dir.path() + "good.swf' > custom_font.swf",
+         "not a valid font movie"},
         {"hangs", std::string("sleep 20"), "did not finish", false, 1},
     };
     for (const auto& c : cases) {
@@ -193,6 +193,30 @@ TEST_F(CustomFontTest, CancelAccordionAndFailedImportChangeNothing) {
     EXPECT_NE(r.message.find("media folder"), std::string::npos) << r.message;
     EXPECT_EQ(*MenuFontNameField(hor.get()), "Verdana");
     EXPECT_TRUE(manager.requests.empty());
+}
+
+// The "Custom font" button stores the name itself (as an undoable edit): the
+// import alone changes no menu, and a setter replaces the direct write.
+TEST_F(CustomFontTest, ImportAloneAndSetterLeaveTheWriteToTheCaller) {
+    Converter(GoodConverter());
+    auto r = ImportCustomFont(dir / "user fonts/My Font.ttf", Importer(), place);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.fontName, "External custom_font.swf");
+    EXPECT_TRUE(fs::exists(dir / "work/menu_data/custom_font.swf"));
+    EXPECT_EQ(ImportCustomFont("", Importer(), place).status, FontConversionStatus::Cancelled);
+
+    auto menu = Menu(2);
+    std::vector<std::string> stored;
+    r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", &manager, Importer(), place,
+                          [&](std::string& field, const std::string& value) {
+                              EXPECT_EQ(&field, MenuFontNameField(menu.get()));
+                              stored.push_back(value);
+                          });
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(stored, std::vector<std::string>{"External custom_font.swf"});
+    EXPECT_EQ(*MenuFontNameField(menu.get()), "Verdana") << "the setter decides";
+    EXPECT_FALSE(menu->m_bGeneralModified);
+    EXPECT_EQ(manager.requests, std::vector<bool>{true});
 }
 
 // The installed converter on two real fonts: the second conversion replaces the first.
