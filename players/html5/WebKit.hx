@@ -154,7 +154,10 @@ class WebKit {
         canvas.font = cssFont(font, size, bold);
         var m:Dynamic = canvas.measureText(text);
         var h:Float = m.fontBoundingBoxAscent != null ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : size * 1.15;
-        return {w: Math.round(m.width) + 4, h: Math.round(h) + 4};
+        // The web player lays text out glyph by glyph at whole-pixel advances.
+        var w = 0.0;
+        for (i in 0...text.length) w += Math.round(canvas.measureText(text.charAt(i)).width);
+        return {w: w + 4, h: Math.round(h) + 4};
     }
 
     // A text at x, y of a field laid out like the movie's (inside its gutter).
