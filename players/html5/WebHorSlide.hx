@@ -94,6 +94,10 @@ class WebHorSlide implements WebDrawer {
         if (settings.searchButton) buildSearch(areaW);
         buildMusic();
         kit.credit(settings.webmasterText, settings.webmasterUrl, settings.showProductLink);
+        // Submenus opened from the keyboard close when the focus leaves the menu.
+        if (!slideDown) root.addEventListener("focusout", function(e:Dynamic) {
+            if (e.relatedTarget == null || !root.contains(e.relatedTarget)) closeDownTo(null);
+        });
         appear([for (c in tree.children) views.get(c)], slideDown ? 0 : 0, 1);
         var rects = [for (c in tree.children) views.get(c).rect()];
         return MenuEventText.ready(slideDown ? 2 : 1, tree.countAll(), [for (c in tree.children) c.text], rects);

@@ -154,7 +154,10 @@ class WebKit {
         canvas.font = cssFont(font, size, bold);
         var m:Dynamic = canvas.measureText(text);
         var h:Float = m.fontBoundingBoxAscent != null ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : size * 1.15;
-        return {w: Math.round(m.width) + 4, h: Math.round(h) + 4};
+        // The web player lays text out glyph by glyph at whole-pixel advances.
+        var w = 0.0;
+        for (i in 0...text.length) w += Math.round(canvas.measureText(text.charAt(i)).width);
+        return {w: w + 4, h: Math.round(h) + 4};
     }
 
     // A text at x, y of a field laid out like the movie's (inside its gutter).
@@ -170,14 +173,22 @@ class WebKit {
 
     // --- sounds: Web Audio, which the browser allows after the visitor's first gesture ---
 
+    // Sounds can only play after the visitor's first gesture, so they are fetched then:
+    // they never hold up the drawing, and a visitor who never interacts never loads them.
     public function loadSound(path:String):Void {
         if (path == null || path == "" || sounds.exists(path)) return;
         sounds.set(path, null);
+        if (stirred) fetchSound(path) else pendingSounds.push(function() fetchSound(path));
+    }
+
+    function fetchSound(path:String):Void {
         Browser.window.fetch(url(path)).then(function(r) return r.ok ? r.arrayBuffer() : null).then(function(buf) {
             if (buf != null) sounds.set(path, buf);
             return null;
         }).catchError(function(_) {});
     }
+
+    static var pendingSounds:Array<Void->Void> = [];
 
     public static function context():Dynamic {
         if (audio == null) {
@@ -213,12 +224,23 @@ class WebKit {
     }
 
     public static var gestured = false;
+    static var stirred = false;
 
     static var watching = false;
 
     public static function watchGestures():Void {
         if (watching) return;
         watching = true;
+        // The first sign of a visitor fetches the sounds; a real gesture lets them play.
+        var stir = function(_) {
+            if (stirred) return;
+            stirred = true;
+            var waiting = pendingSounds;
+            pendingSounds = [];
+            for (f in waiting) f();
+        };
+        for (kind in ["pointerdown", "keydown", "touchstart", "mouseover"])
+            Browser.document.addEventListener(kind, stir, true);
         for (kind in ["pointerdown", "keydown", "touchstart"])
             Browser.document.addEventListener(kind, function(_) gestured = true, true);
     }

@@ -1,6 +1,5 @@
 import js.Browser;
 import js.html.Element;
-import js.html.ImageElement;
 import js.lib.Promise;
 
 // The menu drawn with the page's own elements: reads the same two files and media as

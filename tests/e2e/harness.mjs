@@ -289,6 +289,45 @@ export function decodePng(buffer) {
   return { width, height, pixels };
 }
 
+// Two screenshots side by side as one PNG (8-bit RGBA, no filtering), for review.
+export function writePngPair(file, left, right) {
+  const width = left.width + right.width + 8;
+  const height = Math.max(left.height, right.height);
+  const raw = Buffer.alloc((width * 4 + 1) * height, 255);
+  for (let y = 0; y < height; y++) {
+    raw[y * (width * 4 + 1)] = 0;
+    for (const [img, x0] of [[left, 0], [right, left.width + 8]]) {
+      if (y >= img.height) continue;
+      img.pixels.copy(raw, y * (width * 4 + 1) + 1 + x0 * 4, y * img.width * 4, (y + 1) * img.width * 4);
+    }
+  }
+  const chunk = (type, data) => {
+    const len = Buffer.alloc(4);
+    len.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(body) >>> 0);
+    return Buffer.concat([len, body, crc]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+                                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+// Largest difference between two lists of rectangles, in pixels.
+export function rectDistance(a, b) {
+  if (a.length !== b.length) return Infinity;
+  let worst = 0;
+  a.forEach((r, i) => {
+    for (const k of ['x', 'y', 'width', 'height']) worst = Math.max(worst, Math.abs(r[k] - b[i][k]));
+  });
+  return worst;
+}
+
 // Share (0..1) of pixels in rect that differ from colour [r, g, b] by more than tolerance.
 export function differingShare(image, rect, colour, tolerance = 24) {
   const x0 = Math.max(0, rect.x), y0 = Math.max(0, rect.y);

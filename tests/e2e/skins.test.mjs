@@ -1,5 +1,8 @@
 // Each starter skin, served over loopback and embedded with our swfobject.js,
-// must draw its menu, report the items of its XML and open a submenu on hover.
+// must draw its menu, report the items of its XML and open a submenu on hover,
+// both drawn in the page and as the movie in Ruffle; and the two must put the
+// top-level items in the same places (within 2 pixels), closed and with the
+// submenu open. Screenshot pairs for review go to build/fidelity/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -35,6 +38,9 @@ const SKINS = [
 const BOX = { width: 800, height: 500 };  // the embedded movie box, at the page's top-left
 const WHITE = [255, 255, 255];
 const TEST_TIMEOUT = 150000;
+const FIDELITY_PX = 2;
+// What each runtime showed, per skin: compared once both have run.
+const shown = new Map();
 
 const missing = h.missingPrerequisites();
 let browser;
@@ -80,6 +86,26 @@ async function sweepUntilOpen(page, log, { action, area, step, dwell }, timeoutM
     }
   }
   return log.waitForEvent('open', 1000);
+}
+
+// The page's drawing (left) against the movie (right).
+function compareRuntimes(t, skin, ours, movie) {
+  const name = skin.folder.replace(/ /g, '_');
+  const out = path.join(path.dirname(h.stageDir), 'fidelity');
+  h.writePngPair(path.join(out, `${name}-closed.png`), ours.shot, movie.shot);
+  h.writePngPair(path.join(out, `${name}-open.png`), ours.opened, movie.opened);
+  const all = { x: 0, y: 0, ...BOX };
+  const closedGap = h.rectDistance(ours.ready.rects, movie.ready.rects);
+  const openGap = h.rectDistance(ours.open.rects, movie.open.rects);
+  const shares = { closed: h.changedShare(ours.shot, movie.shot, all), open: h.changedShare(ours.opened, movie.opened, all) };
+  fs.writeFileSync(path.join(out, `${name}.json`), JSON.stringify({ closedGap, openGap, shares }) + '\n');
+  t.diagnostic(`against the other runtime: items within ${closedGap} px closed, ${openGap} px open; differing pixels ` +
+               `${(shares.closed * 100).toFixed(1)}% closed, ${(shares.open * 100).toFixed(1)}% open`);
+  assert.equal(ours.open.pageCode, movie.open.pageCode, 'both opened the same item');
+  assert.ok(closedGap <= FIDELITY_PX,
+            `closed: items differ by ${closedGap} px\n${JSON.stringify(ours.ready.rects)}\n${JSON.stringify(movie.ready.rects)}`);
+  assert.ok(openGap <= FIDELITY_PX,
+            `open: items differ by ${openGap} px\n${JSON.stringify(ours.open.rects)}\n${JSON.stringify(movie.open.rects)}`);
 }
 
 // The program itself must load every starter skin (scrambled settings,
@@ -160,6 +186,11 @@ for (const skin of SKINS) {
       const changed = h.changedShare(shot, opened, { x: 0, y: 0, ...BOX });
       t.diagnostic(`drawn ${(drawn * 100).toFixed(1)}%, changed on opening ${open.pageCode}: ${(changed * 100).toFixed(2)}%`);
       assert.ok(changed > 0.015, `only ${(changed * 100).toFixed(3)}% of the movie changed after opening ${open.pageCode}`);
+
+      const mine = { ready, open, shot, opened };
+      const other = shown.get(skin.folder);
+      shown.set(skin.folder, mine);
+      if (other) compareRuntimes(t, skin, runtime.name === 'html5' ? mine : other, runtime.name === 'html5' ? other : mine);
       assert.deepEqual(log.errors, []);
     });
   }

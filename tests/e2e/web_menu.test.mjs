@@ -1,21 +1,14 @@
-// Our menus drawn by larkspire-menu.js: the same items in the same places as the
-// movie in Ruffle, usable from the keyboard, safe with hostile menu files, and no
-// Ruffle download unless the movie is not one of ours.
+// Our menus drawn by larkspire-menu.js: usable from the keyboard, real links for
+// assistive tools and crawlers, safe with hostile menu files, and no Ruffle download
+// unless the movie is not one of ours. (skins.test.mjs compares the drawing with the movie.)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import * as h from './harness.mjs';
 
-const SKINS = [
-  { folder: 'Classic Blue HH', movie: 'HorClassic', open: 'hover' },
-  { folder: 'Classic Blue HV', movie: 'HorClassic', open: 'hover' },
-  { folder: 'Slide Ocean', movie: 'SlideDown', open: 'hover' },
-  { folder: 'Mac Glass', movie: 'MacHorSlider', open: 'click' },
-  // The first panel starts open; the next one is opened.
-  { folder: 'Accordion Soft', movie: 'Accrodion', open: 'click', opens: 1 },
-];
+const HH = 'Classic Blue HH';
+const ACCORDION = 'Accordion Soft';
 const BOX = { width: 800, height: 500 };
 const html5 = h.RUNTIMES[0];
 const missing = h.missingPrerequisites() || h.runtimeMissing(html5);
@@ -24,18 +17,19 @@ let browser;
 before(async () => { if (!missing) browser = await h.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
-const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin.folder);
-const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', skin.movie, 'menu.swf');
+const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion' };
+const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin);
+const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', MOVIES[skin], 'menu.swf');
 
 // A served copy of a starter skin with the page scripts; `edit(site)` may change it.
-async function site(t, skin, { edit, page = {} } = {}) {
+async function site(t, skin, { edit } = {}) {
   const work = h.makeWorkDir('webmenu');
   t.after(work.cleanup);
   h.copyTree(skinDir(skin), work.dir);
   h.copyMovie(movieOf(skin), work.dir);
   h.addWebRuntime(work.dir);
   if (edit) edit(work.dir);
-  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage({ ...BOX, ...page }));
+  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage(BOX));
   const server = await h.startServer(work.dir);
   t.after(server.stop);
   return { dir: work.dir, url: server.url };
@@ -48,93 +42,8 @@ async function openPage(t, url) {
   return opened;
 }
 
-// Largest difference between two lists of rectangles, in pixels.
-function rectDistance(a, b) {
-  assert.equal(a.length, b.length, 'same number of top-level items');
-  let worst = 0;
-  a.forEach((r, i) => {
-    for (const k of ['x', 'y', 'width', 'height']) worst = Math.max(worst, Math.abs(r[k] - b[i][k]));
-  });
-  return worst;
-}
-
-// Two screenshots side by side as one PNG (8-bit RGBA, no filtering).
-function writePair(file, left, right) {
-  const width = left.width + right.width + 8;
-  const height = Math.max(left.height, right.height);
-  const raw = Buffer.alloc((width * 4 + 1) * height, 255);
-  for (let y = 0; y < height; y++) {
-    raw[y * (width * 4 + 1)] = 0;
-    for (const [img, x0] of [[left, 0], [right, left.width + 8]]) {
-      if (y >= img.height) continue;
-      img.pixels.copy(raw, y * (width * 4 + 1) + 1 + x0 * 4, y * img.width * 4, (y + 1) * img.width * 4);
-    }
-  }
-  const chunk = (type, data) => {
-    const len = Buffer.alloc(4);
-    len.writeUInt32BE(data.length);
-    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(body) >>> 0);
-    return Buffer.concat([len, body, crc]);
-  };
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(width, 0);
-  ihdr.writeUInt32BE(height, 4);
-  ihdr.set([8, 6, 0, 0, 0], 8);
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-                                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
-}
-
-// Shows the skin in one runtime: closed, then with one submenu opened by the mouse.
-async function render(t, url, skin, runtime, opens) {
-  const { page, log } = await openPage(t, url + runtime.query);
-  const ready = await log.waitForEvent('ready', 60000);
-  assert.equal(await h.runtimeOf(page), runtime.name);
-  await page.waitForTimeout(1500);  // appear effects
-  const closed = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
-  const target = ready.rects[opens];
-  const [cx, cy] = [target.x + target.width / 2, target.y + target.height / 2];
-  if (skin.open === 'click') await page.mouse.click(cx, cy);
-  else await page.mouse.move(cx, cy);
-  const open = await log.waitForEvent('open', 10000);
-  await page.waitForTimeout(1500);  // sliding and opening effects
-  const opened = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
-  return { ready, open, closed, opened };
-}
-
-for (const skin of SKINS) {
-  const movieMissing = fs.existsSync(movieOf(skin)) ? '' : `the ${skin.movie} movie is not built`;
-  test(`"${skin.folder}" puts its items where the movie puts them`,
-       { skip: missing || movieMissing || false, timeout: 180000 }, async (t) => {
-    const { url, dir } = await site(t, skin, { page: { background: '#ffffff' } });
-    const page = url + 'index.html';
-    // The first item with a submenu (or the given panel) is opened.
-    const items = h.readMenuItems(fs.readFileSync(path.join(dir, 'open_menu_data.xml'), 'utf8'));
-    const opens = skin.opens ?? items.findIndex((it) => it.children.length > 0);
-    const ours = await render(t, page, skin, html5, opens);
-    const movie = await render(t, page, skin, h.RUNTIMES[1], opens);
-    assert.equal(ours.open.pageCode, movie.open.pageCode);
-    const closedGap = rectDistance(ours.ready.rects, movie.ready.rects);
-    const openGap = rectDistance(ours.open.rects, movie.open.rects);
-    // For review: this rendering on the left, the movie on the right.
-    const out = path.join(path.dirname(h.stageDir), 'fidelity');
-    const name = skin.folder.replace(/ /g, '_');
-    writePair(path.join(out, `${name}-closed.png`), ours.closed, movie.closed);
-    writePair(path.join(out, `${name}-open.png`), ours.opened, movie.opened);
-    const all = { x: 0, y: 0, ...BOX };
-    const shares = { closed: h.changedShare(ours.closed, movie.closed, all), open: h.changedShare(ours.opened, movie.opened, all) };
-    fs.writeFileSync(path.join(out, `${name}.json`), JSON.stringify({ closedGap, openGap, shares }) + '\n');
-    t.diagnostic(`rects within ${closedGap} px closed, ${openGap} px open; differing pixels ` +
-                 `${(shares.closed * 100).toFixed(1)}% closed, ${(shares.open * 100).toFixed(1)}% open`);
-    assert.ok(closedGap <= 2, `closed: items differ by ${closedGap} px\n${JSON.stringify(ours.ready.rects)}\n${JSON.stringify(movie.ready.rects)}`);
-    assert.ok(openGap <= 2, `open: items differ by ${openGap} px\n${JSON.stringify(ours.open.rects)}\n${JSON.stringify(movie.open.rects)}`);
-  });
-}
-
 test('the keyboard opens a submenu and follows a link', { skip: missing || false, timeout: 60000 }, async (t) => {
-  const { url } = await site(t, SKINS[0]);
+  const { url } = await site(t, HH);
   const { page, log } = await openPage(t, url + 'index.html');
   await log.waitForEvent('ready', 30000);
   const followed = [];
@@ -166,7 +75,7 @@ test('the keyboard opens a submenu and follows a link', { skip: missing || false
 });
 
 test('the menu is a navigation landmark of real links', { skip: missing || false, timeout: 60000 }, async (t) => {
-  const { url } = await site(t, SKINS[0]);
+  const { url } = await site(t, HH);
   const { page, log } = await openPage(t, url + 'index.html');
   await log.waitForEvent('ready', 30000);
   const links = await page.evaluate(() => [...document.querySelectorAll('nav a[role=menuitem]')].map((a) => ({
@@ -197,14 +106,19 @@ function watchRequests(page) {
   };
 }
 
+// `plays`: wait until Ruffle has started the movie; the other cases only need the choice.
 const CHOICES = [
   { name: 'our movie with its note', runtime: 'html5' },
-  { name: 'a movie without the note', runtime: 'flash', edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
+  { name: 'a movie without the note', runtime: 'flash', plays: true,
+    edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
   { name: 'a movie replaced after the note was written', runtime: 'flash',
     edit: (dir) => fs.appendFileSync(path.join(dir, 'menu.swf'), Buffer.alloc(16)) },
   { name: 'flash=1 in the page address', runtime: 'flash', query: '?flash=1' },
+  // The editor's preview shows its own working folder either way.
+  { name: 'html5=1 in the page address', runtime: 'html5', query: '?html5=1',
+    edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
   // A movie clip as an item picture cannot be drawn in the page: the movie plays instead.
-  { name: 'a menu the page cannot draw', runtime: 'flash', edit: (dir) => {
+  { name: 'a menu the page cannot draw', runtime: 'flash', triedScript: true, edit: (dir) => {
     const file = path.join(dir, 'open_menu_data.xml');
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/spinner.swf'));
   } },
@@ -212,7 +126,7 @@ const CHOICES = [
 
 for (const c of CHOICES) {
   test(`runtime choice: ${c.name}`, { skip: missing || false, timeout: 90000 }, async (t) => {
-    const { url } = await site(t, SKINS[0], { edit: c.edit });
+    const { url } = await site(t, HH, { edit: c.edit });
     const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
     t.after(() => context.close());
     const page = await context.newPage();
@@ -221,16 +135,16 @@ for (const c of CHOICES) {
     await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
     await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
     await page.goto(url + 'index.html' + (c.query || ''));
-    const ready = await log.waitForEvent('ready', 60000);
-    assert.equal(ready.type, 1);
+    if (c.runtime === 'html5' || c.plays) assert.equal((await log.waitForEvent('ready', 60000)).type, 1);
+    else await page.waitForFunction(() => window.RufflePlayer && window.RufflePlayer.newest, null, { timeout: 30000 });
     assert.equal(await h.runtimeOf(page), c.runtime);
     if (c.runtime === 'html5') {
       assert.deepEqual(requests.ruffle(), []);
     } else {
       assert.ok(requests.ruffle().some((u) => u.endsWith('/ruffle/ruffle.js')), 'ruffle.js fetched');
-      assert.ok(requests.ruffle().some((u) => /\.wasm$/.test(u)), 'the WebAssembly fetched');
+      if (c.plays) assert.ok(requests.ruffle().some((u) => /\.wasm$/.test(u)), 'the WebAssembly fetched');
       // Only a failed drawing needs the menu script at all.
-      assert.equal(requests.menuScript().length, c.name === 'a menu the page cannot draw' ? 1 : 0);
+      assert.equal(requests.menuScript().length, c.triedScript ? 1 : 0);
     }
   });
 }
@@ -242,7 +156,7 @@ test('hostile texts in a menu file are shown as text, never run', { skip: missin
     '<a href="data:text/html,x">c</a> <a href="vbscript:x">d</a> <a href="event:0">e</a> ' +
     '<a href="products.html" target="_blank">ok</a></p><script>window.__pwned=4</script>' +
     '<img src="nothing.png" onerror="window.__pwned=5"><iframe src="about:blank"></iframe><u>end</u>';
-  const { url } = await site(t, SKINS[4], { edit: (dir) => {
+  const { url } = await site(t, ACCORDION, { edit: (dir) => {
     const file = path.join(dir, 'open_menu_data.xml');
     const text = fs.readFileSync(file, 'utf8');
     fs.writeFileSync(file, text.replace(/<text><!\[CDATA\[[\s\S]*?\]\]><\/text>/, `<text><![CDATA[${hostile}]]></text>`));
@@ -277,7 +191,7 @@ const CALLS = [
 
 test('item clicks call only plainly named page functions', { skip: missing || false, timeout: 90000 }, async (t) => {
   for (const c of CALLS) {
-    const { url } = await site(t, SKINS[0], { edit: (dir) => {
+    const { url } = await site(t, HH, { edit: (dir) => {
       const file = path.join(dir, 'open_menu_data.xml');
       fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('call_function_name="openSupport"', `call_function_name="${c.name}"`));
     } });
