@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "menutypes/MenuProperties.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 #include "xml/XmlHelpers.h"
 
@@ -81,13 +82,13 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     Figures f{};
     f.load = BestSeconds(runs, [&] {
         CXMLManager m;
-        auto p = m.LoadMenu(folder, false);
+        auto p = LoadMenuOrNull(m, folder, false);
         if (!p) std::abort();
     });
     CXMLManager manager;
-    auto props = manager.LoadMenu(folder, false);
+    auto props = LoadMenuOrNull(manager, folder, false);
     f.save = BestSeconds(runs, [&] {
-        if (!manager.SaveMenu(out, props.get())) std::abort();
+        if (!SaveMenu(manager, out, props.get()).ok()) std::abort();
     });
     pugi::xml_document a, b;
     f.parse = BestSeconds(runs, [&] {

@@ -4,7 +4,6 @@
 //  - loading 100 skin presets (copies of the four template menus) and the behaviour families.
 #include "project/PresetLibrary.h"
 #include "project/ProjectArchive.h"
-#include "project/ProjectController.h"
 #include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
 #include "TempDir.h"

@@ -12,6 +12,7 @@ PACKAGES=(
   haxe
   nodejs npm chromium zip unzip
   python3 python3-pil
+  libfreetype-dev lame fonts-dejavu-core
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev libgl-dev
   xvfb xauth
 )

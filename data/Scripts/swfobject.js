@@ -6,9 +6,16 @@
  *   so.addVariable("page_code", "1_2");
  *   so.write("Larkspire");
  *
- * The movie is played by Ruffle, a Flash Player written in WebAssembly, found
- * at "ruffle/ruffle.js" relative to the page. Set window.LARKSPIRE_RUFFLE_URL
- * before this script runs to load it from elsewhere.
+ * When the movie is one of Larkspire's own menu players (the note
+ * "menu_html5.json" lies beside "menu.swf" and matches it), the menu is drawn
+ * by larkspire-menu.js, found beside this script, with the page's own elements:
+ * real links, keyboard use, no plug-in. Any other movie, a menu the script
+ * cannot draw, or "flash=1" in the page address plays the movie with Ruffle, a
+ * Flash Player written in WebAssembly, found at "ruffle/ruffle.js" relative to
+ * the page. Set window.LARKSPIRE_RUFFLE_URL before this script runs to load it
+ * from elsewhere, window.LARKSPIRE_MENU_URL for the menu script, and
+ * window.LARKSPIRE_RUNTIME = "flash" or "html5" (or "flash=1" / "html5=1" in
+ * the page address) to force one of the two.
  *
  * The element's own content (the "upgrade your Flash Player" text) stays until
  * the player has actually started, so a page whose player cannot start still
@@ -18,6 +25,75 @@
     "use strict";
 
     var rufflePromise = null;
+    var menuPromise = null;
+    var OUR_PLAYERS = ["HorClassic", "SlideDown", "MacHorSlider", "Accrodion"];
+
+    // The folder this script came from: the menu script lies beside it.
+    var scriptFolder = (function () {
+        var current = document.currentScript;
+        var src = current && current.src ? String(current.src) : "";
+        return src.replace(/[?#].*$/, "").replace(/[^\/]*$/, "");
+    })();
+
+    function menuScriptUrl() {
+        return window.LARKSPIRE_MENU_URL || scriptFolder + "larkspire-menu.js";
+    }
+
+    // "flash", "html5" or "" (decide by the movie).
+    function forcedRuntime() {
+        var chosen = window.LARKSPIRE_RUNTIME;
+        if (chosen === "flash" || chosen === "html5") return chosen;
+        var query = window.location && window.location.search ? window.location.search : "";
+        if (/[?&]flash=1(&|$)/.test(query)) return "flash";
+        if (/[?&]html5=1(&|$)/.test(query)) return "html5";
+        return "";
+    }
+
+    // The note beside a movie "x.swf" is "x_html5.json"; null for other names.
+    function markerUrl(swf) {
+        var path = String(swf).replace(/[?#].*$/, "");
+        return /\.swf$/i.test(path) ? path.replace(/\.swf$/i, "_html5.json") : null;
+    }
+
+    // Resolves true when the movie is one of our menu players: its note names one,
+    // and the movie is still the one the note was written for (same size).
+    function isOurMovie(swf) {
+        var marker = markerUrl(swf);
+        if (!marker || typeof window.fetch !== "function") return Promise.resolve(false);
+        var note = window.fetch(marker, { cache: "no-cache" }).then(function (r) {
+            return r.ok ? r.json() : null;
+        });
+        var size = window.fetch(swf, { method: "HEAD", cache: "no-cache" }).then(function (r) {
+            if (!r.ok) return -1;
+            var length = r.headers.get("content-length");
+            return length === null ? null : parseInt(length, 10);
+        });
+        return Promise.all([note, size]).then(function (got) {
+            var n = got[0];
+            if (!n || OUR_PLAYERS.indexOf(n.player) < 0 || typeof n.bytes !== "number") return false;
+            return got[1] === null || got[1] === n.bytes;
+        }, function () { return false; });
+    }
+
+    // Loads larkspire-menu.js once per page; resolves with its API.
+    function loadMenuScript() {
+        if (menuPromise) return menuPromise;
+        menuPromise = new Promise(function (resolve, reject) {
+            if (window.LarkspireMenu && typeof window.LarkspireMenu.render === "function") {
+                resolve(window.LarkspireMenu);
+                return;
+            }
+            var script = document.createElement("script");
+            script.src = menuScriptUrl();
+            script.onload = function () {
+                if (window.LarkspireMenu && typeof window.LarkspireMenu.render === "function") resolve(window.LarkspireMenu);
+                else reject(new Error("larkspire-menu.js did not define LarkspireMenu"));
+            };
+            script.onerror = function () { reject(new Error("cannot load " + script.src)); };
+            (document.head || document.documentElement).appendChild(script);
+        });
+        return menuPromise;
+    }
 
     function ruffleUrl() {
         return window.LARKSPIRE_RUFFLE_URL || "ruffle/ruffle.js";
@@ -188,6 +264,20 @@
         return options;
     };
 
+    // The options handed to the menu script.
+    SWFObject.prototype.menuOptions = function () {
+        var p = this.params;
+        var wmode = (p.wmode || "window").toLowerCase();
+        return {
+            swf: this.swf,
+            id: this.id,
+            variables: this.variables,
+            width: parseInt(this.width, 10) || 0,
+            height: parseInt(this.height, 10) || 0,
+            background: wmode === "transparent" ? null : (parseColour(p.bgcolor) || this.background)
+        };
+    };
+
     // On machines without a graphics card Ruffle covers the movie with a notice
     // about hardware acceleration on the first mouse-over. A navigation menu
     // must stay usable, so that notice is never shown.
@@ -235,14 +325,8 @@
             box.style.visibility = "visible";
         }
 
-        canFetchBeside().then(function (ok) {
-            if (!ok) {
-                showFallbackNote(element,
-                    "This page was opened as a local file, where the browser does not let the " +
-                    "Flash menu player start. Open it through a web server instead " +
-                    "(for example: larkspire-cli serve FOLDER, then the address it prints).");
-                return;
-            }
+        function startRuffle() {
+            self.runtime = "flash";
             return Promise.all([loadRuffle(), prepareFonts()]).then(function (loaded) {
                 var ruffle = loaded[0];
                 var player = ruffle.createPlayer();
@@ -253,11 +337,46 @@
                 quietPlayer(player);
                 player.addEventListener("loadedmetadata", reveal);
                 player.addEventListener("loadeddata", reveal);
+                box.setAttribute("data-larkspire-runtime", "flash");
                 box.appendChild(player);
-                element.appendChild(box);
+                if (box.parentNode !== element) element.appendChild(box);
                 self.player = player;
                 var api = typeof player.ruffle === "function" ? player.ruffle() : player;
                 return api.load(self.ruffleOptions());
+            });
+        }
+
+        // Our own menu drawn with the page's elements; on any failure the movie plays instead,
+        // unless the page asked for this rendering only.
+        function startMenu(forced) {
+            self.runtime = "html5";
+            box.setAttribute("data-larkspire-runtime", "html5");
+            element.appendChild(box);
+            return Promise.all([loadMenuScript(), prepareFonts()]).then(function (loaded) {
+                return loaded[0].render(box, self.menuOptions());
+            }).then(function (menu) {
+                self.menu = menu;
+                reveal();
+            }, function (error) {
+                while (box.firstChild) box.removeChild(box.firstChild);
+                if (forced) throw error instanceof Error ? error : new Error(String(error));
+                return startRuffle();
+            });
+        }
+
+        canFetchBeside().then(function (ok) {
+            if (!ok) {
+                showFallbackNote(element,
+                    "This page was opened as a local file, where the browser does not let the " +
+                    "Flash menu player start. Open it through a web server instead " +
+                    "(for example: larkspire-cli serve FOLDER, then the address it prints).");
+                return;
+            }
+            var forced = forcedRuntime();
+            if (forced === "flash") return startRuffle();
+            if (forced === "html5") return startMenu(true);
+            return isOurMovie(self.swf).then(function (ours) {
+                return ours ? startMenu(false) : startRuffle();
             });
         }).catch(function (error) {
             if (box.parentNode === element) element.removeChild(box);

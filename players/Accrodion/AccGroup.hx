@@ -94,4 +94,19 @@ class AccGroup extends Sprite {
             pos += p.extent;
         }
     }
+
+    // The title bar of each panel, in the movie's coordinates; `settled`: where they
+    // stand once the panels have finished opening and closing.
+    public function titleRects(originX:Float, originY:Float, settled:Bool = false):Array<flash.geom.Rectangle> {
+        var out = [];
+        var pos = 0.0;
+        for (p in panels) {
+            var at = settled ? Math.round(pos) : (horizontal ? p.x : p.y);
+            out.push(horizontal
+                ? new flash.geom.Rectangle(originX + at, originY, p.title.size, p.length)
+                : new flash.geom.Rectangle(originX, originY + at, p.length, p.title.size));
+            pos += p.settledExtent;
+        }
+        return out;
+    }
 }

@@ -11,7 +11,7 @@ class AccPanel extends Sprite {
     public var opening(default, null) = 0.0;
     public var target = 0.0;
     var ctx:AccContext;
-    var length:Float;
+    public var length(default, null):Float;
     var horizontal:Bool;
     var mainSize = 0.0;
     var main = new Sprite();
@@ -63,6 +63,9 @@ class AccPanel extends Sprite {
     function get_hasContent():Bool return node.children.length > 0 || node.html != "" || node.bgImage != "";
 
     // Room the panel takes in the stack right now.
+    public var settledExtent(get, never):Float;
+    function get_settledExtent():Float return title.size + mainSize * target;
+
     public var extent(get, never):Float;
     function get_extent():Float return title.size + mainSize * Math.max(0, opening);
 

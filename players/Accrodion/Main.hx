@@ -88,12 +88,13 @@ class Main extends Sprite {
         } else if (settings.panels.length > 0) {
             accordion.reveal([settings.panels[0]]);
         }
-        ctx.onOpen = function(n:AccNode) MenuEvents.open(n.code);
+        ctx.onOpen = function(n:AccNode) MenuEvents.open(n.code, accordion.titleRects(settings.offsetX, settings.offsetY, true));
 
         CreditMenu.install(Lib.current, settings.webmasterText, settings.webmasterUrl, settings.showLkpLink);
         lastTime = Lib.getTimer();
         addEventListener(Event.ENTER_FRAME, frame);
-        MenuEvents.ready(TYPE_CODE, settings.itemCount(), [for (p in settings.panels) p.plainTitle()]);
+        MenuEvents.ready(TYPE_CODE, settings.itemCount(), [for (p in settings.panels) p.plainTitle()],
+            accordion.titleRects(settings.offsetX, settings.offsetY));
     }
 
     function frame(_):Void {

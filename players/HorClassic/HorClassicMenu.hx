@@ -127,7 +127,7 @@ class HorClassicMenu extends HorSlideMovie {
         var hv = settings.horVertStyle;
         var firstLevel = item.depth() == 1;
         effects.appear(items, hv && !firstLevel ? 1 : 0, hv && !firstLevel ? 0 : 1);
-        MenuEvents.open(item.pageCode());
+        MenuEvents.open(item.pageCode(), topRects());
     }
 
     // A submenu group: top cap, the items (a row for HH, a column for HV), bottom cap.

@@ -237,6 +237,18 @@ class MacStrip extends Sprite {
     }
 
     // A row narrower than the area sits in its middle.
+    // Where the top-level pictures stand once laid out (they stand on the floor line).
+    public function topRects():Array<flash.geom.Rectangle> {
+        var out = [];
+        for (n in settings.items) {
+            var v = views.get(n.code);
+            if (v == null) continue;
+            out.push(new flash.geom.Rectangle(Math.round(viewLeft + centreTarget() - scrollTarget) + v.targetX,
+                row.y - v.itemHeight, v.itemWidth, v.itemHeight));
+        }
+        return out;
+    }
+
     function centreTarget():Float {
         return rowWidth < viewWidth ? (viewWidth - rowWidth) / 2 : 0;
     }

@@ -64,7 +64,7 @@ class Main extends Sprite {
         bar = new MacSliderBar(media, settings, areaX);
         addChild(bar);
         bar.onSeek = strip.scrollTo;
-        strip.onOpen = function(n:MacNode) MenuEvents.open(n.code);
+        strip.onOpen = function(n:MacNode) MenuEvents.open(n.code, strip.topRects());
         strip.onLayout = function() bar.setActive(strip.maxScroll > 0);
         bar.setActive(strip.maxScroll > 0);
 
@@ -87,7 +87,7 @@ class Main extends Sprite {
         CreditMenu.install(Lib.current, settings.webmasterText, settings.webmasterUrl, settings.showLkpLink);
         lastTime = Lib.getTimer();
         addEventListener(Event.ENTER_FRAME, frame);
-        MenuEvents.ready(TYPE_CODE, settings.itemCount(), [for (n in settings.items) n.text]);
+        MenuEvents.ready(TYPE_CODE, settings.itemCount(), [for (n in settings.items) n.text], strip.topRects());
     }
 
     function frame(_):Void {

@@ -190,7 +190,22 @@ class SlideDownMenu extends HorSlideMovie {
         for (k in n.kids) { Effects.stop(k.view); k.view.visible = true; }
         layout();
         effects.appear([for (k in n.kids) (k.view : DisplayObject)], 1, 0);
-        MenuEvents.open(item.pageCode());
+        MenuEvents.open(item.pageCode(), settledRects());
+    }
+
+    // The top-level items where they stand once every group has finished sliding.
+    function settledRects():Array<flash.geom.Rectangle> {
+        var now = [for (n in byItem) {node: n, shown: n.shown}];
+        for (n in byItem) if (n.group != null) n.shown = n.open ? n.full : 0;
+        // Inner groups first: each pass settles one more level of open heights.
+        for (i in 0...4) {
+            layout();
+            for (n in byItem) if (n.group != null) n.shown = n.open ? n.full : 0;
+        }
+        var rects = topRects();
+        for (s in now) s.node.shown = s.shown;
+        layout();
+        return rects;
     }
 
     function closeNode(n:SlideNode):Void {

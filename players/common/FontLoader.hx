@@ -11,16 +11,14 @@ import flash.text.Font;
 // "External <file>.swf" names a font movie in menu_data/ that holds one font class;
 // any other name is a device font. "Default" and "" mean the player's sans.
 class FontLoader {
-    public static inline var DEFAULT_DEVICE = "_sans";
+    public static inline var DEFAULT_DEVICE = FontName.DEFAULT_DEVICE;
 
     public static function isExternal(name:String):Bool {
-        return name != null && name.length >= 8 && name.substr(0, 8) == "External";
+        return FontName.isExternal(name);
     }
 
     public static function deviceName(name:String):String {
-        if (name == null) return DEFAULT_DEVICE;
-        var n = StringTools.trim(name);
-        return (n == "" || n == "Default") ? DEFAULT_DEVICE : n;
+        return FontName.deviceName(name);
     }
 
     // Calls back with the font name to use and whether it is embedded.

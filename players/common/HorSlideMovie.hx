@@ -96,7 +96,19 @@ class HorSlideMovie extends MenuMovie {
         var current = tree.find(pageCodeFlashvar());
         if (current != null) select(current);
         menuShown(current);
-        MenuEvents.ready(typeCode, tree.countAll(), [for (c in tree.children) c.text]);
+        MenuEvents.ready(typeCode, tree.countAll(), [for (c in tree.children) c.text], [for (c in tree.children) homeRect(c)]);
+    }
+
+    // Where a laid-out item stands in the movie, whatever its appear effect is doing.
+    function topRects():Array<flash.geom.Rectangle> {
+        return [for (c in tree.children) homeRect(c)];
+    }
+
+    function homeRect(item:MenuItemData):flash.geom.Rectangle {
+        var v = views.get(item);
+        if (v == null || v.parent == null) return new flash.geom.Rectangle();
+        var p = v.parent.localToGlobal(new flash.geom.Point(v.homeX, v.homeY));
+        return new flash.geom.Rectangle(p.x, p.y, v.itemWidth, v.itemHeight);
     }
 
     // --- for the two types ---

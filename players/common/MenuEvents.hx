@@ -4,13 +4,18 @@ import flash.external.ExternalInterface;
 class MenuEvents {
     public static var FUNCTION = "larkspireMenuEvent";
 
-    public static function ready(type:Int, items:Int, top:Array<String>):Void {
-        var quoted = [for (t in top) haxe.Json.stringify(t)];
-        send('{"event":"ready","type":' + type + ',"items":' + items + ',"top":[' + quoted.join(",") + ']}');
+    // `rects`: where each top-level item stands in the movie, so a page (and the
+    // browser tests) can compare this movie with the HTML rendering of the same menu.
+    public static function ready(type:Int, items:Int, top:Array<String>, rects:Array<flash.geom.Rectangle>):Void {
+        send(MenuEventText.ready(type, items, top, plain(rects)));
     }
 
-    public static function open(pageCode:String):Void {
-        send('{"event":"open","pageCode":' + haxe.Json.stringify(pageCode) + '}');
+    public static function open(pageCode:String, rects:Array<flash.geom.Rectangle>):Void {
+        send(MenuEventText.open(pageCode, plain(rects)));
+    }
+
+    static function plain(rects:Array<flash.geom.Rectangle>):Array<MenuEventText.ItemRect> {
+        return [for (r in rects) {x: r.x, y: r.y, width: r.width, height: r.height}];
     }
 
     static function send(json:String):Void {

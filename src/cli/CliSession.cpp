@@ -1,12 +1,13 @@
 #include "CliSession.h"
 
+#include "document/MenuDocument.h"
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"
+#include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
-#include "platform/CliPrompt.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "project/ProjectController.h"
+#include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
 
@@ -18,12 +19,13 @@ CliSession::CliSession(const std::string& programFolder) {
     InitProgramSettings(programFolder);
     std::string tmpl = (std::filesystem::temp_directory_path() / "larkspire-work-XXXXXX").string();
     if (mkdtemp(tmpl.data())) m_workFolder = tmpl + "/";
-    g_strWorkFolder = m_workFolder;
-    m_controller = std::make_unique<CProjectController>();
+    m_presets = std::make_unique<CPresetLibrary>();
+    m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
+    m_document = std::make_unique<CMenuDocument>(m_workFolder, g_strProgramFolder);
 }
 
 CliSession::~CliSession() {
-    m_controller.reset();
+    m_document.reset();
     if (!m_workFolder.empty()) {
         CFileOps ops;
         ops.SetAskIfReadOnly(false);
@@ -31,25 +33,35 @@ CliSession::~CliSession() {
     }
 }
 
-void CliSession::AnswerFileDialogsWith(const std::string& path) {
-    if (auto* cli = dynamic_cast<CCliPrompt*>(&Prompt())) cli->fileAnswer = path;
-}
-
 bool CliSession::OpenMenu(const std::string& path) {
     if (IsDirectory(path)) {
         // A menu folder is loaded as it is; it becomes the menu's template folder.
         CXMLManager manager;
-        std::unique_ptr<CMenuProperties> props = manager.LoadMenu(WithTrailingSlash(NormalizeSeparators(path)), false);
-        if (!props) return false;
-        m_controller->SetMenuProperties(props.release());
+        CResult<std::unique_ptr<CMenuProperties>> props =
+            LoadMenu(manager, WithTrailingSlash(NormalizeSeparators(path)), false);
+        if (!props) {
+            ShowError(props.Error());
+            return false;
+        }
+        m_document->SetMenu(props.Take());
         return true;
     }
-    if (!m_controller->OpenProject(path) || !m_controller->GetMenuProperties()) {
+    SOpenResult opened = m_document->Open(path);
+    ShowError(opened.error);
+    if (!opened.menuLoaded) {
         ShowMessage(GetPhrase(2));
         // The phrase alone does not say what was wrong with the file.
-        if (!m_controller->LastOpenError().empty())
-            std::fprintf(stderr, "larkspire-cli: %s\n", m_controller->LastOpenError().c_str());
+        if (!opened.archiveError.empty())
+            std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
         return false;
     }
     return true;
+}
+
+bool CliSession::SaveAs(const std::string& path) {
+    CError workingCopyError;
+    CStatus saved = m_document->SaveAs(path, &workingCopyError);
+    ShowError(workingCopyError);
+    ShowError(saved.Error());
+    return saved.ok();
 }

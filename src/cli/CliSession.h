@@ -1,13 +1,12 @@
 #pragma once
 // What project-level commands share: program settings for the chosen program
-// folder and a private working folder, so the command line never disturbs a
-// running app's working copy.
+// folder and a document in a private working folder, so the command line never
+// disturbs a running app's working copy.
 #include <memory>
 #include <string>
 
-class CMenuProperties;
-class CProjectController;
-class CCliPrompt;
+class CMenuDocument;
+class CPresetLibrary;
 
 class CliSession {
 public:
@@ -16,17 +15,18 @@ public:
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
-    CProjectController& Controller() { return *m_controller; }
+    CMenuDocument& Document() { return *m_document; }
+    CPresetLibrary& Presets() { return *m_presets; }
     const std::string& WorkFolder() const { return m_workFolder; }
 
     // Makes the project file (.lkp) or menu folder at `path` the current menu.
     // False (messages already shown) when it cannot be loaded.
     bool OpenMenu(const std::string& path);
-
-    // Answers the next file or folder question with `path`.
-    void AnswerFileDialogsWith(const std::string& path);
+    // Saves the project at `path` (".lkp" forced); false after showing the failure.
+    bool SaveAs(const std::string& path);
 
 private:
     std::string m_workFolder;
-    std::unique_ptr<CProjectController> m_controller;
+    std::unique_ptr<CPresetLibrary> m_presets;
+    std::unique_ptr<CMenuDocument> m_document;
 };

@@ -2,19 +2,18 @@
 #include "CliSession.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
+#include "document/MenuDocument.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuFolder.h"
 #include "menutypes/MenuInfo.h"
 #include "menutypes/MenuProperties.h"
-#include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "project/ProjectArchive.h"
-#include "project/ProjectController.h"
-#include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
-
-#include <memory>
-#include <vector>
 
 static int RunInfo(CliContext& ctx) {
     CliArgs args(ctx.args);
@@ -30,22 +29,25 @@ static int RunInfo(CliContext& ctx) {
         CProjectArchiveReader archive;
         std::string error;
         const std::vector<std::string> only = {"menu_data.xml", "open_menu_data.xml"};
-        if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) || !archive.ExtractTo(g_strWorkFolder, &error, &only)) {
+        if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) ||
+            !archive.ExtractTo(session.WorkFolder(), &error, &only)) {
             ShowMessage(GetPhrase(2));
             std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
             return kCliFailed;
         }
         CXMLManager manager;
-        fromProject = manager.LoadMenu(g_strWorkFolder, false);
-        if (!fromProject) {
+        auto loaded = LoadMenu(manager, session.WorkFolder(), false);
+        if (!loaded) {
+            ShowError(loaded.Error());
             std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
             return kCliFailed;
         }
+        fromProject = loaded.Take();
     } else if (!session.OpenMenu(paths[0])) {
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
         return kCliFailed;
     }
-    const CMenuProperties& props = fromProject ? *fromProject : *session.Controller().GetMenuProperties();
+    const CMenuProperties& props = fromProject ? *fromProject : *session.Document().Menu();
     const std::string out = json ? FormatMenuInfoJson(props) + "\n" : FormatMenuInfoText(props);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kCliOk;

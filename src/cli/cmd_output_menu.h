@@ -8,7 +8,7 @@
 #include "menutypes/MenuProperties.h"
 #include "output/PageViewer.h"
 #include "platform/Paths.h"
-#include "project/ProjectController.h"
+#include "document/MenuDocument.h"
 
 #include <csignal>
 #include <cstdio>
@@ -26,7 +26,7 @@ struct OutputMenu {
 // `needFiles`, the menu files are brought into a working copy (out.folder).
 inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, OutputMenu& out, bool needFiles) {
     out.session = std::make_unique<CliSession>(ctx.programFolder);
-    if (!out.session->OpenMenu(path) || !out.session->Controller().GetMenuProperties()) {
+    if (!out.session->OpenMenu(path) || !out.session->Document().Menu()) {
         std::fprintf(stderr, "larkspire-cli: cannot open %s\n", path.c_str());
         return false;
     }
@@ -43,13 +43,13 @@ inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, Outpu
                 if (PathExists(source + name)) ops.Copy(source + name, work);
         }
         if (!IsRegularFile(work + "menu.swf"))
-            CProjectController::CopyTypePlayer(out.session->Controller().GetMenuProperties()->GetMenuType());
+            out.session->Document().CopyTypePlayer(out.session->Document().Menu()->GetMenuType());
         if (!IsRegularFile(work + "menu.swf")) {
             std::fprintf(stderr, "larkspire-cli: no player movie for %s\n", path.c_str());
             return false;
         }
     }
-    out.menu = out.session->Controller().GetMenuProperties();
+    out.menu = out.session->Document().Menu();
     out.folder = out.session->WorkFolder();
     return true;
 }

@@ -3,9 +3,12 @@
 #include "menutypes/MenuInfo.h"
 #include "CliSession.h"
 
+#include "document/MenuDocument.h"
+#include "document/commands/MenuCommands.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
-#include "project/ProjectController.h"
+#include "platform/Prompt.h"
+#include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
 
 #include <cstdio>
@@ -16,8 +19,8 @@ static int RunSkins(CliContext& ctx) {
     const bool json = args.TakeFlag("--json");
     if (!args.Positionals().empty()) throw CliUsageError{"no arguments expected"};
     CliSession session(ctx.programFolder);
-    session.Controller().Presets().LoadSkinPresets(nullptr);
-    const auto& rows = session.Controller().Presets().SkinRows();
+    session.Presets().LoadSkinPresets(nullptr);
+    const auto& rows = session.Presets().SkinRows();
     if (json) {
         std::string out = "[";
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -39,17 +42,15 @@ static int RunNew(CliContext& ctx) {
     if (!args.TakeOption("--skin", skin) || !args.TakeOption("--out", out)) throw CliUsageError{"--skin and --out are required"};
     if (!args.Positionals().empty()) throw CliUsageError{"unexpected argument"};
     CliSession session(ctx.programFolder);
-    CProjectController& ctl = session.Controller();
-    ctl.Presets().LoadSkinPresets(nullptr);
-    const int row = ctl.Presets().FindSkinRowByName(skin);
+    session.Presets().LoadSkinPresets(nullptr);
+    const int row = session.Presets().FindSkinRowByName(skin);
     if (row < 0) {
         std::fprintf(stderr, "No skin named \"%s\" (see larkspire-cli skins)\n", skin.c_str());
         return kCliFailed;
     }
-    ctl.SelectSkin(row);
-    session.AnswerFileDialogsWith(out);
-    if (!ctl.SaveProject(true)) return kCliFailed;
-    std::printf("%s\n", g_strProjectPath.c_str());
+    session.Document().NewFromPreset(*session.Presets().SkinRows()[row].preset);
+    if (!session.SaveAs(out)) return kCliFailed;
+    std::printf("%s\n", session.Document().ProjectPath().c_str());
     return kCliOk;
 }
 
@@ -61,8 +62,8 @@ static int RunExport(CliContext& ctx) {
     if (!session.OpenMenu(pos[0])) return kCliFailed;
     std::error_code ec;
     std::filesystem::create_directories(pos[1], ec);
-    session.AnswerFileDialogsWith(pos[1]);
-    if (!session.Controller().ExportProject()) {
+    ShowError(session.Document().WriteWorkingCopy().Error());
+    if (!session.Document().ExportTo(pos[1])) {
         std::fprintf(stderr, "Export to %s failed\n", pos[1].c_str());
         return kCliFailed;
     }
@@ -76,12 +77,11 @@ static int RunImport(CliContext& ctx) {
     auto pos = args.Positionals();
     if (pos.size() != 1) throw CliUsageError{"DIR expected"};
     CliSession session(ctx.programFolder);
-    CProjectController& ctl = session.Controller();
-    session.AnswerFileDialogsWith(pos[0]);
-    if (!ctl.ImportProject()) return kCliFailed;
-    session.AnswerFileDialogsWith(out);
-    if (!ctl.SaveProject(true)) return kCliFailed;
-    std::printf("%s\n", g_strProjectPath.c_str());
+    CStatus imported = session.Document().ImportFrom(pos[0]);
+    ShowError(imported.Error());
+    if (!imported) return kCliFailed;
+    if (!session.SaveAs(out)) return kCliFailed;
+    std::printf("%s\n", session.Document().ProjectPath().c_str());
     return kCliOk;
 }
 
@@ -92,14 +92,16 @@ static int RunApplyBehaviour(CliContext& ctx) {
     auto pos = args.Positionals();
     if (pos.size() != 1) throw CliUsageError{"FILE.lkp expected"};
     CliSession session(ctx.programFolder);
-    CProjectController& ctl = session.Controller();
-    ctl.Presets().LoadBehaviourPresets(nullptr);
-    if (!ctl.OpenProject(pos[0]) || !ctl.GetMenuProperties()) {
+    CMenuDocument& doc = session.Document();
+    session.Presets().LoadBehaviourPresets(nullptr);
+    SOpenResult opened = doc.Open(pos[0]);
+    ShowError(opened.error);
+    if (!opened.menuLoaded) {
         std::fprintf(stderr, "Fail to open menu project!\n");
-        if (!ctl.LastOpenError().empty()) std::fprintf(stderr, "larkspire-cli: %s\n", ctl.LastOpenError().c_str());
+        if (!opened.archiveError.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
         return kCliFailed;
     }
-    const auto& rows = ctl.BehaviourRows();
+    const auto& rows = session.Presets().BehaviourPresetsFor(*doc.Menu());
     int found = -1;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->m_strPresetName == preset) found = static_cast<int>(i);
@@ -108,9 +110,8 @@ static int RunApplyBehaviour(CliContext& ctx) {
         for (auto* p : rows) std::fprintf(stderr, "  available: %s\n", p->m_strPresetName.c_str());
         return kCliFailed;
     }
-    ctl.SetSelectedBehaviourRow(found);
-    ctl.ApplySelectedBehaviour();
-    return ctl.SaveProject(false) ? kCliOk : kCliFailed;
+    doc.Push(MakeApplyBehaviourCommand(doc, *rows[found]));
+    return session.SaveAs(doc.ProjectPath()) ? kCliOk : kCliFailed;
 }
 
 LK_CLI_COMMAND(skins, "[--json]", "lists the skin presets sorted by name: name, type, folder", RunSkins);

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "menutypes/MenuProperties.h"
+#include "menutypes/MenuFolder.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "xml/XMLManager.h"
 
 // Loads a menu folder and writes its two XML files into another folder, with
@@ -17,8 +19,9 @@ static int RunResave(CliContext& ctx) {
     const std::string dst = WithTrailingSlash(NormalizeSeparators(paths[1]));
 
     CXMLManager manager;
-    std::unique_ptr<CMenuProperties> props = manager.LoadMenu(src, false);
-    if (!props) {
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, src, false);
+    if (!loaded) {
+        ShowError(loaded.Error());
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", src.c_str());
         return kCliFailed;
     }
@@ -28,7 +31,9 @@ static int RunResave(CliContext& ctx) {
         std::fprintf(stderr, "larkspire-cli: cannot create the folder %s\n", dst.c_str());
         return kCliFailed;
     }
-    if (!manager.SaveMenu(dst, props.get())) {
+    std::unique_ptr<CMenuProperties> props = loaded.Take();
+    if (CStatus saved = SaveMenu(manager, dst, props.get()); !saved) {
+        ShowError(saved.Error());
         std::fprintf(stderr, "larkspire-cli: cannot save the menu into %s\n", dst.c_str());
         return kCliFailed;
     }

@@ -62,11 +62,41 @@ export function copyTree(from, to, { link = false } = {}) {
   }
 }
 
-// Places the page scripts (swfobject.js, flying.js, ruffle/) into folder.
+// Places the page scripts (swfobject.js, flying.js, larkspire-menu.js, ruffle/) into folder.
 export function addWebRuntime(folder) {
   const scripts = path.join(dataDir, 'Scripts');
-  for (const name of ['swfobject.js', 'flying.js']) fs.copyFileSync(path.join(scripts, name), path.join(folder, name));
+  for (const name of ['swfobject.js', 'flying.js', 'larkspire-menu.js']) {
+    if (fs.existsSync(path.join(scripts, name))) fs.copyFileSync(path.join(scripts, name), path.join(folder, name));
+  }
   copyTree(ruffleDir, path.join(folder, 'ruffle'), { link: true });
+}
+
+// The two ways a page shows our menus: drawn by larkspire-menu.js, or the movie in
+// Ruffle ("flash=1" in the page address forces the movie).
+export const RUNTIMES = [
+  { name: 'html5', query: '' },
+  { name: 'flash', query: '?flash=1' },
+];
+
+// Why pages cannot use `runtime` ('' when they can).
+export function runtimeMissing(runtime) {
+  if (runtime.name !== 'html5' || !dataDir) return '';
+  return fs.existsSync(path.join(dataDir, 'Scripts', 'larkspire-menu.js')) ? '' : 'larkspire-menu.js is not built';
+}
+
+// Which runtime drew the menu inside the "Larkspire" element.
+export function runtimeOf(page) {
+  return page.evaluate(() => {
+    const box = document.querySelector('#Larkspire [data-larkspire-runtime]');
+    return box ? box.getAttribute('data-larkspire-runtime') : null;
+  });
+}
+
+// The movie and the note beside it that marks it as one of our menu players.
+export function copyMovie(movie, folder) {
+  fs.copyFileSync(movie, path.join(folder, 'menu.swf'));
+  const note = path.join(path.dirname(movie), 'menu_html5.json');
+  if (fs.existsSync(note)) fs.copyFileSync(note, path.join(folder, 'menu_html5.json'));
 }
 
 // A page that embeds `swf` the way published pages do.

@@ -63,13 +63,13 @@ export class PageSession {
   }
 
   // Opens `folderName/file` and waits until the movie reports ready.
-  async open(t, folderName, file, { viewport } = {}) {
+  async open(t, folderName, file, { viewport, query = '' } = {}) {
     const page = await this.context.newPage();
     t.after(() => page.close());
     if (viewport) await page.setViewportSize(viewport);
     const log = new h.EventLog();
     this.logs.set(page, log);
-    await page.goto(`${this.server.url}${encodeURIComponent(folderName)}/${file}`, { waitUntil: 'load' });
+    await page.goto(`${this.server.url}${encodeURIComponent(folderName)}/${file}${query}`, { waitUntil: 'load' });
     const ready = await log.waitForEvent('ready', 40000);
     return { page, log, ready };
   }

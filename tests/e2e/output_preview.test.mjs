@@ -19,28 +19,31 @@ after(() => session.stop());
 
 for (const skin of SKINS) {
   for (const style of STYLES[skin.type]) {
-    test(`sample page of ${skin.folder} in style ${style} plays`,
-         { skip: missing || skinMissing(skin) || false, timeout: 120000 }, async (t) => {
-      const name = `${skin.movie}-${style}`;
-      const dir = session.folder(name);
-      assert.equal(cli('preview-page', skinDir(skin), '--style', `${style}`, '--out', dir).trim(),
-                   path.join(dir, 'Test.htm'));
-      assert.ok(fs.existsSync(path.join(dir, 'lkp_sample.css')));
+    for (const runtime of h.RUNTIMES) {
+      test(`sample page of ${skin.folder} in style ${style} plays (${runtime.name})`,
+           { skip: missing || skinMissing(skin) || h.runtimeMissing(runtime) || false, timeout: 120000 }, async (t) => {
+        const name = `${skin.movie}-${style}-${runtime.name}`;
+        const dir = session.folder(name);
+        assert.equal(cli('preview-page', skinDir(skin), '--style', `${style}`, '--out', dir).trim(),
+                     path.join(dir, 'Test.htm'));
+        assert.ok(fs.existsSync(path.join(dir, 'lkp_sample.css')));
 
-      const { page, ready, log } = await session.open(t, name, 'Test.htm');
-      assert.equal(ready.type, skin.type);
-      assert.equal(await page.title(), 'Larkspire - Sample page');
-      const boxes = await menuBoxes(page);
-      assert.ok(boxes.player, 'the player sits inside the Larkspire element');
-      assert.doesNotMatch(boxes.fallback, /upgrade your Flash Player/);
-      // The content column is as wide as the style sheet says (plus its 1-pixel borders).
-      const column = await page.evaluate(() => document.querySelector('.content').getBoundingClientRect().width);
-      const sideMenu = skin.type === 2 || style === 6;
-      const html = fs.readFileSync(path.join(dir, 'Test.htm'), 'utf8');
-      const menuWidth = Number(/"menu\.swf", "menu", "(\d+)"/.exec(html)[1]);
-      assert.equal(Math.round(column), (sideMenu ? 800 : menuWidth) + 2);
-      assert.deepEqual(log.errors, []);
-    });
+        const { page, ready, log } = await session.open(t, name, 'Test.htm', { query: runtime.query });
+        assert.equal(ready.type, skin.type);
+        assert.equal(await h.runtimeOf(page), runtime.name);
+        assert.equal(await page.title(), 'Larkspire - Sample page');
+        const boxes = await menuBoxes(page);
+        assert.ok(boxes.player, 'the player sits inside the Larkspire element');
+        assert.doesNotMatch(boxes.fallback, /upgrade your Flash Player/);
+        // The content column is as wide as the style sheet says (plus its 1-pixel borders).
+        const column = await page.evaluate(() => document.querySelector('.content').getBoundingClientRect().width);
+        const sideMenu = skin.type === 2 || style === 6;
+        const html = fs.readFileSync(path.join(dir, 'Test.htm'), 'utf8');
+        const menuWidth = Number(/"menu\.swf", "menu", "(\d+)"/.exec(html)[1]);
+        assert.equal(Math.round(column), (sideMenu ? 800 : menuWidth) + 2);
+        assert.deepEqual(log.errors, []);
+      });
+    }
   }
 }
 

@@ -19,31 +19,35 @@ after(() => session.stop());
 
 for (const skin of SKINS) {
   for (const method of ['simple', 'layered', 'flying']) {
-    test(`published ${skin.folder} page (${method}) plays`,
-         { skip: missing || skinMissing(skin) || false, timeout: 120000 }, async (t) => {
-      const name = `${skin.movie}-${method}`;
-      const dir = session.folder(name);
-      const written = cli('publish', skinDir(skin), '--out', path.join(dir, 'index.html'), '--method', method,
-                          '--title', 'Shop', '--top', `${TOP}`, '--left', `${LEFT}`, '--z', `${Z}`).trim();
-      assert.equal(written, path.join(dir, 'index.htm'));
-      for (const file of ['menu.swf', 'menu_data.xml', 'open_menu_data.xml', 'swfobject.js', 'ruffle/ruffle.js'])
-        assert.ok(fs.existsSync(path.join(dir, file)), `${file} beside the page`);
-      assert.equal(fs.existsSync(path.join(dir, 'flying.js')), method === 'flying');
+    for (const runtime of h.RUNTIMES) {
+      test(`published ${skin.folder} page (${method}) plays (${runtime.name})`,
+           { skip: missing || skinMissing(skin) || h.runtimeMissing(runtime) || false, timeout: 120000 }, async (t) => {
+        const name = `${skin.movie}-${method}-${runtime.name}`;
+        const dir = session.folder(name);
+        const written = cli('publish', skinDir(skin), '--out', path.join(dir, 'index.html'), '--method', method,
+                            '--title', 'Shop', '--top', `${TOP}`, '--left', `${LEFT}`, '--z', `${Z}`).trim();
+        assert.equal(written, path.join(dir, 'index.htm'));
+        for (const file of ['menu.swf', 'menu_html5.json', 'menu_data.xml', 'open_menu_data.xml', 'swfobject.js',
+                            'larkspire-menu.js', 'ruffle/ruffle.js'])
+          assert.ok(fs.existsSync(path.join(dir, file)), `${file} beside the page`);
+        assert.equal(fs.existsSync(path.join(dir, 'flying.js')), method === 'flying');
 
-      const { page, ready, log } = await session.open(t, name, 'index.htm');
-      assert.equal(ready.type, skin.type);
-      assert.equal(await page.title(), 'Shop');
-      const boxes = await menuBoxes(page);
-      assert.ok(boxes.player, 'the player sits inside the Larkspire element');
-      assert.doesNotMatch(boxes.fallback, /upgrade your Flash Player/);
-      if (method !== 'simple') {
-        assert.equal(boxes.layer.y, TOP);
-        assert.equal(boxes.player.y, TOP);
-        assert.equal(boxes.player.x - boxes.layer.x, LEFT);
-        assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('Larkspire')).zIndex), `${Z}`);
-      }
-      assert.deepEqual(log.errors, []);
-    });
+        const { page, ready, log } = await session.open(t, name, 'index.htm', { query: runtime.query });
+        assert.equal(ready.type, skin.type);
+        assert.equal(await h.runtimeOf(page), runtime.name);
+        assert.equal(await page.title(), 'Shop');
+        const boxes = await menuBoxes(page);
+        assert.ok(boxes.player, 'the player sits inside the Larkspire element');
+        assert.doesNotMatch(boxes.fallback, /upgrade your Flash Player/);
+        if (method !== 'simple') {
+          assert.equal(boxes.layer.y, TOP);
+          assert.equal(boxes.player.y, TOP);
+          assert.equal(boxes.player.x - boxes.layer.x, LEFT);
+          assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('Larkspire')).zIndex), `${Z}`);
+        }
+        assert.deepEqual(log.errors, []);
+      });
+    }
   }
 }
 

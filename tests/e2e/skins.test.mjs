@@ -92,48 +92,52 @@ test('the program lists every starter skin with its type', { skip: missing || fa
 
 for (const skin of SKINS) {
   const movieMissing = !fs.existsSync(movieOf(skin)) ? `the ${skin.movie} movie is not built` : '';
-  test(`starter skin "${skin.folder}" plays in the browser`,
-       { skip: missing || movieMissing || false, timeout: TEST_TIMEOUT }, async (t) => {
-    const work = h.makeWorkDir('skin');
-    t.after(work.cleanup);
-    const site = work.dir;
-    h.copyTree(skinDir(skin), site);
-    fs.copyFileSync(movieOf(skin), path.join(site, 'menu.swf'));
-    h.addWebRuntime(site);
-    fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
-    const items = h.readMenuItems(fs.readFileSync(path.join(site, 'open_menu_data.xml'), 'utf8'));
+  for (const runtime of h.RUNTIMES) {
+    test(`starter skin "${skin.folder}" plays in the browser (${runtime.name})`,
+         { skip: missing || movieMissing || h.runtimeMissing(runtime) || false, timeout: TEST_TIMEOUT }, async (t) => {
+      const work = h.makeWorkDir('skin');
+      t.after(work.cleanup);
+      const site = work.dir;
+      h.copyTree(skinDir(skin), site);
+      h.copyMovie(movieOf(skin), site);
+      h.addWebRuntime(site);
+      fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
+      const items = h.readMenuItems(fs.readFileSync(path.join(site, 'open_menu_data.xml'), 'utf8'));
 
-    const server = await h.startServer(site);
-    t.after(server.stop);
-    const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html');
-    t.after(() => context.close());
-    await h.stayOnPage(page);
+      const server = await h.startServer(site);
+      t.after(server.stop);
+      const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html' + runtime.query);
+      t.after(() => context.close());
+      await h.stayOnPage(page);
 
-    const ready = await log.waitForEvent('ready', 60000);
-    assert.equal(ready.type, skin.type);
-    assert.equal(ready.items, h.countItems(items));
-    assert.deepEqual(ready.top, items.map((it) => it.text));
+      const ready = await log.waitForEvent('ready', 60000);
+      assert.equal(ready.type, skin.type);
+      assert.equal(ready.items, h.countItems(items));
+      assert.deepEqual(ready.top, items.map((it) => it.text));
+      assert.equal(ready.rects.length, items.length);
+      assert.equal(await h.runtimeOf(page), runtime.name);
 
-    // The fallback text is gone and the movie drew over its white background.
-    const fallbackLeft = await page.evaluate(() => document.getElementById('Larkspire').textContent);
-    assert.doesNotMatch(fallbackLeft, /upgrade your Flash Player/);
-    await page.waitForTimeout(1000);  // appear effects
-    const shot = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX },
-                                            file: path.join(path.dirname(h.stageDir), `e2e-${skin.folder.replace(/ /g, '_')}.png`) });
-    const drawn = h.differingShare(shot, { x: 0, y: 0, ...BOX }, WHITE);
-    assert.ok(drawn > 0.03, `only ${(drawn * 100).toFixed(2)}% of the movie box differs from the background`);
+      // The fallback text is gone and the movie drew over its white background.
+      const fallbackLeft = await page.evaluate(() => document.getElementById('Larkspire').textContent);
+      assert.doesNotMatch(fallbackLeft, /upgrade your Flash Player/);
+      await page.waitForTimeout(1000);  // appear effects
+      const shot = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX },
+                                              file: path.join(path.dirname(h.stageDir), `e2e-${skin.folder.replace(/ /g, '_')}-${runtime.name}.png`) });
+      const drawn = h.differingShare(shot, { x: 0, y: 0, ...BOX }, WHITE);
+      assert.ok(drawn > 0.03, `only ${(drawn * 100).toFixed(2)}% of the movie box differs from the background`);
 
-    const canOpen = skin.anyItemOpens ? allCodes(items) : parentCodes(items);
-    assert.ok(canOpen.length > 0, 'the example menu has something to open');
-    const open = await sweepUntilOpen(page, log, skin.sweep, 40000);
-    assert.ok(canOpen.includes(open.pageCode), `opened ${open.pageCode}, expected one of: ${canOpen.join(', ')}`);
-    // What opened is drawn: with the pointer still on the item, the movie
-    // looks different from before the sweep.
-    await page.waitForTimeout(1000);
-    const opened = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
-    const changed = h.changedShare(shot, opened, { x: 0, y: 0, ...BOX });
-    t.diagnostic(`drawn ${(drawn * 100).toFixed(1)}%, changed on opening ${open.pageCode}: ${(changed * 100).toFixed(2)}%`);
-    assert.ok(changed > 0.015, `only ${(changed * 100).toFixed(3)}% of the movie changed after opening ${open.pageCode}`);
-    assert.deepEqual(log.errors, []);
-  });
+      const canOpen = skin.anyItemOpens ? allCodes(items) : parentCodes(items);
+      assert.ok(canOpen.length > 0, 'the example menu has something to open');
+      const open = await sweepUntilOpen(page, log, skin.sweep, 40000);
+      assert.ok(canOpen.includes(open.pageCode), `opened ${open.pageCode}, expected one of: ${canOpen.join(', ')}`);
+      // What opened is drawn: with the pointer still on the item, the movie
+      // looks different from before the sweep.
+      await page.waitForTimeout(1000);
+      const opened = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
+      const changed = h.changedShare(shot, opened, { x: 0, y: 0, ...BOX });
+      t.diagnostic(`drawn ${(drawn * 100).toFixed(1)}%, changed on opening ${open.pageCode}: ${(changed * 100).toFixed(2)}%`);
+      assert.ok(changed > 0.015, `only ${(changed * 100).toFixed(3)}% of the movie changed after opening ${open.pageCode}`);
+      assert.deepEqual(log.errors, []);
+    });
+  }
 }

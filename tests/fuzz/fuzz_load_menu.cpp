@@ -14,6 +14,7 @@
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
 #include "platform/Prompt.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
@@ -77,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(folder + "open_menu_data.xml", openText);
 
     CXMLManager manager;
-    std::unique_ptr<CMenuProperties> props = manager.LoadMenu(folder, false);
+    std::unique_ptr<CMenuProperties> props = LoadMenuOrNull(manager, folder, false);
     if (!props) return 0;
-    manager.SaveMenu(folder + "out/", props.get());
+    SaveMenu(manager, folder + "out/", props.get());
     std::unique_ptr<CMenuProperties> copy(CMenuPropertiesFactory::CreateCopy(*props));
     return 0;
 }

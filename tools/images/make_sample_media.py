@@ -3,7 +3,8 @@
 
 - sample_page.gif: the page-corner picture behind the browser sample pages;
 - banner.jpg: the picture the "Layered over image" sample page puts under a menu;
-- a few icons and button pictures that the image choosers offer as a start.
+- a few icons and button pictures that the image choosers offer as a start;
+- inv.gif: one transparent pixel, the background of a "transparent" menu.
 
 Run from anywhere: /usr/bin/python3 tools/images/make_sample_media.py
 """
@@ -61,11 +62,18 @@ def icons():
         gradient((120, 28), top, bottom).save(os.path.join(IMAGES, name + ".png"))
 
 
+def inv():
+    img = Image.new("P", (1, 1), 0)
+    img.putpalette([255, 255, 255] * 2)
+    img.save(os.path.join(IMAGES, "inv.gif"), transparency=0)
+
+
 def main():
     os.makedirs(IMAGES, exist_ok=True)
     sample_page()
     banner()
     icons()
+    inv()
 
 
 if __name__ == "__main__":

@@ -4,8 +4,9 @@
 Each skin is made from one example menu (tests/fixtures/menus/<type>/): its
 open_menu_data.xml is copied, its menu_data.source.xml is written as the
 scrambled menu_data.xml container, and every media file the two documents or
-MEDIA.txt name is drawn here (pictures with PIL; sounds as short silent MP3s).
-Also writes description.xml and the 130 x 40 preview.gif thumbnail.
+MEDIA.txt name is drawn here with PIL; sounds are taken from data/Sounds/
+(tools/sounds/make_sounds.py). Also writes description.xml. The 130 x 40
+preview.gif thumbnail is rendered from the playing menu by render_thumbnails.mjs.
 
 The output is committed; run again after changing a skin or its example menu:
     /usr/bin/python3 tools/skins/generate_media.py [--cli build/stage/larkspire-cli]
@@ -13,13 +14,13 @@ The output is committed; run again after changing a skin or its example menu:
 The type's menu.swf is not made here: the build stages it into each folder.
 """
 import glob
+import math
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
 from PIL import Image, ImageDraw, ImageFont
@@ -30,6 +31,11 @@ OUT = os.path.join(ROOT, "data", "templates-")
 
 # Palette: base colour of the level-0 bar (light text on it), the light colour
 # of submenus (dark text on it), the highlight and the page background.
+# Look: "finish" of the buttons (glossy, flat or satin), "corners" (round,
+# square or pill), the background pattern ("lines", "dots", "waves", "plain")
+# and the icon drawing ("letter", "diamond", "ring").
+# "patch" changes attributes of the settings (name@N: the N-th occurrence);
+# "texts" renames items of the example menu for the skin's own kind of site.
 SKINS = [
     dict(folder="Classic Blue HH", fixture="HorClassic", name="Classic Blue HH",
          comments="Horizontal menu with blue glossy buttons and light drop-down panels.",
@@ -38,16 +44,94 @@ SKINS = [
          comments="The blue horizontal menu with submenus opening vertically.",
          base=(36, 74, 150), light=(232, 240, 252), accent=(255, 196, 40), page=(245, 247, 250),
          patch={"is_hor_vert_style": "1"}),
+    dict(folder="Bakery Tabs HH", fixture="HorClassic", name="Bakery Tabs HH",
+         sounds={"click": "click_wood.mp3", "over": "hover_tick.mp3", "music": "music_bright.mp3"},
+         comments="Flat square tabs in warm crust colours for a bakery; items grow and turn into place.",
+         base=(150, 70, 30), light=(252, 240, 220), accent=(255, 214, 120), page=(250, 244, 236),
+         finish="flat", corners="square", bg="dots", icon="diamond",
+         patch={"colorize_color": "0xCC6633", "appear_effect_pos_type": "0", "appear_effect_scale_type": "1",
+                "appear_effect_rotation_type": "1", "color_mouseover": "0xFFE0A0", "color_selected@2": "0x993300"},
+         texts=[("Home", "Bakery"), ("Products", "Breads"), ("Software", "Sourdough"), ("Editor", "Rye Loaf"),
+                ("Converter &amp; Tools", "Baguette &amp; Rolls"), ("Hardware", "Pastries"),
+                ("Support", "Orders"), ("Contact", "Find Us")]),
+    dict(folder="Graphite HV", fixture="HorClassic", name="Graphite HV",
+         sounds={"click": "click_bright.mp3", "over": "hover_blip.mp3", "music": "music_night.mp3"},
+         comments="Dark graphite pills with lime highlights for a photo studio; submenus drop as columns.",
+         base=(52, 56, 62), light=(236, 238, 240), accent=(170, 220, 60), page=(28, 30, 34),
+         finish="satin", corners="pill", bg="plain", icon="ring",
+         patch={"is_hor_vert_style": "1", "colorize_color": "0x333333", "color_mouseover": "0xAADD33",
+                "color_selected": "0xCCFF66", "appear_effect_pos_type": "1", "is_physic_enabled": "0"},
+         texts=[("Home", "Studio"), ("Products", "Portfolio"), ("Software", "Weddings"), ("Editor", "Ceremonies"),
+                ("Converter &amp; Tools", "Receptions"), ("Hardware", "Portraits"), ("Support", "Prices"),
+                ("Contact", "Book a Shoot")]),
+    dict(folder="Forest Trail", fixture="HorClassic", name="Forest Trail",
+         sounds={"click": "click_soft.mp3", "over": "hover_blip.mp3", "music": "music_calm.mp3"},
+         comments="Rounded green buttons on a leafy pattern for a travel agency; rows or columns of submenus.",
+         base=(46, 110, 60), light=(236, 246, 232), accent=(240, 200, 90), page=(240, 246, 238),
+         finish="glossy", corners="round", bg="waves", icon="letter",
+         patch={"is_hh_and_hv_available": "1", "colorize_color": "0x336633", "appear_effect_pos_type": "3",
+                "color_mouseover": "0xF0D060"},
+         texts=[("Products", "Destinations"), ("Software", "Europe"), ("Editor", "The Alps"),
+                ("Converter &amp; Tools", "Riviera &amp; Coast"), ("Hardware", "Asia"), ("Support", "Last Minute")]),
+    dict(folder="Royal School", fixture="HorClassic", name="Royal School",
+         sounds={"click": "click_wood.mp3", "over": "hover_tick.mp3", "music": "music_calm.mp3"},
+         comments="Purple and gold for a language school; submenus as columns, rows on request.",
+         base=(80, 40, 120), light=(244, 238, 250), accent=(230, 190, 60), page=(248, 246, 252),
+         finish="satin", corners="round", bg="lines", icon="diamond",
+         patch={"is_hh_and_hv_available": "1", "is_hor_vert_style": "1", "colorize_color": "0x663399",
+                "appear_effect_opacity_type": "2", "color_mouseover": "0xE6BE3C"},
+         texts=[("Products", "Courses"), ("Software", "Languages"), ("Editor", "English"),
+                ("Converter &amp; Tools", "French &amp; German"), ("Hardware", "Sciences"),
+                ("Support", "Timetable"), ("Contact", "Enrol")]),
     dict(folder="Slide Ocean", fixture="SlideDown", name="Slide Ocean",
          comments="Vertical slide-down menu in sea blues and sand.",
          base=(18, 96, 128), light=(236, 244, 246), accent=(250, 214, 140), page=(240, 246, 248)),
+    dict(folder="Slide Berry", fixture="SlideDown", name="Slide Berry",
+         sounds={"click": "click_bright.mp3", "over": "hover_blip.mp3", "music": "music_bright.mp3"},
+         comments="Slide-down menu in berry reds with flat square bars for a fruit farm.",
+         base=(150, 30, 70), light=(252, 236, 242), accent=(255, 170, 200), page=(252, 246, 248),
+         finish="flat", corners="square", bg="dots", icon="ring",
+         patch={"appear_effect_pos_type": "0", "appear_effect_opacity_type": "1", "appear_effect_scale_type": "2"},
+         texts=[('text="About us"', 'text="Our Farm"'), ('text="Services"', 'text="Fruit"'),
+                ('text="Design"', 'text="Berries"'), ('text="Logos"', 'text="Strawberries"'),
+                ('text="Web &quot;sites&quot;"', 'text="Raspberries"'), ('text="Hosting"', 'text="Cherries"'),
+                ('text="Portfolio"', 'text="Farm Shop"'), ('text="Contact"', 'text="Visit Us"')]),
     dict(folder="Mac Glass", fixture="MacHorSlider", name="Mac Glass", picture_captions=False,
          comments="Mac-style picture slider on smoked glass.",
          base=(58, 62, 74), light=(210, 216, 226), accent=(120, 190, 255), page=(30, 32, 38)),
+    dict(folder="Mac Sunrise", fixture="MacHorSlider", name="Mac Sunrise", picture_captions=False,
+         sounds={"click": "click_soft.mp3", "over": "hover_tick.mp3", "music": "music_calm.mp3"},
+         comments="Picture slider in sunrise colours with a warm glow under the mouse, for a hotel.",
+         base=(200, 96, 40), light=(255, 236, 210), accent=(255, 220, 120), page=(60, 24, 20),
+         finish="satin", corners="pill", bg="waves",
+         patch={"effect_type": "2", "glow_color": "0xFFCC66", "slider_speed": "18", "font_name": "Georgia"},
+         texts=[('text="Home"', 'text="Hotel"'), ('text="Products"', 'text="Rooms"'),
+                ('text="Cameras"', 'text="Suites"'), ('text="Compact"', 'text="Garden Suite"'),
+                ('text="Reflex"', 'text="Sea View"'), ('text="Lenses"', 'text="Family Rooms"'),
+                ('text="Gallery"', 'text="Restaurant"'), ('text="Contact"', 'text="Booking"')]),
     dict(folder="Accordion Soft", fixture="Accordion", name="Accordion Soft",
          comments="Accordion panels in soft greens.",
          base=(84, 122, 78), light=(240, 245, 236), accent=(196, 222, 120), page=(246, 248, 242)),
+    dict(folder="Accordion Night", fixture="Accordion", name="Accordion Night",
+         sounds={"open": "open_swoosh.mp3", "music": "music_night.mp3"},
+         comments="Accordion panels in midnight blue with silver titles, for a jazz club.",
+         base=(24, 32, 70), light=(226, 230, 244), accent=(150, 170, 230), page=(16, 18, 30),
+         finish="satin", corners="square", bg="dots",
+         patch={"m_main_bg_image": "menu_data/acc_bg.jpg"},
+         logo="Blue Room", menu_texts=[("color: #333333", "color: #1A2046"), ("color: #1E1E1E", "color: #101530"),
+                     ("Northwind Studio", "The Blue Room")],
+         texts=[(">Welcome<", ">Tonight<"), ("Northwind builds", "The Blue Room plays"),
+                ("cameras and lenses</a> since 1998.", "jazz and soul</a> every night since 1998."),
+                (">Products<", ">Programme<"), (">Cameras<", ">Concerts<"), (">Compact<", ">Jazz Nights<"),
+                (">Reflex<", ">Soul Sundays<"), (">Lenses<", ">Shop<"), (">Contact<", ">Tables<"),
+                ("Small cameras for every pocket.", "Live sessions from nine."),
+                ("Reflex bodies with <b>interchangeable</b> lenses.", "Guest bands with <b>free</b> entry on Mondays."),
+                ("Prime and zoom lenses.", "Records and posters.")]),
 ]
+
+SOUNDS = os.path.join(ROOT, "data", "Sounds")
+DEFAULT_SOUNDS = {"music": "music_calm.mp3", "click": "click_soft.mp3", "open": "open_chime.mp3",
+                  "over": "hover_tick.mp3"}
 
 XML_DECL = '<?xml version="1.0" encoding="UTF-8"?>'
 
@@ -76,14 +160,26 @@ def write_container(cli, menu_element_text, path):
         os.unlink(clear)
 
 
-def menu_element(source_text, patch):
+def replace_texts(text, pairs, what):
+    for old, new in pairs or []:
+        if old not in text:
+            sys.exit("%s: text %r not found" % (what, old))
+        text = text.replace(old, new)
+    return text
+
+
+def menu_element(source_text, patch, menu_texts=None):
     start = source_text.index("<menu")
     text = source_text[start:].strip()
-    for attr, value in (patch or {}).items():
-        text, n = re.subn(r'(\s%s=")[^"]*(")' % re.escape(attr), r"\g<1>%s\g<2>" % value, text, count=1)
-        if n != 1:
-            sys.exit("attribute %s not found" % attr)
-    return text
+    for key, value in (patch or {}).items():
+        attr, _, nth = key.partition("@")
+        matches = list(re.finditer(r'(\s%s=")[^"]*(")' % re.escape(attr), text))
+        index = int(nth or 1) - 1
+        if index >= len(matches):
+            sys.exit("attribute %s not found" % key)
+        m = matches[index]
+        text = text[:m.end(1)] + value + text[m.start(2):]
+    return replace_texts(text, menu_texts, "settings")
 
 
 # --- media -----------------------------------------------------------------
@@ -139,6 +235,49 @@ def glossy(size, colour, radius=0):
     return img
 
 
+def button(size, colour, skin, radius):
+    """A button face in the skin's finish, with its corners."""
+    w, h = size
+    corners = skin.get("corners", "round")
+    radius = 0 if corners == "square" else (h // 2 if corners == "pill" else radius)
+    finish = skin.get("finish", "glossy")
+    if finish == "flat":
+        img = Image.new("RGBA", size, colour + (255,))
+        ImageDraw.Draw(img).line([(0, h - 1), (w, h - 1)], fill=shade(colour, -0.3) + (255,))
+    elif finish == "satin":
+        img = vgradient(size, shade(colour, 0.18), shade(colour, -0.12))
+        ImageDraw.Draw(img).line([(0, 0), (w, 0)], fill=shade(colour, 0.5) + (255,))
+    else:
+        return glossy(size, colour, radius)
+    if radius:
+        mask = Image.new("L", size, 0)
+        ImageDraw.Draw(mask).rounded_rectangle([0, 0, w - 1, h - 1], radius=radius, fill=255)
+        img.putalpha(mask)
+    return img
+
+
+def background(size, skin):
+    """The menu background: a gradient with the skin's pattern."""
+    base = skin["base"]
+    w, h = size
+    img = vgradient(size, shade(base, 0.15), shade(base, -0.35))
+    d = ImageDraw.Draw(img)
+    pattern = skin.get("bg", "lines")
+    line = shade(base, 0.05) + (255,)
+    if pattern == "lines":
+        for i in range(0, w + h, 24):  # faint diagonal lines
+            d.line([(i, 0), (i - h, h)], fill=line)
+    elif pattern == "dots":
+        for y in range(6, h, 14):
+            for x in range(6 + (y // 14 % 2) * 7, w, 14):
+                d.ellipse([x - 1, y - 1, x + 1, y + 1], fill=shade(base, 0.12) + (255,))
+    elif pattern == "waves":
+        for y0 in range(10, h + 20, 18):
+            pts = [(x, y0 + 5 * math.sin(x / 22.0)) for x in range(0, w + 4, 4)]
+            d.line(pts, fill=line, width=2)
+    return img
+
+
 def font(size):
     for path in ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"):
@@ -147,13 +286,20 @@ def font(size):
     return ImageFont.load_default()
 
 
-def glyph(size, colour, kind, on=True):
+def glyph(size, colour, kind, on=True, style="letter"):
     """Small round button with a drawn symbol."""
     w, h = size
     img = Image.new("RGBA", size, (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.ellipse([0, 0, w - 1, h - 1], fill=colour + (255,), outline=shade(colour, -0.4) + (255,))
     fg = (255, 255, 255, 255)
+    if style == "diamond":
+        d.polygon([(w / 2, 0), (w - 1, h / 2), (w / 2, h - 1), (0, h / 2)], fill=colour + (255,),
+                  outline=shade(colour, -0.4) + (255,))
+    elif style == "ring":
+        d.ellipse([0, 0, w - 1, h - 1], fill=shade(colour, -0.35) + (255,), outline=shade(colour, 0.5) + (255,),
+                  width=max(1, w // 8))
+    else:
+        d.ellipse([0, 0, w - 1, h - 1], fill=colour + (255,), outline=shade(colour, -0.4) + (255,))
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2
     if kind == "speaker":
@@ -227,17 +373,13 @@ def draw_media(stem, size, skin):
     bar = light if level1 else base
     w, h = size
     if re.search(r"(^|_)(bg|panel_bg|compact_bg|footer_bg|acc_bg|mac_bg)$", stem) or stem.endswith("_bg"):
-        img = vgradient(size, shade(base, 0.15), shade(base, -0.35))
-        d = ImageDraw.Draw(img)
-        for i in range(0, w + h, 24):  # faint diagonal lines
-            d.line([(i, 0), (i - h, h)], fill=shade(base, 0.05) + (255,))
-        return img
+        return background(size, skin)
     if "_mid_" in stem:
         state = stem.rsplit("_", 1)[1]
         colour = {"normal": bar, "mouseover": mix(bar, accent, 0.45), "selected": mix(bar, accent, 0.8)}.get(state, bar)
-        return glossy(size, colour)
+        return button(size, colour, dict(skin, corners="square"), 0)
     if stem.endswith(("_left", "_right")):
-        img = glossy((w * 2, h), bar, radius=min(w, h // 2))
+        img = button((w * 2, h), bar, skin, radius=min(w, h // 2))
         return img.crop((0, 0, w, h)) if stem.endswith("_left") else img.crop((w, 0, 2 * w, h))
     if stem.endswith(("_top", "_bottom")):
         img = vgradient(size, shade(bar, 0.2), shade(bar, -0.2))
@@ -248,9 +390,8 @@ def draw_media(stem, size, skin):
     if stem.endswith("_arrow"):
         return triangle(size, shade(accent, -0.1) if not level1 else shade(base, -0.1), down=not level1)
     if "search" in stem:
-        img = glossy(size, mix(base, accent, 0.3), radius=h // 3)
-        ImageDraw.Draw(img).text((w / 2, h / 2), "Go", font=font(max(8, h // 2)), fill=(255, 255, 255, 255), anchor="mm")
-        return img
+        # The movie writes the button's text over it.
+        return button(size, mix(base, accent, 0.3), skin, radius=h // 3)
     if stem.startswith(("music_", "sound_", "snd_")):
         return glyph(size, mix(base, accent, 0.35) if stem.endswith("_on") else shade(base, 0.3), "speaker",
                      on=stem.endswith("_on"))
@@ -261,18 +402,17 @@ def draw_media(stem, size, skin):
         if part == "right":
             return glyph(size, shade(base, 0.2), "arrow_right")
         if part == "button":
-            return glossy(size, accent, radius=h // 2)
-        return glossy(size, shade(base, -0.2), radius=h // 2)
+            return button(size, accent, skin, radius=h // 2)
+        return button(size, shade(base, -0.2), skin, radius=h // 2)
     if stem.startswith("title_"):
-        img = glossy(size, mix(base, accent, 0.35) if stem.endswith("_on") else shade(base, 0.1), radius=6)
-        return img
+        return button(size, mix(base, accent, 0.35) if stem.endswith("_on") else shade(base, 0.1), skin, radius=6)
     if "icon" in stem:
-        return glyph(size, mix(base, accent, 0.5), stem.split("icon_", 1)[1])
+        return glyph(size, mix(base, accent, 0.5), stem.split("icon_", 1)[1], style=skin.get("icon", "letter"))
     if stem == "logo":
         img = Image.new("RGBA", size, (0, 0, 0, 0))
         d = ImageDraw.Draw(img)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 3, fill=shade(base, -0.2) + (220,))
-        d.text((w / 2, h / 2), "Northwind", font=font(max(8, int(h * 0.55))), fill=accent + (255,), anchor="mm")
+        d.text((w / 2, h / 2), skin.get("logo", "Northwind"), font=font(max(8, int(h * 0.55))), fill=accent + (255,), anchor="mm")
         return img
     label = re.sub(r"^(pic_|s_)|_ill$", "", stem).replace("_", " ").title()
     return picture(size, skin, label)
@@ -288,66 +428,24 @@ def save_image(img, path):
         img.save(path, optimize=True)
 
 
-def silent_mp3(seconds=0.5):
-    # MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, mono; zero side information
-    # decodes as silence. 417 bytes per frame of 1152 samples.
-    frame = bytes([0xFF, 0xFB, 0x90, 0xC4]) + bytes(417 - 4)
-    return frame * max(1, int(seconds * 44100 / 1152))
+def sound_for(stem, skin):
+    """The sample of data/Sounds (tools/sounds/make_sounds.py) a sound of the skin plays."""
+    kind = "music" if re.search(r"music|ambient|loop", stem) else "click" if "click" in stem else \
+        "open" if stem == "open" else "over"
+    return skin.get("sounds", {}).get(kind) or DEFAULT_SOUNDS[kind]
 
 
 # --- thumbnail and description ------------------------------------------------
 
-def top_texts(open_xml):
-    """Texts of the top-level items (accordion titles or the text attribute)."""
-    structure = ET.fromstring(open_xml.encode("utf-8")).find("menu_structure")
-    items = structure.findall("item") if structure is not None else []
-    if items and items[0].find("title_area") is not None:
-        return [(i.findtext("title_area/text") or "").strip() for i in items]
-    if len(items) == 1 and "text" not in items[0].attrib:
-        items = items[0].findall("item")
-    return [i.get("text", "") for i in items]
-
-
-def preview_gif(skin, texts, style):
-    img = Image.new("RGBA", (130, 40), skin["page"] + (255,))
-    d = ImageDraw.Draw(img)
-    f = font(8)
-    if style == "slider":
-        for i, t in enumerate(texts[:4]):
-            x = 4 + i * 31
-            img.alpha_composite(picture((28, 22), skin, ""), (x, 3))
-            while t and d.textlength(t, font=f) > 29:
-                t = t[:-1]
-            d.text((x + 14, 31), t, font=f, fill=skin["light"] + (255,), anchor="mm")
-    elif style == "vertical":
-        y = 3
-        for t in texts[:3]:
-            img.alpha_composite(glossy((70, 10), skin["base"], radius=3), (4, y))
-            d.text((8, y + 5), t[:12], font=f, fill=(255, 255, 255, 255), anchor="lm")
-            y += 12
-        img.alpha_composite(picture((48, 34), skin, ""), (78, 3))
-    else:
-        img.alpha_composite(glossy((124, 14), skin["base"], radius=4), (3, 4))
-        shown = texts[:4]
-        step = 120 // max(1, len(shown))
-        for i, t in enumerate(shown):
-            while t and d.textlength(t, font=f) > step - 3:
-                t = t[:-1]
-            d.text((7 + i * step, 11), t, font=f, fill=(255, 255, 255, 255), anchor="lm")
-        # The submenu below the second item: a row (HH) or a column (HV).
-        edge = shade(skin["base"], -0.2) + (255,)
-        boxes = [(34 + i * 30, 21, 28, 8) for i in range(3)] if style == "horizontal" else \
-                [(34, 20 + i * 6, 44, 5) for i in range(3)]
-        for x, y, w, h in boxes:
-            img.alpha_composite(vgradient((w, h), skin["light"], shade(skin["light"], -0.15)), (x, y))
-            d.rectangle([x, y, x + w - 1, y + h - 1], outline=edge)
-    return img
-
-
 def build_skin(skin, cli):
     fixture_dir = os.path.join(FIXTURES, skin["fixture"])
     folder = os.path.join(OUT, skin["folder"])
-    # menu.swf comes from the build; keep the rest freshly generated.
+    # menu.swf comes from the build and preview.gif from render_thumbnails.mjs;
+    # keep the rest freshly generated.
+    thumbnail = None
+    if os.path.isfile(os.path.join(folder, "preview.gif")):
+        with open(os.path.join(folder, "preview.gif"), "rb") as f:
+            thumbnail = f.read()
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(os.path.join(folder, "menu_data"))
@@ -356,8 +454,13 @@ def build_skin(skin, cli):
         source = f.read()
     with open(os.path.join(fixture_dir, "open_menu_data.xml"), encoding="utf-8") as f:
         open_xml = f.read()
-    shutil.copyfile(os.path.join(fixture_dir, "open_menu_data.xml"), os.path.join(folder, "open_menu_data.xml"))
-    menu_text = menu_element(source, skin.get("patch"))
+    # Item texts of the skin's own example site; attribute values keep their quotes.
+    renames = [(o, n) if skin["fixture"] == "Accordion" or '"' in o else ('text="%s"' % o, 'text="%s"' % n)
+               for o, n in skin.get("texts", [])]
+    open_xml = replace_texts(open_xml, renames, skin["folder"])
+    with open(os.path.join(folder, "open_menu_data.xml"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(open_xml)
+    menu_text = menu_element(source, skin.get("patch"), skin.get("menu_texts"))
     write_container(cli, menu_text, os.path.join(folder, "menu_data.xml"))
     with open(os.path.join(folder, "description.xml"), "w", encoding="utf-8", newline="\n") as f:
         f.write('%s\n<description name=%s comments=%s/>\n' % (XML_DECL, quoteattr(skin["name"]), quoteattr(skin["comments"])))
@@ -370,22 +473,15 @@ def build_skin(skin, cli):
         path = os.path.join(folder, *name.split("/"))
         stem, ext = os.path.splitext(os.path.basename(name))
         if ext.lower() == ".mp3":
-            with open(path, "wb") as f:
-                f.write(silent_mp3(2.0 if "music" in stem or "ambient" in stem or "loop" in stem else 0.3))
+            shutil.copyfile(os.path.join(SOUNDS, sound_for(stem, skin)), path)
         elif ext.lower() in (".png", ".jpg", ".jpeg", ".gif"):
             save_image(draw_media(stem, size or default_size(stem, menu_size), skin), path)
         else:
             sys.exit("%s: no generator for %s files" % (name, ext))
 
-    if skin["fixture"] == "MacHorSlider":
-        style = "slider"
-    elif skin["fixture"] in ("SlideDown", "Accordion"):
-        style = "vertical"
-    elif (skin.get("patch") or {}).get("is_hor_vert_style") == "1":
-        style = "hor_vert"
-    else:
-        style = "horizontal"
-    save_image(preview_gif(skin, top_texts(open_xml), style), os.path.join(folder, "preview.gif"))
+    if thumbnail is not None:
+        with open(os.path.join(folder, "preview.gif"), "wb") as f:
+            f.write(thumbnail)
     print("%-18s %s" % (skin["folder"], folder))
 
 

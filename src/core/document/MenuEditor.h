@@ -19,7 +19,7 @@ public:
     // that writes its bound field itself); Redo is not run now.
     virtual void PushDone(std::unique_ptr<CUndoCommand> command) = 0;
     // Copies a user's media file into the menu's media folder; returns
-    // "menu_data/<name>", or "" when it could not be copied (message shown).
+    // "menu_data/<name>", or "" when it could not be copied (the caller tells the user).
     virtual std::string ImportMediaFile(const std::string& path) = 0;
     // The menu's own folder (ends with "/"): where media and the movie live.
     virtual std::string WorkFolder() const = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // Failure inside CFileOps: a message text and the system error code (0 when the
-// failure was not a system error).
+// failure was not a system error). A standard exception (what() is the text);
+// CFileOps turns it into its false result, so it never leaves the file layer.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
-class CFExeption {
+class CFExeption : public std::runtime_error {
 public:
     // Text is the system's message for the (errno) code.
     explicit CFExeption(uint32_t dwError);

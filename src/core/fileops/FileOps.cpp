@@ -399,8 +399,8 @@ bool CFileOps::MayDelete(const std::string& path) {
     if (!IsReadOnly(st)) return true;
     const auto clearReadOnly = [&] { return chmod(path.c_str(), st.st_mode | S_IWUSR) == 0; };
     if (!m_bAskIfReadOnly) return clearReadOnly();
-    switch (Prompt().MessageBox(FileNameOf(path) + GetPhrase(6), "Warning", PromptButtons::YesNoCancel,
-                                PromptIcon::Warning)) {
+    const PromptAnswer answer = m_askReadOnly ? m_askReadOnly(FileNameOf(path) + GetPhrase(6), "Warning") : PromptAnswer::No;
+    switch (answer) {
         case PromptAnswer::Yes:
             return clearReadOnly();
         case PromptAnswer::No:

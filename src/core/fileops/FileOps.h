@@ -3,8 +3,10 @@
 // a false result with the error kept in m_sError / m_dwError.
 // Paths use "/" ("\" is accepted in input); folders may or may not end with "/".
 #include "fileops/FExeption.h"
+#include "platform/Prompt.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ public:
 
     void SetOverwriteMode(bool bOverwrite) { m_bOverwrite = bOverwrite; }
     void SetAskIfReadOnly(bool bAsk) { m_bAskIfReadOnly = bAsk; }
+    // Who answers "<name> is read only. Do you want delete it?" (text, caption)
+    // with Yes, No or Cancel. Without one, read-only files are kept (No).
+    using ReadOnlyQuestion = std::function<PromptAnswer(const std::string& text, const std::string& caption)>;
+    void SetReadOnlyQuestion(ReadOnlyQuestion ask) { m_askReadOnly = std::move(ask); }
 
     // Copies a file or a folder tree into/onto `destination`.
     bool Copy(const std::string& source, const std::string& destination);
@@ -68,4 +74,7 @@ private:
     uint64_t m_skipIno = 0;
     std::string m_copyRoot;          // real path of the tree being copied
     std::vector<std::string> m_warnings;
+
+private:
+    ReadOnlyQuestion m_askReadOnly;
 };

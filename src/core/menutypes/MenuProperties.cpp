@@ -37,7 +37,6 @@ CFlashMenuItem* CMenuProperties::CloneItemTree(const CFlashMenuItem* item) {
     return item ? item->Clone() : nullptr;
 }
 
-void CMenuProperties::RemoveUnusedMediaFiles() { RemoveUnusedMediaFilesIn(g_strWorkFolder); }
 
 void CMenuProperties::RemoveUnusedMediaFilesIn(const std::string& menuFolder) const {
     namespace fs = std::filesystem;

@@ -41,13 +41,12 @@ public:
     virtual bool ReadBehaviourSettings(pugi::xml_node menu) = 0;
     virtual bool WriteBehaviourSettings(pugi::xml_node menu) = 0;
     virtual void CopyBehaviourFrom(const CMenuProperties& other) = 0;
-    // Deletes files of the working folder's menu_data/ that neither XML text mentions.
-    virtual void RemoveUnusedMediaFiles();
     virtual std::string GetMovieFileName() const = 0;
     virtual std::string GetDataFileName() const = 0;
     virtual int GetMenuType() const;
 
-    // Same as RemoveUnusedMediaFiles for an explicit menu folder (ends with "/").
+    // Deletes files of the menu folder's menu_data/ (folder ends with "/") that
+    // neither XML text mentions.
     void RemoveUnusedMediaFilesIn(const std::string& menuFolder) const;
 
     void SetGeneralModified(bool modified) { m_bGeneralModified = modified; }

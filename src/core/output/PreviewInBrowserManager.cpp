@@ -12,7 +12,7 @@
 #include "settings/ProgramSettings.h"
 
 CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder), m_pViewer(viewer) {}
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_pViewer(viewer) {}
 
 int CPreviewInBrowserManager::PageTemplate(int nMenuType, int nStyle) {
     switch (nMenuType) {
@@ -99,11 +99,14 @@ bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeig
     CFileOps ops;
     ops.SetOverwriteMode(true);
     ops.Copy(work + "menu.swf", folder);
+    ops.Copy(work + "menu_html5.json", folder);
     ops.Copy(work + "menu_data.xml", folder);
     ops.Copy(work + "open_menu_data.xml", folder);
     ops.Copy(ResolveCaseInsensitive(images, "sample_page.gif"), folder);
     if (nStyle == kStyleLayeredOverImage) ops.Copy(ResolveCaseInsensitive(images, "banner.jpg"), folder);
     ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
+    // Draws our own menus in the page; the web player stays for any other movie.
+    ops.Copy(ResolveCaseInsensitive(scripts, "larkspire-menu.js"), folder);
     if (nStyle == kStyleFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
     ops.Copy(work + "menu_data", folder);
     // The web player the pages load through swfobject.js.

@@ -28,7 +28,7 @@ public:
 
     // Where the menu files and the data files come from; both end with "/".
     std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: g_strWorkFolder
+    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
 
     // The scratch folder under the program folder.
     std::string ScratchFolder() const;

@@ -13,7 +13,7 @@
 #include "settings/ProgramSettings.h"
 
 CPublishModel::CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(g_strWorkFolder),
+    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()),
       m_getMenu(std::move(menu)), m_pViewer(viewer) {}
 
 bool CPublishModel::OffsetsEnabled() const {
@@ -62,8 +62,12 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     std::vector<std::string> sources = {work + "menu.swf", work + "menu_data.xml", work + "open_menu_data.xml",
                                         ResolveCaseInsensitive(scripts, "swfobject.js")};
     if (m_nPositioning == kPositionFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
-    // A menu without media has no media folder.
-    if (IsDirectory(work + "menu_data")) sources.push_back(work + "menu_data");
+    // Optional pieces: a menu without media has no media folder, and the in-page
+    // drawing of our own menus goes along where the installation and the menu have it.
+    for (const std::string& optional : {work + "menu_data", work + "menu_html5.json",
+                                        ResolveCaseInsensitive(scripts, "larkspire-menu.js")}) {
+        if (PathExists(optional)) sources.push_back(optional);
+    }
     // The web player goes along, so the published folder plays wherever it is uploaded.
     sources.push_back(ResolveCaseInsensitive(scripts, "ruffle"));
     for (const std::string& source : sources) {

@@ -47,7 +47,7 @@ public:
 
     // Where the menu files and the scripts come from; both end with "/".
     std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: g_strWorkFolder
+    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
 
     // The offset fields only mean something for the layered and flying methods.
     bool OffsetsEnabled() const;

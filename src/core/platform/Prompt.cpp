@@ -1,6 +1,7 @@
 #include "platform/Prompt.h"
 
 #include "platform/CliPrompt.h"
+#include "platform/Error.h"
 
 namespace {
 CPrompt* g_pPrompt = nullptr;
@@ -15,4 +16,8 @@ void SetPrompt(CPrompt* prompt) { g_pPrompt = prompt; }
 
 void ShowMessage(const std::string& text, const std::string& caption) {
     Prompt().MessageBox(text, caption, PromptButtons::Ok, PromptIcon::None);
+}
+
+void ShowError(const CError& error) {
+    for (const SErrorMessage& m : error.messages) Prompt().MessageBox(m.text, m.caption, PromptButtons::Ok, PromptIcon::None);
 }

@@ -45,3 +45,7 @@ void SetPrompt(CPrompt* prompt);
 
 // Shortcut for the common OK box with the default caption "Larkspire".
 void ShowMessage(const std::string& text, const std::string& caption = "Larkspire");
+
+class CError;
+// Shows each message of the error in turn (nothing for a silent one).
+void ShowError(const CError& error);

@@ -6,6 +6,7 @@
 #include "menutypes/MenuTypeLabel.h"
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 #include <dirent.h>
@@ -58,7 +59,11 @@ void CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<C
         if (perFolderStatus) perFolderStatus(name);
         // A folder without a readable menu_data.xml (such as the player folder) is skipped silently.
         CXMLManager manager;
-        if (auto props = manager.LoadMenu(folder + name + "/", true)) into.push_back(props.release());
+        CResult<std::unique_ptr<CMenuProperties>> props = LoadMenu(manager, folder + name + "/", true);
+        if (props)
+            into.push_back(props.Take().release());
+        else if (m_onError && !props.Error().Silent())
+            m_onError(props.Error());
     }
 }
 

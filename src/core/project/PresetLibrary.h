@@ -9,7 +9,11 @@
 
 class CMenuProperties;
 
+class CError;
+
 using StatusCallback = std::function<void(const std::string&)>;
+// Receives the failure of a preset folder that holds a menu but does not load.
+using ErrorCallback = std::function<void(const CError&)>;
 
 // One row of the skin list.
 struct SkinRow {
@@ -31,6 +35,8 @@ public:
     void LoadBehaviourPresets(const StatusCallback& status);
     void LoadAddImagePresets(const StatusCallback& status);
     void FreePresets();
+    // Where load failures go (none set: they are dropped).
+    void SetErrorCallback(ErrorCallback onError) { m_onError = std::move(onError); }
 
     // Skin list rows sorted by name (ascending, stable), as the list shows them.
     const std::vector<SkinRow>& SkinRows() const { return m_skinRows; }
@@ -59,4 +65,5 @@ private:
     std::vector<CMenuProperties*> m_behavMac;
     std::vector<CMenuProperties*> m_addImagePresets;
     std::vector<SkinRow> m_skinRows;
+    ErrorCallback m_onError;
 };

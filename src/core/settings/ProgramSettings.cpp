@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 std::string g_strProgramFolder;
-std::string g_strWorkFolder;
-std::string g_strProjectPath;
 std::string g_strLastFolder;
 std::string g_strImagesFolder;
 std::string g_strSoundsFolder;
@@ -38,8 +36,6 @@ std::string OptionsPath() { return g_strProgramFolder + "options.dat"; }
 // The values every run starts from, apart from the program folder and the two
 // check box flags (which a reset keeps).
 void SetResettableDefaults() {
-    g_strWorkFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/");
-    g_strProjectPath.clear();
     g_strLastFolder.clear();
     g_strImagesFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/");
     g_strSoundsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Sounds/");
@@ -209,3 +205,5 @@ void ExitCorruptedInstallation() {
     else
         std::exit(0);
 }
+
+std::string AppWorkFolder() { return ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/"); }

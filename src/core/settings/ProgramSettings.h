@@ -9,8 +9,6 @@
 // Folders end with "/". Data folders are resolved under the program folder
 // without regard to case (the installation spells its top folder "Data").
 extern std::string g_strProgramFolder;
-extern std::string g_strWorkFolder;      // Data/tmp/curr_template/
-extern std::string g_strProjectPath;     // "" until the project is saved or opened
 extern std::string g_strLastFolder;      // last folder of the file dialogs
 extern std::string g_strImagesFolder;    // Data/Images/
 extern std::string g_strSoundsFolder;    // Data/Sounds/
@@ -56,3 +54,8 @@ std::string GetFolderOfPath(const std::string& path);
 // handler, which tests may replace).
 void ExitCorruptedInstallation();
 void SetExitHandler(std::function<void(int)> handler);  // empty: std::exit
+
+// The desktop program's working folder, "Data/tmp/curr_template/" under the
+// program folder (found whatever its case). Each document is given its own
+// working folder; this is the one the program's document uses.
+std::string AppWorkFolder();

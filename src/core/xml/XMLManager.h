@@ -2,14 +2,11 @@
 // Holds the documents of one menu folder for one load or save: menu_data.xml
 // (the scrambled container), its unscrambled `menu` element and
 // open_menu_data.xml. A short-lived object: make one per load or save.
-#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
 #include "xml/XmlError.h"
-
-class CMenuProperties;
 
 class CXMLManager {
 public:
@@ -51,11 +48,8 @@ public:
     // Throws CXmlError; throws " Can not load XML-file" when nothing is loaded.
     void SaveFolderDocuments(const std::string& folder);
 
-    // ---- menu-level operations (implemented with the menu types) ----
-    // New properties object owned by the caller, or null (messages shown).
-    std::unique_ptr<CMenuProperties> LoadMenu(const std::string& folder, bool bReadDescription);
-    std::unique_ptr<CMenuProperties> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot);
-    bool SaveMenu(const std::string& folder, CMenuProperties* props);
+    // The menu-level operations (a folder to a properties object and back)
+    // are in menutypes/MenuFolder.h.
 
     pugi::xml_document m_pMenuDoc;   // menu_data.xml as loaded: the container
     pugi::xml_document m_pOpenDoc;   // open_menu_data.xml

@@ -274,6 +274,9 @@ TEST(FileOpsTest, DeleteReadOnlyFileAsksFirst) {
         MakeReadOnly(dir / "T/ro.txt");
         prompt.answers.push_back(c.answer);
         CFileOps ops;
+        ops.SetReadOnlyQuestion([&](const std::string& text, const std::string& caption) {
+            return prompt.MessageBox(text, caption, PromptButtons::YesNoCancel, PromptIcon::Warning);
+        });
         EXPECT_EQ(ops.Delete(dir / "T"), c.result);
         EXPECT_EQ(Exists(dir / "T/ro.txt"), c.fileKept);
         EXPECT_EQ(Exists(dir / "T"), c.fileKept);

@@ -13,6 +13,7 @@
 #include "menutypes/MenuPropertiesFactory.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 #include "MenuTypesTestSupport.h"
 #include "xml/XmlHelpers.h"
@@ -220,18 +221,18 @@ TEST(Accordion, StyleSheetLineEnds) {
 TEST(Accordion, StyleSheetSurvivesRepeatedSaves) {
     TempDir a, b;
     CXMLManager load1;
-    std::unique_ptr<CMenuProperties> p1 = load1.LoadMenu(kDir, false);
+    std::unique_ptr<CMenuProperties> p1 = LoadMenuOrNull(load1, kDir, false);
     ASSERT_NE(p1, nullptr);
     auto& acc1 = dynamic_cast<Acc&>(*p1);
     acc1.m_strCss = "p {}\r\na {}\r\n";
-    ASSERT_TRUE(load1.SaveMenu(a.path(), p1.get()));
+    ASSERT_TRUE(SaveMenu(load1, a.path(), p1.get()).ok());
     CXMLManager load2;
-    std::unique_ptr<CMenuProperties> p2 = load2.LoadMenu(a.path(), false);
+    std::unique_ptr<CMenuProperties> p2 = LoadMenuOrNull(load2, a.path(), false);
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(dynamic_cast<Acc&>(*p2).m_strCss, "p {}\r\na {}\r\n");
-    ASSERT_TRUE(load2.SaveMenu(b.path(), p2.get()));
+    ASSERT_TRUE(SaveMenu(load2, b.path(), p2.get()).ok());
     CXMLManager load3;
-    std::unique_ptr<CMenuProperties> p3 = load3.LoadMenu(b.path(), false);
+    std::unique_ptr<CMenuProperties> p3 = LoadMenuOrNull(load3, b.path(), false);
     ASSERT_NE(p3, nullptr);
     EXPECT_EQ(dynamic_cast<Acc&>(*p3).m_strCss, "p {}\r\na {}\r\n");
 }
@@ -419,19 +420,19 @@ TEST(Accordion, TemplateContainerMatchesItsSource) {
 TEST(Accordion, FolderRoundTrip) {
     TempDir first, second;
     CXMLManager load1;
-    std::unique_ptr<CMenuProperties> p1 = load1.LoadMenu(kDir, false);
+    std::unique_ptr<CMenuProperties> p1 = LoadMenuOrNull(load1, kDir, false);
     ASSERT_NE(p1, nullptr);
     ASSERT_EQ(p1->GetMenuType(), 4);
-    ASSERT_TRUE(load1.SaveMenu(first.path(), p1.get()));
+    ASSERT_TRUE(SaveMenu(load1, first.path(), p1.get()).ok());
 
     CXMLManager load2;
-    std::unique_ptr<CMenuProperties> p2 = load2.LoadMenu(first.path(), false);
+    std::unique_ptr<CMenuProperties> p2 = LoadMenuOrNull(load2, first.path(), false);
     ASSERT_NE(p2, nullptr);
     auto& a = dynamic_cast<Acc&>(*p1);
     auto& b = dynamic_cast<Acc&>(*p2);
     EXPECT_EQ(Settings(b), Settings(a));
     EXPECT_EQ(Dump(b.GetRootItem()), Dump(a.GetRootItem()));
-    ASSERT_TRUE(load2.SaveMenu(second.path(), p2.get()));
+    ASSERT_TRUE(SaveMenu(load2, second.path(), p2.get()).ok());
     for (const char* name : {"menu_data.xml", "open_menu_data.xml"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(TempDir::Read(second / name), TempDir::Read(first / name));

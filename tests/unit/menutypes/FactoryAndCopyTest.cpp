@@ -11,6 +11,7 @@
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
 #include "menutypes/MenuPropertiesFactory.h"
 #include "menutypes/MenuTypeLabel.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(MenuPropertiesCopy, CopyIsIndependentAndComplete) {
         TempDir dir;
         CScriptedPrompt prompt;
         CXMLManager manager;
-        auto source = manager.LoadMenu(CopyMenuFixture(dir, type), false);
+        auto source = LoadMenuOrNull(manager, CopyMenuFixture(dir, type), false);
         ASSERT_NE(source, nullptr);
         source->SetGeneralModified(true);
         auto* hs = dynamic_cast<CMenuPropertiesHorAndSlide*>(source.get());

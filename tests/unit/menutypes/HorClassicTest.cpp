@@ -7,6 +7,7 @@
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuTypeLabel.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(HorClassicRead, FullTemplate) {
     TempDir dir;
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto loaded = manager.LoadMenu(CopyMenuFixture(dir, "HorClassic"), false);
+    auto loaded = LoadMenuOrNull(manager, CopyMenuFixture(dir, "HorClassic"), false);
     ASSERT_NE(loaded, nullptr);
     auto& p = dynamic_cast<HorClassic&>(*loaded);
 
@@ -243,7 +244,7 @@ TEST(HorClassicGeneral, MissingMainElementChangesNothing) {
     TempDir dir;
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto loaded = manager.LoadMenu(CopyMenuFixture(dir, "HorClassic"), false);
+    auto loaded = LoadMenuOrNull(manager, CopyMenuFixture(dir, "HorClassic"), false);
     ASSERT_NE(loaded, nullptr);
     auto& p = dynamic_cast<HorClassic&>(*loaded);
     const std::string treeBefore = DumpTree(p.m_pRootItem.get());

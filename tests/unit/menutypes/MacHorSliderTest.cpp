@@ -13,6 +13,7 @@
 #include "menutypes/MenuPropertiesFactory.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 #include "MenuTypesTestSupport.h"
 #include "xml/XmlHelpers.h"
@@ -415,19 +416,19 @@ TEST(MacHorSlider, TemplateContainerMatchesItsSource) {
 TEST(MacHorSlider, FolderRoundTrip) {
     TempDir first, second;
     CXMLManager load1;
-    std::unique_ptr<CMenuProperties> p1 = load1.LoadMenu(kDir, false);
+    std::unique_ptr<CMenuProperties> p1 = LoadMenuOrNull(load1, kDir, false);
     ASSERT_NE(p1, nullptr);
     ASSERT_EQ(p1->GetMenuType(), 3);
-    ASSERT_TRUE(load1.SaveMenu(first.path(), p1.get()));
+    ASSERT_TRUE(SaveMenu(load1, first.path(), p1.get()).ok());
 
     CXMLManager load2;
-    std::unique_ptr<CMenuProperties> p2 = load2.LoadMenu(first.path(), false);
+    std::unique_ptr<CMenuProperties> p2 = LoadMenuOrNull(load2, first.path(), false);
     ASSERT_NE(p2, nullptr);
     auto& a = dynamic_cast<Mac&>(*p1);
     auto& b = dynamic_cast<Mac&>(*p2);
     EXPECT_EQ(Settings(b), Settings(a));
     EXPECT_EQ(Dump(b.GetRootItem()), Dump(a.GetRootItem()));
-    ASSERT_TRUE(load2.SaveMenu(second.path(), p2.get()));
+    ASSERT_TRUE(SaveMenu(load2, second.path(), p2.get()).ok());
     for (const char* name : {"menu_data.xml", "open_menu_data.xml"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(TempDir::Read(second / name), TempDir::Read(first / name));

@@ -10,6 +10,7 @@
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
@@ -43,7 +44,9 @@ TEST(MenuFolderLoad, FolderWithoutMenuDataGivesNothingSilently) {
     TempDir dir;
     CScriptedPrompt prompt;
     CXMLManager manager;
-    EXPECT_EQ(manager.LoadMenu(dir.path(), false), nullptr);
+    auto loaded = LoadMenu(manager, dir.path(), false);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.Error().Silent());
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -53,7 +56,9 @@ TEST(MenuFolderLoad, ClearTextMenuDataIsRefusedSilently) {
     dir.Write("open_menu_data.xml", ReadFixtureText("HorClassic", "open_menu_data.xml"));
     CScriptedPrompt prompt;
     CXMLManager manager;
-    EXPECT_EQ(manager.LoadMenu(dir.path(), false), nullptr);
+    auto loaded = LoadMenu(manager, dir.path(), false);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.Error().Silent());
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -75,10 +80,12 @@ TEST(MenuFolderLoad, ContentErrorsShowTheirMessageAndLoadNothing) {
         const std::string folder = WriteFolder(dir, MenuText(c.menuType, c.version), OpenText(c.openType));
         CScriptedPrompt prompt;
         CXMLManager manager;
-        EXPECT_EQ(manager.LoadMenu(folder, false), nullptr);
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0].text, c.message);
-        EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::Ok);
+        auto loaded = LoadMenu(manager, folder, false);
+        EXPECT_FALSE(loaded.ok());
+        ASSERT_EQ(loaded.Error().messages.size(), 1u);
+        EXPECT_EQ(loaded.Error().messages[0].text, c.message);
+        EXPECT_EQ(loaded.Error().messages[0].caption, "Larkspire");
+        EXPECT_TRUE(prompt.messages.empty());  // the caller decides whether to show it
     }
 }
 
@@ -98,11 +105,11 @@ TEST(MenuFolderLoad, StorageErrorsAreShownAsTheirText) {
         TempDir dir;
         const std::string folder = WriteFolder(dir, MenuText(kHorType, "pro v 2.0"), c.openText);
         if (c.openText.empty()) std::filesystem::remove(folder + "open_menu_data.xml");
-        CScriptedPrompt prompt;
         CXMLManager manager;
-        EXPECT_EQ(manager.LoadMenu(folder, c.readDescription), nullptr);
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0].text, c.message);
+        auto loaded = LoadMenu(manager, folder, c.readDescription);
+        EXPECT_FALSE(loaded.ok());
+        ASSERT_EQ(loaded.Error().messages.size(), 1u);
+        EXPECT_EQ(loaded.Error().messages[0].text, c.message);
     }
 }
 
@@ -112,7 +119,7 @@ TEST(MenuFolderLoad, ReadsFolderAndDescription) {
     dir.Write("m/description.xml", "<description name=\"Blue Glass\" comments=\"Soft &amp; shiny\"/>");
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto props = manager.LoadMenu(folder, true);
+    auto props = LoadMenuOrNull(manager, folder, true);
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->GetMenuType(), 1);
     EXPECT_EQ(props->m_strTemplateFolder, folder);
@@ -126,8 +133,8 @@ TEST(MenuFolderSave, WithoutLoadedDocumentsWritesNothing) {
     TempDir dir;
     CMenuProp_hor_classic_pro_v_2_0 props;
     CXMLManager manager;
-    EXPECT_FALSE(manager.SaveMenu(dir.path(), &props));
-    EXPECT_FALSE(manager.SaveMenu(dir.path(), nullptr));
+    EXPECT_FALSE(SaveMenu(manager, dir.path(), &props).ok());
+    EXPECT_FALSE(SaveMenu(manager, dir.path(), nullptr).ok());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -136,24 +143,26 @@ TEST(MenuFolderSave, UnwritableTargetReportsBothErrorsAndFails) {
     const std::string folder = CopyMenuFixture(dir, "HorClassic");
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto props = manager.LoadMenu(folder, false);
+    auto props = LoadMenuOrNull(manager, folder, false);
     ASSERT_NE(props, nullptr);
-    EXPECT_FALSE(manager.SaveMenu(dir / "no/such/folder/", props.get()));
-    ASSERT_EQ(prompt.messages.size(), 2u);
-    for (const RecordedMessage& m : prompt.messages) EXPECT_EQ(m.caption, "XML Error!");
-    EXPECT_EQ(prompt.messages[1].text, "Unable to save XML document");
+    CStatus saved = SaveMenu(manager, dir / "no/such/folder/", props.get());
+    EXPECT_FALSE(saved.ok());
+    const auto& messages = saved.Error().messages;
+    ASSERT_EQ(messages.size(), 2u);
+    for (const SErrorMessage& m : messages) EXPECT_EQ(m.caption, "XML Error!");
+    EXPECT_EQ(messages[1].text, "Unable to save XML document");
 }
 
 TEST(MenuFolderSave, SavingTwiceWithOneManagerGivesTheSameFiles) {
     TempDir dir;
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto props = manager.LoadMenu(CopyMenuFixture(dir, "HorClassic"), false);
+    auto props = LoadMenuOrNull(manager, CopyMenuFixture(dir, "HorClassic"), false);
     ASSERT_NE(props, nullptr);
     std::filesystem::create_directories(dir / "one");
     std::filesystem::create_directories(dir / "two");
-    ASSERT_TRUE(manager.SaveMenu(dir / "one/", props.get()));
-    ASSERT_TRUE(manager.SaveMenu(dir / "two/", props.get()));
+    ASSERT_TRUE(SaveMenu(manager, dir / "one/", props.get()).ok());
+    ASSERT_TRUE(SaveMenu(manager, dir / "two/", props.get()).ok());
     for (const char* f : {"menu_data.xml", "open_menu_data.xml"})
         EXPECT_EQ(TempDir::Read(dir / "one/" + f), TempDir::Read(dir / "two/" + f)) << f;
 }
@@ -190,10 +199,10 @@ TEST(MenuFolderLoad, AnyMissingElementStillLoadsAndSaves) {
                     WriteFolder(dir, XmlNodeText(menuCopy.document_element()), XmlNodeText(openCopy.document_element()));
                 CScriptedPrompt prompt;
                 CXMLManager manager;
-                auto props = manager.LoadMenu(folder, false);
+                auto props = LoadMenuOrNull(manager, folder, false);
                 ASSERT_NE(props, nullptr);
                 std::filesystem::create_directories(dir / "out");
-                EXPECT_TRUE(manager.SaveMenu(dir / "out/", props.get()));
+                EXPECT_TRUE(SaveMenu(manager, dir / "out/", props.get()).ok());
                 EXPECT_TRUE(prompt.messages.empty());
             }
         }
@@ -209,19 +218,19 @@ TEST_P(MenuRoundTrip, LoadSaveLoadKeepsEverythingAndSavesAreStable) {
     const std::string source = CopyMenuFixture(dir, GetParam(), "src");
 
     CXMLManager first;
-    auto a = first.LoadMenu(source, false);
+    auto a = LoadMenuOrNull(first, source, false);
     ASSERT_NE(a, nullptr);
     std::filesystem::create_directories(dir / "one");
-    ASSERT_TRUE(first.SaveMenu(dir / "one/", a.get()));
+    ASSERT_TRUE(SaveMenu(first, dir / "one/", a.get()).ok());
 
     CXMLManager second;
-    auto b = second.LoadMenu(dir / "one/", false);
+    auto b = LoadMenuOrNull(second, dir / "one/", false);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(DumpTree(a->m_pRootItem.get()), DumpTree(b->m_pRootItem.get()));
     EXPECT_EQ(a->m_strOpenMenuDataXml, b->m_strOpenMenuDataXml);
     EXPECT_EQ(a->m_strMenuDataXml, b->m_strMenuDataXml);
     std::filesystem::create_directories(dir / "two");
-    ASSERT_TRUE(second.SaveMenu(dir / "two/", b.get()));
+    ASSERT_TRUE(SaveMenu(second, dir / "two/", b.get()).ok());
 
     for (const char* f : {"menu_data.xml", "open_menu_data.xml"})
         EXPECT_EQ(TempDir::Read(dir / "one/" + f), TempDir::Read(dir / "two/" + f)) << f;
@@ -275,10 +284,10 @@ TEST(MenuFolderSave, EachTypeWritesItsItemElementForm) {
         TempDir dir;
         CScriptedPrompt prompt;
         CXMLManager manager;
-        auto props = manager.LoadMenu(CopyMenuFixture(dir, c.type), false);
+        auto props = LoadMenuOrNull(manager, CopyMenuFixture(dir, c.type), false);
         ASSERT_NE(props, nullptr) << c.type;
         std::filesystem::create_directories(dir / "out");
-        ASSERT_TRUE(manager.SaveMenu(dir / "out/", props.get())) << c.type;
+        ASSERT_TRUE(SaveMenu(manager, dir / "out/", props.get()).ok()) << c.type;
         const std::string written = TempDir::Read(dir / "out/open_menu_data.xml");
         size_t at = written.find("<menu_structure>");
         ASSERT_NE(at, std::string::npos) << c.type;

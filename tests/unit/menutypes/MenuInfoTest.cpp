@@ -2,6 +2,7 @@
 
 #include "MenuTypesTestSupport.h"
 #include "menu/FlashMenuItemType0.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@ namespace {
 
 std::unique_ptr<CMenuProperties> LoadFixture(const TempDir& dir, const std::string& type) {
     CXMLManager manager;
-    return manager.LoadMenu(CopyMenuFixture(dir, type), false);
+    return LoadMenuOrNull(manager, CopyMenuFixture(dir, type), false);
 }
 
 }  // namespace

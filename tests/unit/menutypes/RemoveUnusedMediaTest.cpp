@@ -28,17 +28,6 @@ TEST(RemoveUnusedMediaFiles, KeepsNamesFoundInEitherText) {
     EXPECT_TRUE(std::filesystem::exists(dir / "outside.png"));
 }
 
-TEST(RemoveUnusedMediaFiles, UsesTheWorkingFolder) {
-    TempDir dir;
-    dir.Write("menu_data/old.png", "x");
-    const std::string saved = g_strWorkFolder;
-    g_strWorkFolder = dir.path();
-    CMenuProp_slide_down_pro_v_2_0 p;
-    p.RemoveUnusedMediaFiles();
-    g_strWorkFolder = saved;
-    EXPECT_FALSE(std::filesystem::exists(dir / "menu_data/old.png"));
-}
-
 TEST(RemoveUnusedMediaFiles, MissingFolderIsNoError) {
     TempDir dir;
     CMenuProp_slide_down_pro_v_2_0 p;

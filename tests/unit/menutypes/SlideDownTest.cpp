@@ -6,6 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
 #include "menutypes/MenuTypeLabel.h"
+#include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(SlideDownRead, FullTemplate) {
     TempDir dir;
     CScriptedPrompt prompt;
     CXMLManager manager;
-    auto loaded = manager.LoadMenu(CopyMenuFixture(dir, "SlideDown"), false);
+    auto loaded = LoadMenuOrNull(manager, CopyMenuFixture(dir, "SlideDown"), false);
     ASSERT_NE(loaded, nullptr);
     auto& p = dynamic_cast<SlideDown&>(*loaded);
     EXPECT_EQ(GetMenuTypeLabel(p), "Slide");

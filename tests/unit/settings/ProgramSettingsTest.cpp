@@ -83,9 +83,8 @@ protected:
 TEST_F(ProgramSettingsTest, InitialValuesWithoutOptionsFile) {
     InitProgramSettings(dir.path());
     EXPECT_EQ(g_strProgramFolder, dir.path());
-    EXPECT_EQ(g_strWorkFolder, dir / "Data/tmp/curr_template/");
+    EXPECT_EQ(AppWorkFolder(), dir / "Data/tmp/curr_template/");
     ExpectEq(Current(), {"", dir / "Data/Images/", true, true, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0});
-    EXPECT_EQ(g_strProjectPath, "");
     EXPECT_FALSE(LoadProgramSettings());
     EXPECT_EQ(GetPhrase(7), "Error");
 }
@@ -95,7 +94,7 @@ TEST_F(ProgramSettingsTest, DataFoldersFoundWhateverTheirCase) {
     other.Write("DATA/tmp/Curr_Template/.keep", "");
     other.Write("DATA/images/.keep", "");
     InitProgramSettings(other.path());
-    EXPECT_EQ(g_strWorkFolder, other / "DATA/tmp/Curr_Template/");
+    EXPECT_EQ(AppWorkFolder(), other / "DATA/tmp/Curr_Template/");
     EXPECT_EQ(g_strImagesFolder, other / "DATA/images/");
     EXPECT_EQ(g_strSoundsFolder, other / "DATA/Sounds/");  // missing: spelled as the program spells it
 }
@@ -205,14 +204,10 @@ TEST_F(ProgramSettingsTest, SaveIntoMissingFolderFails) {
 TEST_F(ProgramSettingsTest, ResetKeepsOnlyTheCheckBoxFlags) {
     dir.Write("options.dat", SampleFile());
     InitProgramSettings(dir.path());
-    g_strProjectPath = "/p/x.lkp";
-    g_strWorkFolder = "/elsewhere/";
     ResetProgramSettings();
     EXPECT_FALSE(std::filesystem::exists(Options()));
     const Values expected{"", dir / "Data/Images/", false, false, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0};
     ExpectEq(Current(), expected);
-    EXPECT_EQ(g_strProjectPath, "");
-    EXPECT_EQ(g_strWorkFolder, dir / "Data/tmp/curr_template/");
 
     // The next run starts from the reset values.
     ASSERT_TRUE(SaveProgramSettings());

@@ -1,0 +1,142 @@
+// Figures of the desktop program (needs a display: run under xvfb-run -a,
+// with QTWEBENGINE_DISABLE_SANDBOX=1 as root):
+//   bench_gui preview   edit -> preview ready, median of 20 renames on a starter skin
+//   bench_gui startup   start-up to an interactive window with 100 skins installed,
+//                       without the splash screen's minimum time
+#include "MainWindow.h"
+#include "MenuTreeView.h"
+#include "SplashScreen.h"
+#include "Startup.h"
+#include "document/MenuDocument.h"
+#include "menu/FlashMenuItem.h"
+#include "menutypes/MenuProperties.h"
+#include "settings/ProgramSettings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+static void CopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+// Waits for a ready event whose first top-level text is `text`.
+static bool WaitReady(CMainWindow& w, const QString& text, qint64* loadMs, int timeoutMs) {
+    QEventLoop loop;
+    bool seen = false;
+    auto c = QObject::connect(&w, &CMainWindow::previewReady, &loop, [&](const QJsonObject& e, qint64 ms) {
+        const QJsonArray top = e.value("top").toArray();
+        if (!top.isEmpty() && top.at(0).toString() == text) {
+            seen = true;
+            *loadMs = ms;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return seen;
+}
+
+static int BenchPreview(QTemporaryDir& dir) {
+    CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
+    InitProgramSettings(dir.path().toStdString() + "/");
+    CSplashScreen splash;
+    CMainWindow w;
+    SStartupOptions options;
+    options.splashMinimumMs = 0;
+    options.finalStatusMs = 0;
+    if (!RunStartup(w, splash, options)) return 1;
+    // The Mac slider starter skin, as in the platform measurements.
+    const auto& rows = w.Controller().Presets().SkinRows();
+    int row = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].preset->GetMenuType() == 3) row = static_cast<int>(i);
+    w.Controller().SelectSkin(row);
+    CFlashMenuItem* item = w.Document().Menu()->GetRootItem()->m_pFirstChild;
+    qint64 loadMs = 0;
+    if (!WaitReady(w, CMenuTreeView::LabelOf(item), &loadMs, 90000)) {
+        std::fprintf(stderr, "bench_gui: the first preview never reported ready\n");
+        return 1;
+    }
+    std::vector<double> total, load;
+    for (int i = 0; i < 20; ++i) {
+        const QString text = QString("Edit %1").arg(i);
+        QElapsedTimer clock;
+        clock.start();
+        w.RenameItem(item, text);  // the committed edit
+        if (!WaitReady(w, text, &loadMs, 30000)) {
+            std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
+            return 1;
+        }
+        total.push_back(clock.elapsed());
+        load.push_back(static_cast<double>(loadMs));
+    }
+    std::printf("skin: %s\n", rows[row].name.c_str());
+    std::printf("edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n", Median(total),
+                *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
+    std::printf("  of which new player -> ready (after the write at the tick): median %.0f ms\n", Median(load));
+    std::printf("  and waiting for the 500 ms tick plus writing: median %.0f ms\n", Median(total) - Median(load));
+    return 0;
+}
+
+static int BenchStartup(QTemporaryDir& dir, qint64 appMs) {
+    const fs::path data = fs::path(dir.path().toStdString()) / "Data";
+    CopyTree(fs::path(LK_STAGE_DIR) / "Data", data);
+    // 100 skins: the starter skins copied under new names.
+    std::vector<fs::path> starters;
+    for (const auto& e : fs::directory_iterator(data / "templates-"))
+        if (e.is_directory() && e.path().filename() != "0000_templates") starters.push_back(e.path());
+    int count = static_cast<int>(starters.size());
+    for (int i = 0; count < 100; ++i, ++count)
+        CopyTree(starters[i % starters.size()], data / "templates-" / ("Copy " + std::to_string(i) + " " +
+                                                                      starters[i % starters.size()].filename().string()));
+    QElapsedTimer clock;
+    clock.start();
+    InitProgramSettings(dir.path().toStdString() + "/");
+    CSplashScreen splash;
+    CMainWindow w;
+    SStartupOptions options;
+    options.splashMinimumMs = 0;
+    options.finalStatusMs = 0;
+    if (!RunStartup(w, splash, options)) return 1;
+    // Interactive: the window is shown and the event loop has come round.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 ms = clock.elapsed();
+    std::printf("skins installed: %zu\n", w.Controller().Presets().SkinPresets().size());
+    std::printf("start-up to an interactive window (splash minimum excluded): %lld ms\n", static_cast<long long>(ms));
+    std::printf("  plus creating the application object before it: %lld ms\n", static_cast<long long>(appMs));
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "preview" && mode != "startup") {
+        std::fprintf(stderr, "usage: bench_gui preview|startup\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const qint64 appMs = sinceMain.elapsed();
+    return mode == "preview" ? BenchPreview(dir) : BenchStartup(dir, appMs);
+}

@@ -1,0 +1,319 @@
+import js.Browser;
+import js.html.Element;
+import js.lib.Promise;
+
+// The accordion: stacked panels, each a title bar and a main area with a picture and an
+// HTML text or further panels; one panel per level is open.
+class WebAccordion implements WebDrawer {
+    static inline var DEFAULT_SIZE = 26;
+    var kit:WebKit;
+    var files:WebFiles;
+    var s:AccSettings;
+    var panels = new Map<String, AccEntry>();
+    var top:Array<AccEntry> = [];
+    var scope:String;
+
+    public function new(kit:WebKit, files:WebFiles) {
+        this.kit = kit;
+        this.files = files;
+        scope = "lka" + Std.int(Math.random() * 1e9);
+    }
+
+    public function prepare():Promise<Dynamic> {
+        s = AccSettings.read(files.menu, files.open);
+        var media = s.mediaPaths();
+        for (p in media) if (p != null && UrlPath.isSound(p)) kit.loadSound(p);
+        if (s.footerEnabled && s.sound != "") media.push(s.sound);
+        return kit.loadPictures(media);
+    }
+
+    public function draw(pageCode:String):String {
+        var root = kit.root;
+        root.classList.add(scope);
+        var style = Browser.document.createElement("style");
+        style.textContent = WebHtml.scopedCss(s.css, "." + scope);
+        root.appendChild(style);
+        var bg = kit.pic(s.bgImage, 0, 0);
+        if (bg != null) root.appendChild(bg);
+        var list = level(s.panels, s.menuWidth, s.menuHeight, true);
+        WebKit.place(list.ul, s.offsetX, s.offsetY, s.menuWidth, s.menuHeight);
+        root.appendChild(list.ul);
+        top = list.entries;
+        var helper = kit.pic(s.helperImage, s.helperX, s.helperY);
+        if (helper != null) root.appendChild(helper);
+        if (s.footerEnabled) footer();
+        var marked = pageCode == "" ? null : panels.get(pageCode);
+        var path = [];
+        if (marked != null) {
+            var n = marked.node;
+            while (n != null) { path.unshift(panels.get(n.code)); n = n.parent; }
+        } else if (top.length > 0) path = [top[0]];
+        for (e in path) setOpen(e, true, false);
+        for (e in panels) layoutLevel(e.siblings);
+        layoutLevel(top);
+        if (marked != null) marked.title.setAttribute("aria-current", "page");
+        kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
+        if (top.length > 0) top[0].title.setAttribute("tabindex", "0");
+        return MenuEventText.ready(4, s.itemCount(), [for (p in s.panels) p.plainTitle()], topRects());
+    }
+
+    function topRects():Array<MenuEventText.ItemRect> {
+        return [for (e in top) s.horizontal
+            ? {x: s.offsetX + e.pos, y: s.offsetY, width: e.size, height: e.length}
+            : {x: s.offsetX, y: s.offsetY + e.pos, width: e.length, height: e.size}];
+    }
+
+    function level(nodes:Array<AccNode>, width:Float, height:Float, isTop:Bool):{ul:Element, entries:Array<AccEntry>} {
+        var ul = WebKit.el("ul");
+        ul.setAttribute("role", isTop ? "menubar" : "menu");
+        ul.setAttribute("aria-orientation", s.horizontal ? "horizontal" : "vertical");
+        ul.style.position = "absolute";
+        var length = s.horizontal ? height : width;
+        var entries = [];
+        var titles = 0.0;
+        for (n in nodes) {
+            var e = new AccEntry(n, length);
+            e.size = n.rectSize > 0 ? n.rectSize : DEFAULT_SIZE;
+            var sample = n.useImage ? (kit.has(n.imageNotActive) ? n.imageNotActive : n.imageActive) : "";
+            if (n.useImage && kit.has(sample)) e.size = s.horizontal ? kit.pw(sample) : kit.ph(sample);
+            titles += e.size;
+            entries.push(e);
+            panels.set(n.code, e);
+        }
+        var room = Math.max(0, (s.horizontal ? width : height) - titles);
+        for (e in entries) {
+            e.siblings = entries;
+            e.main = room;
+            build(e, ul);
+        }
+        return {ul: ul, entries: entries};
+    }
+
+    function build(e:AccEntry, ul:Element):Void {
+        var n = e.node;
+        var hz = s.horizontal;
+        var li = WebKit.el("li");
+        li.setAttribute("role", "none");
+        e.li = li;
+        var a = WebKit.el("a");
+        a.setAttribute("role", "menuitem");
+        a.setAttribute("tabindex", "-1");
+        a.setAttribute("data-page-code", n.code);
+        WebKit.link(a, n.url, n.openWindow, n.callName);
+        var hasContent = n.children.length > 0 || n.html != "" || n.bgImage != "";
+        if (hasContent) { a.setAttribute("aria-haspopup", "true"); a.setAttribute("aria-expanded", "false"); }
+        var w = hz ? e.size : e.length, h = hz ? e.length : e.size;
+        a.style.width = w + "px";
+        a.style.height = h + "px";
+        a.style.transition = "left 0.35s ease-out, top 0.35s ease-out";
+        var look = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
+        var useImage = n.useImage && (kit.has(n.imageActive) || kit.has(n.imageNotActive));
+        if (useImage) {
+            e.on = kit.pic(n.imageActive, 0, 0, hz ? null : e.length, hz ? e.length : null);
+            e.off = kit.pic(n.imageNotActive, 0, 0, hz ? null : e.length, hz ? e.length : null);
+            for (p in [e.off, e.on]) if (p != null) { p.style.transition = "opacity 0.3s"; look.appendChild(p); }
+        } else {
+            var r = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
+            var lt = Math.min(n.radiusLeftTop, Math.min(w, h) / 2), rb = Math.min(n.radiusRightBottom, Math.min(w, h) / 2);
+            r.style.borderRadius = lt + "px 0 " + rb + "px 0";
+            r.style.transition = "background-color 0.3s, opacity 0.3s";
+            e.rect = r;
+            look.appendChild(r);
+        }
+        var label = WebKit.el("span", "lk-t");
+        var p = WebKit.el("p");
+        p.className = "title";
+        p.style.margin = "0";
+        if (hz) p.innerHTML = [for (i in 0...n.titleText.length) StringTools.htmlEscape(n.titleText.charAt(i))].join("<br>");
+        else p.textContent = n.titleText;
+        label.appendChild(p);
+        label.style.padding = "2px";
+        WebKit.place(label, n.titleX, n.titleY);
+        look.appendChild(label);
+        a.setAttribute("aria-label", n.plainTitle());
+        a.appendChild(look);
+        e.look = look;
+        e.title = a;
+        li.appendChild(a);
+        // The main area, shown as far as the panel has opened.
+        var mw = hz ? e.main : e.length, mh = hz ? e.length : e.main;
+        var main = WebKit.el("div", "lk-p");
+        main.style.overflow = "hidden";
+        main.style.pointerEvents = "auto";
+        main.style.transition = (hz ? "width" : "height") + " 0.35s ease-out, left 0.35s ease-out, top 0.35s ease-out";
+        var bg = kit.pic(n.bgImage, 0, 0);
+        if (bg != null) main.appendChild(bg);
+        var innerW = Math.max(0, mw - n.fromLeft - n.fromRight), innerH = Math.max(0, mh - n.fromTop - n.fromBottom);
+        if (n.children.length > 0) {
+            var sub = level(n.children, innerW, innerH, false);
+            sub.ul.setAttribute("aria-label", n.plainTitle());
+            WebKit.place(sub.ul, n.fromLeft, n.fromTop, innerW, innerH);
+            main.appendChild(sub.ul);
+            e.kids = sub.entries;
+        } else if (n.html != "") {
+            var t = WebKit.place(WebKit.el("div", "lk-html"), n.fromLeft, n.fromTop, innerW, innerH);
+            WebHtml.fill(t, n.html);
+            if (n.effectType.toLowerCase() == "fade") { t.style.transition = "opacity 0.35s"; e.text = t; }
+            main.appendChild(t);
+        }
+        e.mainEl = main;
+        li.appendChild(main);
+        ul.appendChild(li);
+        a.addEventListener("click", function(ev:Dynamic) { ev.preventDefault(); clicked(e); });
+        if (s.openOnHover) a.addEventListener("mouseenter", function(_) if (!e.open) setOpen(e, true, true));
+        a.addEventListener("keydown", function(ev:Dynamic) key(e, ev));
+        a.addEventListener("focus", function(_) {
+            for (o in panels) if (o != e) o.title.setAttribute("tabindex", "-1");
+            a.setAttribute("tabindex", "0");
+        });
+        paint(e);
+    }
+
+    function clicked(e:AccEntry):Void {
+        var n = e.node;
+        var hasAction = n.url != "" || n.callName != "";
+        var hasContent = n.children.length > 0 || n.html != "" || n.bgImage != "";
+        if (!s.openOnHover && !e.open) {
+            setOpen(e, true, true);
+            if (!hasContent && hasAction) WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
+            return;
+        }
+        if (hasAction) WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
+        else if (!s.openOnHover) setOpen(e, false, true);
+    }
+
+    function setOpen(e:AccEntry, on:Bool, byUser:Bool):Void {
+        if (on) for (o in e.siblings) if (o != e && o.open) setOpen(o, false, false);
+        if (!on) for (k in e.kids) if (k.open) setOpen(k, false, false);
+        e.open = on;
+        paint(e);
+        layoutLevel(e.siblings);
+        if (on && byUser) {
+            kit.play(e.node.openSound);
+            WebEvents.open(e.node.code, topRects());
+        }
+    }
+
+    function layoutLevel(list:Array<AccEntry>):Void {
+        var pos = 0.0;
+        var hz = s.horizontal;
+        for (e in list) {
+            e.pos = Math.round(pos);
+            if (hz) WebKit.place(e.title, e.pos, 0) else WebKit.place(e.title, 0, e.pos);
+            var shown = e.open ? e.main : 0;
+            if (hz) WebKit.place(e.mainEl, e.pos + e.size, 0, shown, e.length);
+            else WebKit.place(e.mainEl, 0, e.pos + e.size, e.length, shown);
+            e.mainEl.style.visibility = e.open ? "visible" : "hidden";
+            pos += e.size + shown;
+        }
+    }
+
+    function paint(e:AccEntry):Void {
+        var a = e.open ? 1.0 : 0.0;
+        var n = e.node;
+        if (e.title != null && (n.children.length > 0 || n.html != "" || n.bgImage != ""))
+            e.title.setAttribute("aria-expanded", e.open ? "true" : "false");
+        if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
+        if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
+        if (e.rect != null) {
+            var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
+            if (n.colourAndAlpha) {
+                e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
+                e.rect.style.opacity = "" + alpha;
+            } else {
+                // The whole title, text included, is blurred and faded, as in the movie.
+                e.rect.style.backgroundColor = "#FFFFFF";
+                var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
+                e.look.style.filter = blur >= 1 ? "blur(" + (blur / 2) + "px)" : "none";
+                e.look.style.opacity = "" + alpha;
+            }
+        }
+        if (e.text != null) e.text.style.opacity = "" + a;
+        var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
+        if (e.title == null) return;
+        switch (s.activeEffect.toLowerCase()) {
+            case "alpha": e.title.style.opacity = "" + Math.max(0, Math.min(1, v));
+            case "brightness": e.title.style.filter = "brightness(" + Math.max(0, v) + ")";
+            case "saturation": e.title.style.filter = "saturate(" + Math.max(0, v) + ")";
+            default:
+        }
+    }
+
+    // Titles of one level: arrows along the stack, Enter opens, Escape goes back up.
+    function key(e:AccEntry, ev:Dynamic):Void {
+        var list = e.siblings;
+        var i = list.indexOf(e);
+        var k:String = ev.key;
+        var hz = s.horizontal;
+        var target:Null<AccEntry> = null;
+        if (k == (hz ? "ArrowRight" : "ArrowDown")) target = list[(i + 1) % list.length];
+        else if (k == (hz ? "ArrowLeft" : "ArrowUp")) target = list[(i + list.length - 1) % list.length];
+        else if (k == "Home") target = list[0];
+        else if (k == "End") target = list[list.length - 1];
+        else if (k == (hz ? "ArrowDown" : "ArrowRight") && e.kids.length > 0) {
+            if (!e.open) setOpen(e, true, true);
+            target = e.kids[0];
+        } else if ((k == "Enter" || k == " ") && (!e.open || e.kids.length > 0)) {
+            if (!e.open) setOpen(e, true, true);
+            else if (e.kids.length > 0) target = e.kids[0];
+            if (e.node.url == "" || k == " ") { ev.preventDefault(); }
+            else clicked(e);
+            if (target != null) target.title.focus();
+            return;
+        } else if ((k == "Escape" || k == (hz ? "ArrowUp" : "ArrowLeft")) && e.node.parent != null) {
+            target = panels.get(e.node.parent.code);
+        } else return;
+        ev.preventDefault();
+        if (target != null) target.title.focus();
+    }
+
+    function footer():Void {
+        var f = WebKit.place(WebKit.el("div", "lk-p"), s.footerX, s.footerY);
+        f.style.pointerEvents = "auto";
+        var bg = kit.pic(s.footerBg, 0, 0);
+        var w = kit.pw(s.footerBg), h = kit.ph(s.footerBg);
+        if (bg != null) f.appendChild(bg);
+        if (s.footerHtml != "") {
+            var t = WebKit.place(WebKit.el("div", "lk-html"), s.footerLeft, s.footerTop,
+                Math.max(0, w - s.footerLeft - s.footerRight), Math.max(0, h - s.footerTop - s.footerBottom));
+            WebHtml.fill(t, s.footerHtml);
+            f.appendChild(t);
+        }
+        kit.root.appendChild(f);
+        if (s.sound != "") WebMusic.add(kit, s.sound, s.soundOn, s.soundOff, true, s.footerX + s.soundX, s.footerY + s.soundY);
+    }
+}
+
+class AccEntry {
+    public var node:AccNode;
+    public var length:Float;
+    public var size = 0.0;
+    public var main = 0.0;
+    public var pos = 0.0;
+    public var open = false;
+    public var siblings:Array<AccEntry> = [];
+    public var kids:Array<AccEntry> = [];
+    public var li:Element;
+    public var title:Element;
+    public var mainEl:Element;
+    public var on:Null<Element>;
+    public var off:Null<Element>;
+    public var rect:Null<Element>;
+    public var look:Element;
+    public var text:Null<Element>;
+
+    public function new(node:AccNode, length:Float) {
+        this.node = node;
+        this.length = length;
+    }
+}
+
+class AccEffectMath {
+    public static function mix(a:Int, b:Int, t:Float):Int {
+        t = Math.max(0, Math.min(1, t));
+        var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);
+        var g = Std.int(((a >> 8) & 0xFF) * (1 - t) + ((b >> 8) & 0xFF) * t);
+        var bl = Std.int((a & 0xFF) * (1 - t) + (b & 0xFF) * t);
+        return (r << 16) | (g << 8) | bl;
+    }
+}

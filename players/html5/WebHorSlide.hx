@@ -1,0 +1,602 @@
+import js.Browser;
+import js.html.Element;
+import js.lib.Promise;
+
+// Horizontal classic (HH and HV) and slide-down menus, laid out with the movie's rules:
+// items of left cap + stretched middle (per state) + right cap, icon, text and arrow.
+class WebHorSlide implements WebDrawer {
+    var kit:WebKit;
+    var files:WebFiles;
+    var slideDown:Bool;
+    var settings = new HorSlideSettings();
+    var tree:MenuItemData;
+    var font = "_sans";
+    var views = new Map<MenuItemData, WebItem>();
+    var groups = new Map<MenuItemData, WebGroup>();
+    var topGroup:WebGroup;
+    var selected:Null<MenuItemData>;
+    var openList:Array<MenuItemData> = [];
+    var closeTimer = -1;
+    var hoverTimer = -1;
+    var illustration:Null<Element>;
+    var barRight = 0.0;
+    var barBottom = 0.0;
+    var columnHeight = 0.0;
+    var search:Null<Element>;
+    var sliding = false;
+
+    public function new(kit:WebKit, files:WebFiles, slideDown:Bool) {
+        this.kit = kit;
+        this.files = files;
+        this.slideDown = slideDown;
+    }
+
+    public function prepare():Promise<Dynamic> {
+        settings.read(files.menu, files.open, slideDown);
+        tree = MenuItemData.readStructure(files.open);
+        if (FontName.isExternal(settings.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
+        font = FontName.deviceName(settings.fontName);
+        var pics = settings.pictures();
+        tree.collectMedia(pics);
+        for (s in settings.sounds()) kit.loadSound(s);
+        return kit.loadPictures(pics);
+    }
+
+    function skin(prefix:String, withSides:Bool):WebSkin {
+        var p = function(n) return settings.path(prefix + n);
+        return {
+            mids: [p("_mid_normal_path"), p("_mid_mouseover_path"), p("_mid_selected_path")],
+            left: withSides ? p("_left_path") : "", right: withSides ? p("_right_path") : "",
+            arrow: p("_arrow_path"), top: p("_top_path"), bottom: p("_bottom_path"), stretchSides: false
+        };
+    }
+
+    public function draw(pageCode:String):String {
+        var root = kit.root;
+        var areaW = settings.width > 0 ? settings.width : kit.width;
+        var areaH = settings.height > 0 ? settings.height : kit.height;
+        background(areaW, areaH);
+        var topSkin = skin("lev0", !slideDown);
+        topSkin.stretchSides = !slideDown && settings.stretchDecorClipsLevel0;
+        var subSkin = skin("lev1", !slideDown);
+        selected = tree.find(pageCode);
+
+        topGroup = new WebGroup(null, "menubar");
+        topGroup.ul.setAttribute("aria-orientation", slideDown ? "vertical" : "horizontal");
+        WebKit.place(topGroup.ul, settings.posX, settings.posY);
+        root.appendChild(topGroup.ul);
+        if (slideDown) buildColumn(tree, topGroup, topSkin, subSkin, groupWidth(tree.children, topSkin));
+        else {
+            var x = 0.0;
+            for (item in tree.children) {
+                var v = makeItem(item, topSkin, 0);
+                v.moveTo(x, 0);
+                topGroup.add(v);
+                x += v.w + settings.levelTop.distX;
+                barBottom = Math.max(barBottom, v.h);
+            }
+            barRight = x - settings.levelTop.distX;
+            for (item in tree.children) if (item.children.length > 0) buildGroup(item, subSkin, root);
+        }
+        if (slideDown) {
+            // The current page's branch starts open.
+            var p = selected != null ? selected.parent : null;
+            while (p != null && p.parent != null) {
+                var g = groups.get(p);
+                if (g != null) { g.open = true; views.get(p).expanded = true; }
+                p = p.parent;
+            }
+            for (g in groups) if (g.open) g.shown = -1;
+            layoutColumn();
+        }
+        for (v in views) v.selected = selected != null && v.data.isAncestorOf(selected);
+        topGroup.first().a.setAttribute("tabindex", "0");
+        if (settings.searchButton) buildSearch(areaW);
+        buildMusic();
+        kit.credit(settings.webmasterText, settings.webmasterUrl, settings.showProductLink);
+        appear([for (c in tree.children) views.get(c)], slideDown ? 0 : 0, 1);
+        var rects = [for (c in tree.children) views.get(c).rect()];
+        return MenuEventText.ready(slideDown ? 2 : 1, tree.countAll(), [for (c in tree.children) c.text], rects);
+    }
+
+    function background(areaW:Float, areaH:Float):Void {
+        var path = settings.path("bg_path");
+        if (!kit.has(path)) return;
+        var bw = kit.pw(path), bh = kit.ph(path);
+        var layer = WebKit.el("div", "lk-p");
+        WebKit.place(layer, 0, 0, areaW, areaH);
+        layer.style.overflow = "hidden";
+        if (settings.bgTile) {
+            layer.style.backgroundImage = "url(\"" + kit.url(path) + "\")";
+            layer.style.backgroundPosition = (offset(settings.bgAlignX, areaW - bw) % bw) + "px " + (offset(settings.bgAlignY, areaH - bh) % bh) + "px";
+        } else {
+            var w = settings.bgStretchX ? areaW : bw, h = settings.bgStretchY ? areaH : bh;
+            layer.appendChild(kit.pic(path, settings.bgStretchX ? 0 : offset(settings.bgAlignX, areaW - w),
+                settings.bgStretchY ? 0 : offset(settings.bgAlignY, areaH - h), w, h));
+        }
+        if (slideDown && settings.colorizeBg && settings.colorizeOn())
+            layer.style.filter = kit.tint(settings.colorizeColour, settings.colorizeSaturation);
+        kit.root.appendChild(layer);
+    }
+
+    static function offset(word:String, free:Float):Float {
+        return switch (word == null ? "" : word.toLowerCase()) {
+            case "center", "centre", "middle": Math.round(free / 2);
+            case "right", "bottom": free;
+            default: 0;
+        }
+    }
+
+    function groupWidth(items:Array<MenuItemData>, s:WebSkin):Float {
+        var w = 0.0;
+        for (it in items) w = Math.max(w, new WebItem(this, it, settings.level(it.depth()), s, 0, true).w);
+        return w;
+    }
+
+    function makeItem(item:MenuItemData, s:WebSkin, minWidth:Float):WebItem {
+        var v = new WebItem(this, item, settings.level(item.depth()), s, minWidth, false);
+        views.set(item, v);
+        var a = v.a;
+        a.addEventListener("mouseenter", function(_) over(v));
+        a.addEventListener("mouseleave", function(_) out(v));
+        a.addEventListener("click", function(e:Dynamic) {
+            e.preventDefault();
+            click(v);
+        });
+        a.addEventListener("keydown", function(e:Dynamic) key(v, e));
+        a.addEventListener("focus", function(_) {
+            for (o in views) if (o != v && o.a.getAttribute("tabindex") == "0") o.a.setAttribute("tabindex", "-1");
+            v.a.setAttribute("tabindex", "0");
+        });
+        return v;
+    }
+
+    // --- horizontal classic groups ---
+
+    function buildGroup(owner:MenuItemData, s:WebSkin, parentEl:Element):Void {
+        var lv = settings.levelSub;
+        var hv = settings.horVertStyle;
+        var colW = hv ? groupWidth(owner.children, s) : 0;
+        var g = new WebGroup(owner, "menu");
+        var items = [for (c in owner.children) makeItem(c, s, colW)];
+        var w = 0.0, h = 0.0;
+        if (hv) for (v in items) w = Math.max(w, v.w);
+        else {
+            for (v in items) { w += v.w + lv.distX; h = Math.max(h, v.h); }
+            w -= lv.distX;
+        }
+        var y = 0.0;
+        var top = kit.pic(s.top, 0, 0, w, kit.ph(s.top));
+        if (top != null) { g.decor(top); y = kit.ph(s.top); }
+        var x = 0.0;
+        for (v in items) {
+            v.moveTo(hv ? 0 : x, y);
+            g.add(v);
+            if (hv) y += v.h + lv.distY else x += v.w + lv.distX;
+        }
+        if (hv) y -= items.length > 0 ? lv.distY : 0 else y += h;
+        var bottom = kit.pic(s.bottom, 0, y, w, kit.ph(s.bottom));
+        if (bottom != null) g.decor(bottom);
+        g.width = w;
+        // Place it as the movie does: under the bar, beside (HV) or under (HH) its parent.
+        var v = views.get(owner);
+        var px = v.groupX + v.x, py = v.groupY + v.y;
+        var gx:Float, gy:Float;
+        if (owner.depth() == 1) { gx = px; gy = barBottom + settings.levelTop.distY; }
+        else if (hv) { gx = px + v.w + lv.distX; gy = py - kit.ph(s.top); }
+        else { gx = px; gy = py + v.h + lv.distY; }
+        var areaW = settings.width > 0 ? settings.width : kit.width;
+        if (settings.posX + gx + w > areaW) {
+            if (hv && owner.depth() > 1) gx = px - w - lv.distX else gx -= settings.posX + gx + w - areaW;
+        }
+        if (settings.posX + gx < 0) gx = -settings.posX;
+        g.x = gx;
+        g.y = gy;
+        for (it in items) { it.groupX = gx; it.groupY = gy; }
+        // The list is positioned against the list that holds its parent item.
+        WebKit.place(g.ul, gx - v.groupX, gy - v.groupY);
+        v.li.appendChild(g.ul);
+        groups.set(owner, g);
+        g.hide();
+        for (c in owner.children) if (c.children.length > 0) buildGroup(c, s, g.ul);
+    }
+
+    // --- slide-down column ---
+
+    function buildColumn(parent:MenuItemData, g:WebGroup, top:WebSkin, sub:WebSkin, width:Float):Void {
+        var s = parent.parent == null ? top : sub;
+        var capTop = kit.pic(s.top, 0, 0, width, kit.ph(s.top));
+        if (capTop != null) g.decor(capTop);
+        g.capTop = kit.ph(s.top);
+        for (item in parent.children) {
+            var v = makeItem(item, s, width);
+            g.add(v);
+            if (item.children.length > 0) {
+                var gw = groupWidth(item.children, sub);
+                var child = new WebGroup(item, "menu");
+                child.x = Math.max(0, v.w - gw) + (item.depth() >= 2 ? 12 : 0);
+                child.width = gw;
+                buildColumn(item, child, top, sub, gw);
+                v.li.appendChild(child.ul);
+                groups.set(item, child);
+            }
+        }
+        var capBottom = kit.pic(s.bottom, 0, 0, width, kit.ph(s.bottom));
+        if (capBottom != null) { g.decor(capBottom); g.capBottomEl = capBottom; }
+        g.capBottom = kit.ph(s.bottom);
+    }
+
+    // Places the column's rows top-down, each open group pushing the rows below it.
+    function layoutList(g:WebGroup, originX:Float, originY:Float):Float {
+        var y = g.capTop;
+        var first = true;
+        for (v in g.items) {
+            if (!first) y += settings.level(v.data.depth()).distY;
+            first = false;
+            v.moveTo(0, y);
+            v.groupX = originX;
+            v.groupY = originY;
+            y += v.h;
+            var child = groups.get(v.data);
+            if (child != null) {
+                child.full = layoutList(child, originX + child.x, originY + y);
+                if (child.shown < 0) child.shown = child.full;
+                child.y = y;
+                WebKit.place(child.ul, child.x, y);
+                child.clip();
+                y += child.shown;
+            }
+        }
+        if (g.capBottomEl != null) { WebKit.place(g.capBottomEl, 0, y); }
+        return y + g.capBottom;
+    }
+
+    function layoutColumn():Void {
+        columnHeight = layoutList(topGroup, 0, 0);
+        if (search != null) WebKit.place(search, settings.posX, settings.posY + columnHeight + 8);
+    }
+
+    function slideStep(_:Float):Void {
+        var any = false;
+        for (g in groups) {
+            var target = g.open ? g.full : 0;
+            if (g.shown == target) { g.speed = 0; continue; }
+            any = true;
+            var base = settings.baseSpeed;
+            var accel = settings.accelCoef > 0 ? settings.accelCoef : 1;
+            if (base <= 0) { g.shown = target; continue; }
+            // The movie steps at 30 frames a second.
+            g.speed = g.speed <= 0 ? base : g.speed * accel;
+            g.shown = g.shown < target ? Math.min(target, g.shown + g.speed) : Math.max(target, g.shown - g.speed);
+            if (g.shown > 0.5) g.ul.removeAttribute("hidden");
+        }
+        layoutColumn();
+        for (g in groups) if (!g.open && g.shown <= 0.5) g.ul.setAttribute("hidden", "");
+        if (any) later(33, function() slideStep(0)) else sliding = false;
+    }
+
+    function startSliding():Void {
+        if (sliding) return;
+        sliding = true;
+        slideStep(0);
+    }
+
+    // --- behaviour ---
+
+    function over(v:WebItem):Void {
+        v.hovered = true;
+        if (!slideDown || settings.playSoundMouseover)
+            kit.play(settings.path(v.data.depth() <= 1 ? "snd_level0_mouseover_path" : "snd_level1_mouseover_path"));
+        showIllustration(v);
+        if (slideDown) {
+            Browser.window.clearTimeout(hoverTimer);
+            if (v.data.children.length == 0) return;
+            hoverTimer = Browser.window.setTimeout(function() if (v.hovered) openItem(v.data), 180);
+        } else {
+            Browser.window.clearTimeout(closeTimer);
+            closeDownTo(v.data);
+            if (v.data.children.length > 0) openItem(v.data);
+        }
+    }
+
+    function out(v:WebItem):Void {
+        v.hovered = false;
+        hideIllustration();
+        if (slideDown) Browser.window.clearTimeout(hoverTimer);
+        else {
+            Browser.window.clearTimeout(closeTimer);
+            closeTimer = Browser.window.setTimeout(function() closeDownTo(null), 450);
+        }
+    }
+
+    function click(v:WebItem):Void {
+        kit.play(settings.path("snd_click_path"));
+        var item = v.data;
+        var opened = false;
+        if (item.children.length > 0) {
+            if (!isOpen(item)) { openItem(item); opened = true; }
+            else if (slideDown && item.url == "" && item.callName == "") { closeItem(item); opened = true; }
+        }
+        if (item.url != "" || item.callName != "") {
+            select(item);
+            WebKit.run(item.url, item.openWindow, item.callName, item.callParam);
+        } else if (!opened && item.children.length == 0) select(item);
+    }
+
+    function select(item:MenuItemData):Void {
+        selected = item;
+        for (v in views) v.selected = v.data.isAncestorOf(item);
+    }
+
+    function isOpen(item:MenuItemData):Bool {
+        var g = groups.get(item);
+        return g != null && g.open;
+    }
+
+    function openItem(item:MenuItemData):Void {
+        var g = groups.get(item);
+        if (g == null || g.open) return;
+        if (slideDown) {
+            var siblings = item.parent.children;
+            for (s in siblings) if (s != item && isOpen(s)) closeItem(s);
+        } else closeDownTo(item);
+        g.open = true;
+        views.get(item).expanded = true;
+        g.show();
+        if (slideDown) startSliding();
+        else openList.push(item);
+        var hv = settings.horVertStyle;
+        var axisX = slideDown ? 1 : (hv && item.depth() > 1 ? 1 : 0);
+        appear(g.items, axisX, 1 - axisX);
+        WebEvents.open(item.pageCode(), settledRects());
+    }
+
+    // The top-level items once every group has finished sliding.
+    function settledRects():Array<MenuEventText.ItemRect> {
+        if (!slideDown) return [for (c in tree.children) views.get(c).rect()];
+        var now = [for (g in groups) {g: g, shown: g.shown}];
+        for (i in 0...4) {
+            for (g in groups) g.shown = g.open ? g.full : 0;
+            layoutColumn();
+        }
+        var rects = [for (c in tree.children) views.get(c).rect()];
+        for (s in now) s.g.shown = s.shown;
+        layoutColumn();
+        return rects;
+    }
+
+    function closeItem(item:MenuItemData):Void {
+        var g = groups.get(item);
+        if (g == null || !g.open) return;
+        g.open = false;
+        views.get(item).expanded = false;
+        for (c in item.children) closeItem(c);
+        if (slideDown) startSliding() else g.hide();
+    }
+
+    // Keeps open only the groups that lead to `keep`.
+    function closeDownTo(keep:Null<MenuItemData>):Void {
+        while (openList.length > 0) {
+            var last = openList[openList.length - 1];
+            if (keep != null && last.isAncestorOf(keep)) break;
+            openList.pop();
+            closeItem(last);
+        }
+    }
+
+    // Arrow keys move within a list, the key across it opens a submenu, Escape closes it.
+    function key(v:WebItem, e:Dynamic):Void {
+        var item = v.data;
+        var list = item.parent.children;
+        var horizontal = !slideDown && (item.depth() == 1 || !settings.horVertStyle);
+        var next = horizontal ? "ArrowRight" : "ArrowDown";
+        var prev = horizontal ? "ArrowLeft" : "ArrowUp";
+        var into = horizontal ? "ArrowDown" : "ArrowRight";
+        var k:String = e.key;
+        var target:Null<MenuItemData> = null;
+        if (k == next) target = list[(item.index + 1) % list.length];
+        else if (k == prev) target = list[(item.index + list.length - 1) % list.length];
+        else if (k == "Home") target = list[0];
+        else if (k == "End") target = list[list.length - 1];
+        else if ((k == into || ((k == "Enter" || k == " ") && item.url == "" && item.callName == "")) && item.children.length > 0) {
+            openItem(item);
+            target = item.children[0];
+        } else if (k == " " ) {
+            click(v);
+        } else if ((k == "Escape" || (!horizontal && k == "ArrowLeft") || (horizontal && item.depth() > 1 && k == "ArrowUp"))
+                && item.depth() > 1) {
+            closeItem(item.parent);
+            if (!slideDown) { openList.remove(item.parent); }
+            target = item.parent;
+        } else return;
+        e.preventDefault();
+        if (target != null) views.get(target).a.focus();
+    }
+
+    function appear(items:Array<WebItem>, axisX:Int, axisY:Int):Void {
+        if (settings.disableEffects) return;
+        var b = settings.behaviour;
+        var i = 0;
+        for (v in items) {
+            var frames:Array<Dynamic> = [];
+            var fade = b.appearOpacity > 0;
+            var move = b.appearPos > 0;
+            if (!fade && !move) return;
+            var delay = b.pos.waitMode == "by_order" ? b.pos.maxTimeToWait * 1000 * i / Math.max(1, items.length)
+                : b.pos.waitMode == "random" ? Math.random() * b.pos.maxTimeToWait * 1000 : 0;
+            var dist = 20;
+            var from = "translate(" + (-dist * axisX) + "px," + (-dist * axisY) + "px)";
+            var dur = Math.max(b.pos.timeToAppear, fade ? b.opacity.timeToAppear : 0) * 1000;
+            var a:Dynamic = v.a;
+            if (a.animate != null) a.animate([
+                {opacity: fade ? 0 : 1, transform: move ? from : "none"},
+                {opacity: 1, transform: "none"}
+            ], {duration: Math.max(1, dur), delay: delay, fill: "backwards", easing: "ease-out"});
+            i++;
+        }
+    }
+
+    function showIllustration(v:WebItem):Void {
+        hideIllustration();
+        var path = v.data.illustrationPath;
+        if (!kit.has(path)) return;
+        var p = kit.pic(path, settings.posX + v.groupX + v.x + v.data.illustrationX, settings.posY + v.groupY + v.y + v.data.illustrationY);
+        p.style.zIndex = "20";
+        kit.root.appendChild(p);
+        illustration = p;
+        var el = settings.illustrationEffect;
+        p.style.filter = illustrationFilters(el);
+        var fade = XmlValues.has(el, "fade_time") ? XmlValues.real(el, "fade_time") : 0.25;
+        var anim:Dynamic = p;
+        if (fade > 0 && anim.animate != null) anim.animate([{opacity: 0}, {opacity: 1}], {duration: fade * 1000});
+    }
+
+    // The movie's glow, drop shadow and blur filters as CSS filters (a Flash blur
+    // size is about twice a CSS blur radius).
+    static function illustrationFilters(el:Null<Xml>):String {
+        var out = [];
+        if (el != null) for (f in el.elementsNamed("filter")) {
+            var c = XmlValues.colour(f, "color", 0);
+            var alpha = XmlValues.has(f, "alpha") ? XmlValues.real(f, "alpha") : 1.0;
+            var blur = ((XmlValues.has(f, "blur_x") ? XmlValues.real(f, "blur_x") : 4.0)
+                + (XmlValues.has(f, "blur_y") ? XmlValues.real(f, "blur_y") : 4.0)) / 4;
+            var strength = Std.int(Math.max(1, Math.min(3, XmlValues.has(f, "strength") ? XmlValues.real(f, "strength") : 1.0)));
+            var rgba = "rgba(" + ((c >> 16) & 0xFF) + "," + ((c >> 8) & 0xFF) + "," + (c & 0xFF) + "," + alpha + ")";
+            switch (XmlValues.str(f, "kind").toLowerCase()) {
+                case "glow":
+                    for (i in 0...strength) out.push("drop-shadow(0 0 " + blur + "px " + rgba + ")");
+                case "drop_shadow", "shadow":
+                    var dist = XmlValues.has(f, "distance") ? XmlValues.real(f, "distance") : 4.0;
+                    var angle = (XmlValues.has(f, "angle") ? XmlValues.real(f, "angle") : 45.0) * Math.PI / 180;
+                    out.push("drop-shadow(" + Math.round(Math.cos(angle) * dist) + "px " + Math.round(Math.sin(angle) * dist)
+                        + "px " + blur + "px " + rgba + ")");
+                case "blur":
+                    out.push("blur(" + blur / 2 + "px)");
+                default:
+            }
+        }
+        return out.join(" ");
+    }
+
+    function hideIllustration():Void {
+        if (illustration != null && illustration.parentNode != null) illustration.parentNode.removeChild(illustration);
+        illustration = null;
+    }
+
+    function buildSearch(areaW:Float):Void {
+        var lv = settings.levelTop;
+        var size = Std.int(Math.max(9, Math.min(lv.fontSize, 14)));
+        var form = WebKit.el("form", "lk-p");
+        form.setAttribute("role", "search");
+        form.style.pointerEvents = "auto";
+        var input:Dynamic = WebKit.el("input");
+        input.type = "search";
+        input.setAttribute("aria-label", "Search");
+        var fieldW = 110.0, fieldH = size + 8.0;
+        input.style.cssText = "position:absolute;box-sizing:border-box;border:1px solid #999;background:#fff;padding:0 2px;font:"
+            + WebKit.cssFont(font, size, false) + ";width:" + fieldW + "px;height:" + fieldH + "px";
+        var button = WebKit.el("button");
+        button.setAttribute("type", "submit");
+        var label = kit.measure(settings.searchButtonText, font, size, true);
+        var path = settings.path("search_button_path");
+        var bw = Math.max(label.w + 10, kit.pw(path)), bh = Math.max(fieldH, kit.ph(path));
+        button.style.cssText = "position:absolute;padding:0;border:0;cursor:pointer;background:"
+            + (kit.has(path) ? "url(\"" + kit.url(path) + "\") 0 0/100% 100%" : "#eee") + ";left:" + (fieldW + 4) + "px;top:0;width:"
+            + bw + "px;height:" + bh + "px;font:" + WebKit.cssFont(font, size, true) + ";color:#000";
+        button.textContent = settings.searchButtonText;
+        input.style.top = Math.round((bh - fieldH) / 2) + "px";
+        form.appendChild(input);
+        form.appendChild(button);
+        var boxW = fieldW + 4 + bw;
+        var x:Float, y:Float;
+        if (slideDown) { x = settings.posX; y = settings.posY + columnHeight + 8; }
+        else {
+            x = Math.min(settings.posX + barRight + 12, areaW - boxW - 4);
+            if (x < settings.posX + barRight + 2) { x = Math.max(0, areaW - boxW - 4); y = settings.posY + barBottom + 4; }
+            else y = settings.posY + Math.round((barBottom - bh) / 2);
+        }
+        WebKit.place(form, x, y, boxW, bh);
+        form.addEventListener("submit", function(e:Dynamic) {
+            e.preventDefault();
+            var words = StringTools.trim(input.value);
+            if (words != "") WebKit.follow(SearchQuery.url(words, settings.useGoogleSearch, settings.searchSite, settings.customSearch),
+                settings.searchWindow == "" ? "_blank" : settings.searchWindow);
+        });
+        search = form;
+        kit.root.appendChild(form);
+    }
+
+    function buildMusic():Void {
+        if (settings.musicPath == "") return;
+        WebMusic.add(kit, settings.musicPath, settings.musicImageOn, settings.musicImageOff, settings.musicLoop, settings.musicX, settings.musicY);
+    }
+
+    public function tintFor(item:MenuItemData, level:HorSlideLevel, state:Int):{colour:Int, percent:Int} {
+        if (!item.takeLevelColorize) return {colour: item.colorize[state], percent: item.saturation[state]};
+        if (!level.takeGlobalColorize) return {colour: level.colorize[state], percent: level.saturation[state]};
+        return settings.colorizeOn() ? {colour: settings.colorizeColour, percent: settings.colorizeSaturation} : {colour: 0xFFFFFF, percent: 0};
+    }
+
+    public function fontName():String return font;
+    public function theKit():WebKit return kit;
+    public function physics():Bool return settings.physics;
+
+    public static function later(ms:Int, f:Void->Void):Void {
+        Browser.window.setTimeout(f, ms);
+    }
+}
+
+typedef WebSkin = {mids:Array<String>, left:String, right:String, arrow:String, top:String, bottom:String, stretchSides:Bool};
+
+// One list of items: the menubar or a submenu.
+class WebGroup {
+    public var owner:Null<MenuItemData>;
+    public var ul:Element;
+    public var items:Array<WebItem> = [];
+    public var open = false;
+    public var x = 0.0;
+    public var y = 0.0;
+    public var width = 0.0;
+    // Slide-down: caps, height when open and the height shown now.
+    public var capTop = 0.0;
+    public var capBottom = 0.0;
+    public var capBottomEl:Null<Element>;
+    public var full = 0.0;
+    public var shown = 0.0;
+    public var speed = 0.0;
+
+    public function new(owner:Null<MenuItemData>, role:String) {
+        this.owner = owner;
+        ul = WebKit.el("ul");
+        ul.setAttribute("role", role);
+        ul.style.position = "absolute";
+        if (owner != null) ul.setAttribute("aria-label", owner.text);
+    }
+
+    public function add(v:WebItem):Void {
+        items.push(v);
+        ul.appendChild(v.li);
+    }
+
+    public function first():WebItem return items[0];
+
+    public function decor(e:Element):Void {
+        var li = WebKit.el("li");
+        li.setAttribute("role", "none");
+        li.setAttribute("aria-hidden", "true");
+        li.appendChild(e);
+        ul.appendChild(li);
+    }
+
+    public function show():Void ul.removeAttribute("hidden");
+    public function hide():Void ul.setAttribute("hidden", "");
+
+    // Slide-down: only the part that has slid open shows.
+    public function clip():Void {
+        var hidden = Math.max(0, full - shown);
+        ul.style.height = full + "px";
+        ul.style.width = width + "px";
+        ul.style.setProperty("clip-path", "inset(0px -80px " + hidden + "px -40px)");
+        if (shown <= 0.5 && !open) ul.setAttribute("hidden", "") else ul.removeAttribute("hidden");
+    }
+}

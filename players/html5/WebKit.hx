@@ -1,0 +1,294 @@
+import js.Browser;
+import js.html.Element;
+import js.html.ImageElement;
+import js.lib.Promise;
+
+// Drawing helpers shared by the menu types: the root <nav>, pictures with their sizes,
+// tint filters, text measured the way the movie's text fields measure it, sounds and
+// the item actions.
+class WebKit {
+    public var root(default, null):Element;
+    public var width(default, null):Int;
+    public var height(default, null):Int;
+    var base:String;
+    var pictures = new Map<String, ImageElement>();
+    var sounds = new Map<String, Dynamic>();
+    var filters:Null<Element>;
+    var filterIds = new Map<String, String>();
+    var canvas:Dynamic;
+    static var audio:Dynamic;
+    static var styled = false;
+
+    public function new(base:String, width:Null<Int>, height:Null<Int>) {
+        this.base = base;
+        this.width = width == null ? 0 : width;
+        this.height = height == null ? 0 : height;
+        root = el("nav", "lkm");
+        root.setAttribute("aria-label", "Site menu");
+        root.style.width = this.width + "px";
+        root.style.height = this.height + "px";
+        addStyle();
+    }
+
+    // Focus rings and list resets; positions come from the layout, per element.
+    static function addStyle():Void {
+        if (styled) return;
+        styled = true;
+        var s = Browser.document.createElement("style");
+        s.setAttribute("data-larkspire", "menu");
+        s.textContent = ".lkm{position:relative;overflow:hidden;user-select:none;-webkit-user-select:none}"
+            + ".lkm ul,.lkm li{margin:0;padding:0;list-style:none}"
+            + ".lkm a{position:absolute;display:block;text-decoration:none;cursor:pointer;outline:none;color:inherit}"
+            + ".lkm a:focus-visible{outline:2px solid #1a73e8;outline-offset:1px;z-index:5}"
+            + ".lkm .lk-p{position:absolute;pointer-events:none;max-width:none}"
+            + ".lkm .lk-t{position:absolute;white-space:pre;pointer-events:none;line-height:normal}"
+            + ".lkm ul[hidden]{display:none}"
+            + ".lkm .lk-cm{position:absolute;z-index:50;background:#fff;border:1px solid #999;font:12px sans-serif;"
+            + "box-shadow:2px 2px 4px rgba(0,0,0,.3)}.lkm .lk-cm a{position:static;padding:3px 12px;color:#000}"
+            + ".lkm .lk-cm a:hover,.lkm .lk-cm a:focus{background:#ddd}"
+            + ".lkm .lk-html p{margin:0}.lkm .lk-html{position:absolute;overflow:hidden}"
+            + ".lkm .lk-html a{position:static;display:inline;text-decoration:underline}";
+        (Browser.document.head != null ? Browser.document.head : Browser.document.documentElement).appendChild(s);
+    }
+
+    public static function el(tag:String, cls:String = ""):Element {
+        var e = Browser.document.createElement(tag);
+        if (cls != "") e.className = cls;
+        return e;
+    }
+
+    public static function place(e:Element, x:Float, y:Float, ?w:Float, ?h:Float):Element {
+        e.style.left = x + "px";
+        e.style.top = y + "px";
+        if (w != null) e.style.width = w + "px";
+        if (h != null) e.style.height = h + "px";
+        return e;
+    }
+
+    public function url(path:String):String {
+        return UrlPath.resolve(base, path);
+    }
+
+    // Loads every picture; a movie clip as media cannot be drawn here, so it rejects.
+    public function loadPictures(paths:Array<String>):Promise<Dynamic> {
+        var waits:Array<Promise<Dynamic>> = [];
+        for (p in paths) {
+            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p)) continue;
+            if (UrlPath.isClip(p)) return Promise.reject("movie clips are drawn by the movie only: " + p);
+            var img:ImageElement = cast Browser.document.createElement("img");
+            pictures.set(p, img);
+            waits.push(new Promise(function(resolve, _) {
+                // A missing picture is skipped, as the movie skips it.
+                img.onload = function() resolve(null);
+                img.onerror = function() { pictures.remove(p); resolve(null); };
+                img.src = url(p);
+            }));
+        }
+        return Promise.all(waits);
+    }
+
+    public function has(path:String):Bool {
+        return path != null && pictures.exists(path);
+    }
+
+    public function pw(path:String):Float {
+        return has(path) ? pictures.get(path).naturalWidth : 0;
+    }
+
+    public function ph(path:String):Float {
+        return has(path) ? pictures.get(path).naturalHeight : 0;
+    }
+
+    // A fresh copy of a picture at x, y (natural size unless w/h are given), or null.
+    public function pic(path:String, x:Float, y:Float, ?w:Float, ?h:Float):Null<Element> {
+        if (!has(path)) return null;
+        var img = el("img", "lk-p");
+        img.setAttribute("alt", "");
+        img.setAttribute("src", pictures.get(path).src);
+        img.setAttribute("draggable", "false");
+        return place(img, x, y, w == null ? pw(path) : w, h == null ? ph(path) : h);
+    }
+
+    // The movie's colorize: each channel multiplied toward the tint colour. As an SVG
+    // colour matrix, so pictures keep their shading and transparency.
+    public function tint(colour:Int, percent:Int):String {
+        if (percent <= 0) return "";
+        var key = colour + "/" + percent;
+        if (filterIds.exists(key)) return "url(#" + filterIds.get(key) + ")";
+        if (filters == null) {
+            filters = Browser.document.createElementNS("http://www.w3.org/2000/svg", "svg");
+            filters.setAttribute("width", "0");
+            filters.setAttribute("height", "0");
+            filters.setAttribute("aria-hidden", "true");
+            filters.style.position = "absolute";
+            root.appendChild(filters);
+        }
+        var s = Math.max(0, Math.min(100, percent)) / 100;
+        var m = [for (shift in [16, 8, 0]) 1 - s + s * ((colour >> shift) & 0xFF) / 255];
+        var id = "lkt" + Std.int(Math.random() * 1e9);
+        var f = Browser.document.createElementNS("http://www.w3.org/2000/svg", "filter");
+        f.setAttribute("id", id);
+        f.setAttribute("color-interpolation-filters", "sRGB");
+        var cm = Browser.document.createElementNS("http://www.w3.org/2000/svg", "feColorMatrix");
+        cm.setAttribute("type", "matrix");
+        cm.setAttribute("values", m[0] + " 0 0 0 0 0 " + m[1] + " 0 0 0 0 0 " + m[2] + " 0 0 0 0 0 1 0");
+        f.appendChild(cm);
+        filters.appendChild(f);
+        filterIds.set(key, id);
+        return "url(#" + id + ")";
+    }
+
+    public static function cssColour(c:Int):String {
+        return "#" + StringTools.hex(c & 0xFFFFFF, 6);
+    }
+
+    public static function cssFont(font:String, size:Float, bold:Bool):String {
+        var family = font == "_sans" || font == "" ? "sans-serif" : '"' + font + '", sans-serif';
+        return (bold ? "bold " : "") + size + "px " + family;
+    }
+
+    // Size of a one-line text field that fits `text`, as the movie's auto-sized fields
+    // are: the text plus a 2-pixel gutter on each side.
+    public function measure(text:String, font:String, size:Float, bold:Bool):{w:Float, h:Float} {
+        if (canvas == null) canvas = (cast Browser.document.createElement("canvas")).getContext("2d");
+        canvas.font = cssFont(font, size, bold);
+        var m:Dynamic = canvas.measureText(text);
+        var h:Float = m.fontBoundingBoxAscent != null ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : size * 1.15;
+        return {w: Math.round(m.width) + 4, h: Math.round(h) + 4};
+    }
+
+    // A text at x, y of a field laid out like the movie's (inside its gutter).
+    public static function text(value:String, font:String, size:Float, colour:Int, bold:Bool, underline:Bool):Element {
+        var t = el("span", "lk-t");
+        t.textContent = value;
+        t.style.font = cssFont(font, size, bold);
+        t.style.color = cssColour(colour);
+        t.style.textDecoration = underline ? "underline" : "none";
+        t.style.padding = "2px";
+        return t;
+    }
+
+    // --- sounds: Web Audio, which the browser allows after the visitor's first gesture ---
+
+    public function loadSound(path:String):Void {
+        if (path == null || path == "" || sounds.exists(path)) return;
+        sounds.set(path, null);
+        Browser.window.fetch(url(path)).then(function(r) return r.ok ? r.arrayBuffer() : null).then(function(buf) {
+            if (buf != null) sounds.set(path, buf);
+            return null;
+        }).catchError(function(_) {});
+    }
+
+    public static function context():Dynamic {
+        if (audio == null) {
+            var C:Dynamic = untyped Browser.window.AudioContext || Browser.window.webkitAudioContext;
+            if (C == null) return null;
+            audio = js.Syntax.construct(C);
+        }
+        if (audio.state == "suspended") audio.resume();
+        return audio;
+    }
+
+    // Plays a short sound once the page has had a gesture; silent before that.
+    public function play(path:String, loop:Bool = false):Dynamic {
+        if (!gestured || path == null || path == "") return null;
+        var data:Dynamic = sounds.get(path);
+        var ctx = context();
+        if (data == null || ctx == null) return null;
+        var node:Dynamic = ctx.createBufferSource();
+        node.loop = loop;
+        node.connect(ctx.destination);
+        var decoded:Dynamic = untyped data.__decoded;
+        if (decoded != null) {
+            node.buffer = decoded;
+            node.start();
+        } else {
+            ctx.decodeAudioData(data.slice(0)).then(function(b) {
+                untyped data.__decoded = b;
+                node.buffer = b;
+                node.start();
+            }, function(_) {});
+        }
+        return node;
+    }
+
+    public static var gestured = false;
+
+    static var watching = false;
+
+    public static function watchGestures():Void {
+        if (watching) return;
+        watching = true;
+        for (kind in ["pointerdown", "keydown", "touchstart"])
+            Browser.document.addEventListener(kind, function(_) gestured = true, true);
+    }
+
+    // --- item actions: the same rules as the movie's ---
+
+    public static function run(url:String, window:String, callName:String, callParam:String):Void {
+        if (callName != null && callName != "") {
+            if (!PageScript.isFunctionName(callName)) return;
+            var target:Dynamic = Browser.window;
+            var owner:Dynamic = null;
+            for (part in callName.split(".")) {
+                if (target == null) return;
+                owner = target;
+                target = untyped target[part];
+            }
+            if (js.Syntax.typeof(target) == "function") try target.call(owner, callParam == null ? "" : callParam) catch (e:Dynamic) {}
+            return;
+        }
+        follow(url, window);
+    }
+
+    public static function follow(url:String, window:String):Void {
+        if (url == null || url == "" || PageScript.isScriptUrl(url)) return;
+        var t = window == null || window == "" ? "_self" : window;
+        switch (t) {
+            case "_self": Browser.window.location.href = url;
+            case "_top": Browser.window.top.location.href = url;
+            case "_parent": Browser.window.parent.location.href = url;
+            default: Browser.window.open(url, t);
+        }
+    }
+
+    // A real link for the item when it has a followable address; its click is handled by
+    // the menu (sounds, page functions), its address is there for crawlers and assistive tools.
+    public static function link(a:Element, url:String, window:String, callName:String):Void {
+        if ((callName == null || callName == "") && url != null && url != "" && !PageScript.isScriptUrl(url)) {
+            a.setAttribute("href", url);
+            if (window != null && window != "" && window != "_self") a.setAttribute("target", window);
+        }
+    }
+
+    // --- the right-click line: the webmaster's credit and the product's link ---
+
+    public function credit(webmasterText:String, webmasterUrl:String, productLink:Bool):Void {
+        var lines = [];
+        if (webmasterText != null && webmasterText != "") lines.push({text: webmasterText, url: webmasterUrl});
+        if (productLink) lines.push({text: "Larkspire", url: "http://www.larkspire.example/"});
+        if (lines.length == 0) return;
+        var menu:Null<Element> = null;
+        var close = function() if (menu != null && menu.parentNode != null) menu.parentNode.removeChild(menu);
+        root.addEventListener("contextmenu", function(e:Dynamic) {
+            e.preventDefault();
+            close();
+            menu = el("div", "lk-cm");
+            menu.setAttribute("role", "menu");
+            for (l in lines) {
+                var a = el("a");
+                a.textContent = l.text;
+                a.setAttribute("role", "menuitem");
+                a.setAttribute("tabindex", "0");
+                var u = l.url;
+                a.addEventListener("click", function(ev:Dynamic) { ev.preventDefault(); close(); follow(u, "_blank"); });
+                menu.appendChild(a);
+            }
+            var r = root.getBoundingClientRect();
+            place(menu, e.clientX - r.left, e.clientY - r.top);
+            root.appendChild(menu);
+        });
+        Browser.document.addEventListener("click", function(_) close());
+        root.addEventListener("keydown", function(e:Dynamic) if (e.key == "Escape") close());
+    }
+}

@@ -1,0 +1,45 @@
+import js.Browser;
+import js.html.Element;
+import js.html.ImageElement;
+import js.lib.Promise;
+
+// The menu drawn with the page's own elements: reads the same two files and media as
+// the movie beside it, draws each menu type with positioned elements inside a <nav>,
+// and reports the same events to the page.
+@:expose("LarkspireMenu")
+class WebMenu {
+    public static var VERSION = "1";
+
+    // options: {swf, id, variables, width, height, background}. Resolves once the menu is drawn; rejects
+    // when this menu cannot be drawn here (the page then falls back to the movie).
+    public static function render(box:Element, options:Dynamic):Promise<Dynamic> {
+        WebKit.watchGestures();
+        return new Promise(function(resolve, reject) {
+            var swfUrl = Std.string(options.swf);
+            var base = UrlPath.folderOf(new js.html.URL(swfUrl, Browser.document.baseURI).href);
+            var vars:Dynamic = options.variables != null ? options.variables : {};
+            var pageCode:String = vars.page_code != null ? Std.string(vars.page_code) : "";
+            var files = new WebFiles(base);
+            files.load().then(function(_) {
+                var kit = new WebKit(base, Std.parseInt(Std.string(options.width)), Std.parseInt(Std.string(options.height)));
+                var drawer = switch (files.typeName) {
+                    case "horizontal classic pro v 2.0": new WebHorSlide(kit, files, false);
+                    case "slide down pro v 2.0": new WebHorSlide(kit, files, true);
+                    case "Mac Horizontal Slider Pro v 2.0": new WebMac(kit, files);
+                    case "Accordion Pro v 2.0": new WebAccordion(kit, files);
+                    default: throw "not a menu of ours: " + files.typeName;
+                }
+                return drawer.prepare().then(function(_) {
+                    if (options.id != null && options.id != "") kit.root.id = Std.string(options.id);
+                    if (options.background != null) kit.root.style.background = Std.string(options.background);
+                    box.appendChild(kit.root);
+                    var ready = drawer.draw(pageCode);
+                    resolve(drawer);
+                    WebEvents.send(ready);
+                    return null;
+                });
+            }).catchError(function(e) reject(e));
+        });
+    }
+}
+

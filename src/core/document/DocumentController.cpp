@@ -1,0 +1,227 @@
+#include "document/DocumentController.h"
+
+#include "document/MenuDocument.h"
+#include "document/commands/MenuCommands.h"
+#include "lang/Lang.h"
+#include "menu/FlashMenuItem.h"
+#include "menutypes/MenuProperties.h"
+#include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProgramSettings.h"
+
+namespace {
+
+FileDialogRequest ProjectFileRequest() {
+    FileDialogRequest r;
+    r.startFolder = g_strLastFolder;
+    r.defaultExtension = "lkp";
+    r.filters = {{"Larkspire (*.lkp)", "*.lkp"}};
+    return r;
+}
+
+}  // namespace
+
+CDocumentController::CDocumentController(CMenuDocument& document, CPresetLibrary& presets)
+    : m_document(document), m_presets(presets) {
+    // A new menu object brings its own behaviour list.
+    m_nListener = m_document.AddListener([this](const SDocumentChange& change) {
+        if (change.kind == DocumentChangeKind::MenuReplaced) FillPresetList();
+    });
+}
+
+CDocumentController::~CDocumentController() { m_document.RemoveListener(m_nListener); }
+
+// ---------------------------------------------------------------------------
+// Presets
+
+bool CDocumentController::LoadPresets(const StatusCallback& status) {
+    m_presets.SetErrorCallback([](const CError& e) { ShowError(e); });
+    bool any = m_presets.LoadSkinPresets(status);
+    m_presets.LoadBehaviourPresets(status);
+    m_presets.LoadAddImagePresets(status);
+    return any;
+}
+
+bool CDocumentController::FillPresetList() {
+    CMenuProperties* props = m_document.Menu();
+    m_behaviourRows = props ? m_presets.BehaviourPresetsFor(*props) : std::vector<CMenuProperties*>{};
+    m_pView->OnBehaviourListChanged();
+    return props && props->GetMenuType() >= kMenuTypeHorClassic && props->GetMenuType() <= kMenuTypeMacHorSlider;
+}
+
+void CDocumentController::ShowSkinRow(int row) {
+    m_bApplyingSkin = true;
+    m_pView->OnSkinSelectionChanged(row);
+    m_bApplyingSkin = false;
+}
+
+void CDocumentController::RestoreSkinSelection() {
+    const auto& rows = m_presets.SkinRows();
+    const CMenuProperties* preset = m_pCurrentSkin ? m_pCurrentSkin : (rows.empty() ? nullptr : rows[0].preset);
+    ShowSkinRow(preset ? m_presets.FindSkinRow(preset) : -1);
+}
+
+bool CDocumentController::SelectSkin(int row) {
+    m_document.SetProjectPath("");
+    const auto& rows = m_presets.SkinRows();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+    m_document.NewFromPreset(*rows[row].preset);
+    m_pCurrentSkin = rows[row].preset;
+    ShowSkinRow(row);
+    return true;
+}
+
+bool CDocumentController::AskSaveBeforeChange() {
+    switch (Prompt().MessageBox(GetPhrase(1), "Larkspire", PromptButtons::YesNoCancel, PromptIcon::Question)) {
+        case PromptAnswer::Yes: return SaveProject(false);
+        case PromptAnswer::No: return true;
+        default: return false;
+    }
+}
+
+bool CDocumentController::ApplySkin(int row) {
+    const auto& rows = m_presets.SkinRows();
+    if (m_bApplyingSkin || row < 0 || row >= static_cast<int>(rows.size())) return false;
+    CMenuProperties* preset = rows[row].preset;
+    if (preset == m_pCurrentSkin) return false;
+
+    // The skin applied last decides, not the current menu (which may come from a file).
+    const int oldType = m_pCurrentSkin ? m_pCurrentSkin->GetMenuType() : kMenuTypeNone;
+    const int newType = preset->GetMenuType();
+    const bool forced = ((oldType == kMenuTypeMacHorSlider || newType == kMenuTypeMacHorSlider) && oldType != newType) ||
+                        oldType == kMenuTypeAccordion || newType == kMenuTypeAccordion;
+
+    CMenuProperties* current = m_document.Menu();
+    std::unique_ptr<CMenuProperties> fresh(CMenuPropertiesFactory::CreateCopy(*preset));
+    if (current && current->m_bStructureModified) {
+        int choice;
+        if (g_bRememberSkinChoice || forced) {
+            if (forced) {
+                g_nSkinChangeChoice = 0;
+                if (!AskSaveBeforeChange()) {
+                    RestoreSkinSelection();
+                    return false;
+                }
+            }
+            choice = g_nSkinChangeChoice;
+        } else {
+            SkinChangeAnswer answer = Prompt().AskSkinChange(g_nSkinChangeChoice, g_bRememberSkinChoice);
+            if (!answer.accepted) {
+                // Cancel leaves both settings as they were before the question.
+                RestoreSkinSelection();
+                return false;
+            }
+            g_nSkinChangeChoice = answer.choice;
+            g_bRememberSkinChoice = answer.remember;
+            choice = answer.choice;
+        }
+        if (choice == 1 && !SaveProject(false)) {
+            RestoreSkinSelection();
+            return false;
+        }
+        current = m_document.Menu();
+        if (choice == 2 && !forced && current && current->GetRootItem()) {
+            fresh->SetRootItem(current->GetRootItem()->Clone());
+            fresh->SetStructureModified(true);
+        }
+    } else if (current && current->m_bGeneralModified) {
+        g_nSkinChangeChoice = 0;
+        if (!AskSaveBeforeChange()) {
+            RestoreSkinSelection();
+            return false;
+        }
+    }
+    if (m_document.Menu())
+        m_document.Push(MakeReplaceMenuCommand(m_document, std::move(fresh), preset->m_strPresetName));
+    else
+        m_document.SetMenu(std::move(fresh));  // nothing to go back to
+    m_pCurrentSkin = preset;
+    m_document.SetProjectPath("");  // the new project has no file yet
+    return true;
+}
+
+bool CDocumentController::ApplyBehaviour(int row) {
+    if (!m_document.Menu() || row < 0 || row >= static_cast<int>(m_behaviourRows.size())) return false;
+    m_document.Push(MakeApplyBehaviourCommand(m_document, *m_behaviourRows[row]));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Project commands
+
+bool CDocumentController::QuerySaveChanges() {
+    if (!m_document.IsModified()) return true;
+    return AskSaveBeforeChange();
+}
+
+void CDocumentController::NewProject() {
+    if (QuerySaveChanges()) SelectSkin(0);
+}
+
+void CDocumentController::OpenProjectCommand() {
+    if (QuerySaveChanges() && !OpenProject(std::nullopt)) ShowMessage(GetPhrase(2));
+}
+
+bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) {
+    std::string path;
+    if (!pathIn) {
+        std::optional<std::string> chosen = Prompt().OpenFile(ProjectFileRequest());
+        if (!chosen) return true;
+        path = *chosen;
+        g_strLastFolder = GetFolderOfPath(path);
+    } else {
+        path = *pathIn;
+    }
+    SOpenResult result = m_document.Open(path);
+    if (!result.validated) return false;
+    ShowSkinRow(-1);
+    if (!result.archiveOpened) {
+        m_pView->OnRefreshPreview();
+        return false;
+    }
+    ShowError(result.error);
+    if (!result.menuLoaded) {
+        // An archive without a loadable menu: the first skin, untitled.
+        SelectSkin(0);
+    }
+    m_pView->OnRefreshPreview();
+    return true;
+}
+
+bool CDocumentController::SaveProject(bool bSaveAs) {
+    // The working copy is written first, before the name question.
+    ShowError(m_document.WriteWorkingCopy().Error());
+    std::string target = m_document.ProjectPath();
+    if (target.empty() || bSaveAs) {
+        FileDialogRequest request = ProjectFileRequest();
+        request.defaultName = "Untitled.lkp";
+        std::optional<std::string> chosen = Prompt().SaveFile(request);
+        if (!chosen) return false;
+        target = WithExtension(*chosen, ".lkp");
+        g_strLastFolder = GetFolderOfPath(target);
+    }
+    CStatus saved = m_document.SaveAs(target, nullptr, false);
+    // A failed save is reported as one, so nobody discards the project believing it saved.
+    ShowError(saved.Error());
+    return saved.ok();
+}
+
+bool CDocumentController::ExportProject() {
+    ShowError(m_document.WriteWorkingCopy().Error());
+    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(181), g_strLastFolder);
+    if (!folder) return false;
+    const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
+    g_strLastFolder = target;
+    return m_document.ExportTo(target).ok();
+}
+
+bool CDocumentController::ImportProject() {
+    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(179), g_strLastFolder);
+    if (!folder) return false;
+    CStatus imported = m_document.ImportFrom(*folder);
+    ShowError(imported.Error());
+    m_pView->OnRefreshPreview();
+    return imported.ok();
+}

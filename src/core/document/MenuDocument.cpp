@@ -1,0 +1,364 @@
+#include "document/MenuDocument.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "fileops/FileOps.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuFolder.h"
+#include "menutypes/MenuProperties.h"
+#include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Paths.h"
+#include "project/ProjectArchive.h"
+#include "xml/XMLManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Copies in blocks; false when either file cannot be opened or a block is written short.
+bool CopyFileRaw(const std::string& source, const std::string& destination) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(destination.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    char block[16000];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(block, 1, sizeof(block), in);
+        if (n == 0) {
+            ok = !std::ferror(in);
+            break;
+        }
+        if (std::fwrite(block, 1, n, out) != n) {
+            ok = false;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_directory(typeEc)) names.insert(it->path().filename().string());
+    }
+    return names;
+}
+
+bool Mentions(const CMenuProperties& menu, const std::string& name) {
+    return menu.m_strMenuDataXml.find(name) != std::string::npos ||
+           menu.m_strOpenMenuDataXml.find(name) != std::string::npos;
+}
+
+}  // namespace
+
+CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
+    : m_strWorkFolder(WithTrailingSlash(NormalizeSeparators(workFolder))),
+      m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))) {
+    std::error_code ec;
+    fs::create_directories(m_strWorkFolder, ec);
+    // Beside the working folder, so media move there and back by renaming
+    // (the same file system), and outside it, so no project file takes them along.
+    std::string tmpl = m_strWorkFolder.substr(0, m_strWorkFolder.size() - 1) + ".stash-XXXXXX";
+    if (m_strWorkFolder.size() > 1 && m_strWorkFolder.front() == '/' && mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
+    ResetHistory();
+}
+
+CMenuDocument::~CMenuDocument() {
+    m_undo.Clear();  // commands may hold items of the menu; they go first
+    m_pMenu.reset();
+    if (!m_strStash.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_strStash, ec);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Events and history
+
+int CMenuDocument::AddListener(Listener listener) {
+    m_listeners.emplace_back(m_nNextListener, std::move(listener));
+    return m_nNextListener++;
+}
+
+void CMenuDocument::RemoveListener(int id) {
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [id](const auto& l) { return l.first == id; }),
+                      m_listeners.end());
+}
+
+void CMenuDocument::Announce(const SDocumentChange& change) {
+    // A listener may remove itself while being told.
+    std::vector<std::pair<int, Listener>> listeners = m_listeners;
+    for (auto& l : listeners) l.second(change);
+}
+
+void CMenuDocument::RecordFlagsAtIndex() {
+    const size_t index = static_cast<size_t>(m_undo.Index());
+    m_flagsAt.resize(index + 1);
+    m_flagsAt[index] = m_pMenu ? std::make_pair(m_pMenu->m_bGeneralModified, m_pMenu->m_bStructureModified)
+                               : std::make_pair(false, false);
+}
+
+void CMenuDocument::RestoreFlagsAtIndex() {
+    const size_t index = static_cast<size_t>(m_undo.Index());
+    if (!m_pMenu || index >= m_flagsAt.size()) return;
+    m_pMenu->m_bGeneralModified = m_flagsAt[index].first;
+    m_pMenu->m_bStructureModified = m_flagsAt[index].second;
+}
+
+void CMenuDocument::ResetHistory() {
+    m_undo.Clear();
+    m_flagsAt.clear();
+    RecordFlagsAtIndex();
+}
+
+void CMenuDocument::Push(std::unique_ptr<CUndoCommand> command) {
+    if (!command) return;
+    SDocumentChange change = m_undo.Push(std::move(command));
+    RecordFlagsAtIndex();
+    Announce(change);
+}
+
+void CMenuDocument::PushDone(std::unique_ptr<CUndoCommand> command) {
+    if (!command) return;
+    SDocumentChange change = command->Change();
+    m_undo.PushDone(std::move(command));
+    RecordFlagsAtIndex();
+    Announce(change);
+}
+
+void CMenuDocument::Undo() {
+    if (!m_undo.CanUndo()) return;
+    SDocumentChange change = m_undo.Undo();
+    RestoreFlagsAtIndex();
+    Announce(change);
+}
+
+void CMenuDocument::Redo() {
+    if (!m_undo.CanRedo()) return;
+    SDocumentChange change = m_undo.Redo();
+    RestoreFlagsAtIndex();
+    Announce(change);
+}
+
+bool CMenuDocument::IsModified() const {
+    if (!m_pMenu) return false;
+    return m_pMenu->m_bGeneralModified || m_pMenu->m_bStructureModified || !m_undo.IsClean();
+}
+
+void CMenuDocument::MarkSaved() {
+    if (m_pMenu) {
+        m_pMenu->m_bGeneralModified = false;
+        m_pMenu->m_bStructureModified = false;
+    }
+    m_undo.SetClean();
+    RecordFlagsAtIndex();
+}
+
+// ---------------------------------------------------------------------------
+// Replacing the menu
+
+void CMenuDocument::SetMenu(std::unique_ptr<CMenuProperties> menu) {
+    m_undo.Clear();  // commands refer to the old menu's objects
+    m_pMenu = std::move(menu);
+    ResetHistory();
+    Announce({DocumentChangeKind::MenuReplaced, nullptr, ""});
+}
+
+std::unique_ptr<CMenuProperties> CMenuDocument::SwapMenu(std::unique_ptr<CMenuProperties> menu) {
+    std::swap(m_pMenu, menu);
+    return menu;
+}
+
+void CMenuDocument::NewFromPreset(const CMenuProperties& preset) {
+    m_strProjectPath.clear();
+    SetMenu(std::unique_ptr<CMenuProperties>(CMenuPropertiesFactory::CreateCopy(preset)));
+}
+
+// ---------------------------------------------------------------------------
+// Working folder
+
+void CMenuDocument::SyncMedia() {
+    if (!m_pMenu) return;
+    const std::string media = m_strWorkFolder + "menu_data/";
+    // Media that an undone edit stopped using come back from the stash.
+    if (!m_strStash.empty()) {
+        const std::set<std::string> present = FilesIn(media);
+        for (const std::string& name : FilesIn(m_strStash)) {
+            if (present.count(name) || !Mentions(*m_pMenu, name)) continue;
+            std::error_code ec;
+            fs::create_directories(media, ec);
+            fs::rename(m_strStash + name, media + name, ec);
+            if (ec && CopyFileRaw(m_strStash + name, media + name)) fs::remove(m_strStash + name, ec);
+        }
+        // Unused media go to the stash instead of being deleted, so undo can use them again.
+        for (const std::string& name : FilesIn(media)) {
+            if (Mentions(*m_pMenu, name)) continue;
+            std::error_code ec;
+            fs::rename(media + name, m_strStash + name, ec);
+            if (ec && CopyFileRaw(media + name, m_strStash + name)) fs::remove(media + name, ec);
+        }
+    }
+    m_pMenu->RemoveUnusedMediaFilesIn(m_strWorkFolder);
+}
+
+CStatus CMenuDocument::WriteWorkingCopy() {
+    CMenuProperties* props = m_pMenu.get();
+    if (!props) return CError();
+    {
+        // The documents of the folder the menu came from are the templates the settings are written into.
+        CXMLManager manager;
+        LoadMenu(manager, props->m_strTemplateFolder, false);
+        CStatus saved = SaveMenu(manager, m_strWorkFolder, props);
+        if (!saved) {
+            CError error = saved.Error();
+            error.Append(CError(GetPhrase(3) + "\n" + m_strWorkFolder));
+            return error;
+        }
+    }
+    if (props->m_strTemplateFolder != m_strWorkFolder) {
+        const std::string movie = props->GetMovieFileName();
+        if (!CopyFileRaw(props->m_strTemplateFolder + movie, m_strWorkFolder + movie)) return CError(GetPhrase(0));
+        CFileOps ops;
+        ops.SetOverwriteMode(true);
+        const std::string media = ResolveCaseInsensitive(props->m_strTemplateFolder, "menu_data/");
+        if (IsDirectory(media)) ops.Copy(media, m_strWorkFolder);
+        SyncMedia();
+        props->m_strTemplateFolder = m_strWorkFolder;
+        CopyTypePlayer(props->GetMenuType());
+    }
+    SyncMedia();
+    return CStatus::Ok();
+}
+
+std::string CMenuDocument::ImportMediaFile(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    std::error_code ec;
+    fs::create_directories(m_strWorkFolder + "menu_data", ec);
+    if (name.empty() || !CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name)) return "";
+    // A stashed file of the same name is older content; the imported one wins.
+    if (!m_strStash.empty()) fs::remove(m_strStash + name, ec);
+    return "menu_data/" + name;
+}
+
+bool CMenuDocument::ClearWorkFolder() {
+    // Never empty the root or a relative nowhere: the working folder must be a real, named folder.
+    const std::string work = m_strWorkFolder;
+    if (work.empty() || work == "/" || work.front() != '/' || work.find("/../") != std::string::npos) return false;
+    CFileOps ops;
+    ops.SetAskIfReadOnly(false);
+    if (PathExists(work.substr(0, work.size() - 1))) ops.Delete(work);
+    std::error_code ec;
+    fs::create_directories(work, ec);
+    return IsDirectory(work);
+}
+
+std::string CMenuDocument::TypePlayerFolder(int menuType) const {
+    static const char* const kFolders[] = {"", "HorClassic/", "SlideDown/", "MacHorSlider/", "Accrodion/"};
+    const char* sub = menuType >= 1 && menuType <= 4 ? kFolders[menuType] : "";
+    return ResolveCaseInsensitive(m_strProgramFolder, std::string("Data/templates-/0000_templates/") + sub);
+}
+
+bool CMenuDocument::CopyTypePlayer(int menuType) {
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
+    // The note beside the movie lets published pages draw the menu without the Flash emulator.
+    ops.Copy(folder + "menu_html5.json", m_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", m_strWorkFolder);
+}
+
+// ---------------------------------------------------------------------------
+// Project files
+
+SOpenResult CMenuDocument::Open(const std::string& path) {
+    SOpenResult result;
+    const std::string projectPath = WithExtension(path, ".lkp");
+    // The archive is checked before the working folder is touched: a file that is
+    // not a project (or holds entries that would land outside the folder) leaves
+    // the current project as it was.
+    // The archive is opened once: what was checked is what gets extracted.
+    CProjectArchiveReader archive;
+    if (!archive.Open(projectPath, &result.archiveError)) return result;
+    result.validated = true;
+
+    m_strProjectPath = projectPath;
+    result.archiveOpened = ClearWorkFolder() && archive.ExtractTo(m_strWorkFolder, &result.archiveError);
+    if (!result.archiveOpened) {
+        SetMenu(nullptr);
+        return result;
+    }
+    CXMLManager manager;
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, m_strWorkFolder, false);
+    if (!loaded) {
+        result.error = loaded.Error();
+        SetMenu(nullptr);
+        return result;
+    }
+    std::unique_ptr<CMenuProperties> menu = loaded.Take();
+    // An opened project counts as changed until it is saved.
+    menu->SetStructureModified(true);
+    SetMenu(std::move(menu));
+    result.menuLoaded = true;
+    return result;
+}
+
+CStatus CMenuDocument::SaveAs(const std::string& path, CError* workingCopyError, bool bWriteWorkingCopy) {
+    if (bWriteWorkingCopy) {
+        CStatus written = WriteWorkingCopy();  // its failure does not stop the save
+        if (!written && workingCopyError) *workingCopyError = written.Error();
+    }
+    const std::string target = WithExtension(path, ".lkp");
+    m_strProjectPath = target;
+    if (!CProjectArchive::WriteFolder(m_strWorkFolder, target)) return CError(GetPhrase(3) + "\n" + target);
+    MarkSaved();
+    return CStatus::Ok();
+}
+
+CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
+    const std::string target = WithTrailingSlash(NormalizeSeparators(folderIn));
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    bool ok = true;
+    for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
+        ok = ops.Copy(m_strWorkFolder + name, target) && ok;
+    const std::string media = m_strWorkFolder + "menu_data/";
+    if (IsDirectory(media)) ok = ops.Copy(media, target) && ok;
+    if (!ok) return CError();  // the copies are not reported one by one
+    return CStatus::Ok();
+}
+
+CStatus CMenuDocument::ImportFrom(const std::string& folderIn) {
+    const std::string source = WithTrailingSlash(NormalizeSeparators(folderIn));
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    bool ok = true;
+    for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
+        ok = ok && ops.Copy(source + name, m_strWorkFolder);
+    if (!ok) {
+        SetMenu(nullptr);
+        return CError(GetPhrase(180));
+    }
+    if (IsDirectory(source + "menu_data")) ops.Copy(source + "menu_data/", m_strWorkFolder);
+    CXMLManager manager;
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, m_strWorkFolder, false);
+    if (!loaded) {
+        SetMenu(nullptr);
+        return loaded.Error();
+    }
+    std::unique_ptr<CMenuProperties> menu = loaded.Take();
+    menu->SetStructureModified(true);
+    SetMenu(std::move(menu));
+    return CStatus::Ok();
+}

@@ -1,0 +1,125 @@
+#include "fonts/CustomFont.h"
+
+#include "fonts/ChildProcess.h"
+#include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
+#include "menutypes/MenuPropertiesHorAndSlide.h"
+#include "platform/Paths.h"
+#include "project/ControlsManager.h"
+#include "settings/ProgramSettings.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+const char* const kFontConverterProgram = "larkspire-fontconv";
+const char* const kFontConverterScript = "convert_font_script";
+const char* const kCustomFontInput = "custom_font.ttf";
+const char* const kCustomFontMovie = "custom_font.swf";
+const char* const kExternalFontPrefix = "External ";
+
+bool IsExternalFont(const std::string& name) { return name.size() >= 8 && name.compare(0, 8, "External") == 0; }
+
+FontConversionPlace FontConversionPlace::Installed() {
+    FontConversionPlace place;
+    place.fontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Fonts/");
+    place.scratchFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/");
+    return place;
+}
+
+namespace {
+
+// Copies a file, replacing the target; `executable` keeps the program runnable.
+bool CopyInto(const std::string& from, const std::string& to, bool executable, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + from + " to " + to + ": " + ec.message();
+        return false;
+    }
+    if (executable && ::chmod(to.c_str(), 0755) != 0) {
+        error = "cannot make " + to + " executable: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+FontConversionResult Failure(const std::string& fontPath, const std::string& why) {
+    FontConversionResult r;
+    r.status = FontConversionStatus::Failed;
+    r.message = "The font could not be converted: " + FileNameOf(fontPath) + "\n" + why;
+    return r;
+}
+
+}  // namespace
+
+FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConversionPlace& place) {
+    const std::string& t = place.scratchFolder;
+    const std::string program = place.fontsFolder + kFontConverterProgram;
+    const std::string script = place.fontsFolder + kFontConverterScript;
+    if (!IsRegularFile(fontPath)) return Failure(fontPath, "The font file cannot be found: " + fontPath);
+    if (!IsRegularFile(program)) return Failure(fontPath, "The font converter is not installed: " + program);
+    if (!IsRegularFile(script)) return Failure(fontPath, "The font converter's script is not installed: " + script);
+    std::error_code ec;
+    std::filesystem::create_directories(t, ec);
+    if (!IsDirectory(t)) return Failure(fontPath, "The scratch folder cannot be created: " + t);
+
+    // A movie of an earlier conversion must not pass for this one's.
+    const std::string movie = t + kCustomFontMovie;
+    std::filesystem::remove(movie, ec);
+    if (PathExists(movie)) return Failure(fontPath, "An earlier font movie cannot be removed: " + movie);
+
+    std::string error;
+    if (!CopyInto(fontPath, t + kCustomFontInput, false, error) ||
+        !CopyInto(program, t + kFontConverterProgram, true, error) ||
+        !CopyInto(script, t + kFontConverterScript, false, error))
+        return Failure(fontPath, error);
+
+    const ChildResult run =
+        RunChildProcess(t + kFontConverterProgram, {kFontConverterScript}, t, place.timeoutSeconds);
+    if (!run.started) return Failure(fontPath, "The font converter could not be started: " + run.error);
+    if (run.timedOut) return Failure(fontPath, "The font converter did not finish in time and was stopped.");
+    if (run.signal) return Failure(fontPath, "The font converter stopped on signal " + std::to_string(run.signal) + ".");
+    if (run.exitStatus != 0) {
+        std::string why = "The font converter failed (exit status " + std::to_string(run.exitStatus) + ")";
+        if (!run.errorOutput.empty()) why += ": " + run.errorOutput;
+        return Failure(fontPath, why);
+    }
+    if (!IsRegularFile(movie)) return Failure(fontPath, "The font converter wrote no font movie.");
+    auto info = ReadFontMovieFile(movie, error);
+    if (!info) return Failure(fontPath, "The converter's output is not a valid font movie: " + error);
+
+    FontConversionResult r;
+    r.status = FontConversionStatus::Converted;
+    r.fontName = std::string(kExternalFontPrefix) + kCustomFontMovie;
+    r.movie = *info;
+    return r;
+}
+
+std::string* MenuFontNameField(CMenuProperties* props) {
+    if (auto* hs = dynamic_cast<CMenuPropertiesHorAndSlide*>(props)) return &hs->m_strFontName;
+    if (auto* mac = dynamic_cast<CMenuProp_MacHorSlider_pro_v_2_0*>(props)) return &mac->m_strFontName;
+    return nullptr;
+}
+
+FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
+                                       const FontMediaImporter& importMedia, const FontConversionPlace& place) {
+    if (chosenPath.empty()) return FontConversionResult{};  // cancelled
+    g_strFontsFolder = GetFolderOfPath(chosenPath);
+    std::string* field = MenuFontNameField(props);
+    if (!field) return Failure(chosenPath, "This menu type has no font setting.");
+
+    FontConversionResult r = ConvertFontFile(chosenPath, place);
+    if (!r.ok()) return r;
+    const std::string media = importMedia ? importMedia(place.scratchFolder + kCustomFontMovie) : "";
+    if (media.empty()) return Failure(chosenPath, "The font movie cannot be copied into the menu's media folder.");
+    r.mediaPath = media;
+    r.fontName = std::string(kExternalFontPrefix) + FileNameOf(media);
+    *field = r.fontName;
+    props->SetGeneralModified(true);
+    if (manager) manager->RequestPreviewUpdate(true);
+    return r;
+}

@@ -1,0 +1,194 @@
+#include "fonts/FontMovie.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr uint16_t kTagEnd = 0, kTagFileAttributes = 69, kTagDefineFont3 = 75, kTagSymbolClass = 76,
+                   kTagDoAbc = 82;
+constexpr size_t kMaxMovieBytes = 64u << 20;  // far above any font movie; refuses absurd declared sizes
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    bool Has(size_t n) const { return m_pos + n <= m_size; }
+    size_t Pos() const { return m_pos; }
+    size_t Left() const { return m_size - m_pos; }
+    uint32_t U8() { return m_data[m_pos++]; }
+    uint32_t U16() {
+        uint32_t v = m_data[m_pos] | (m_data[m_pos + 1] << 8);
+        m_pos += 2;
+        return v;
+    }
+    uint32_t U32() {
+        uint32_t lo = U16();
+        return lo | (U16() << 16);
+    }
+    void Skip(size_t n) { m_pos += n; }
+    const uint8_t* Here() const { return m_data + m_pos; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+bool Inflate(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>& out) {
+    out.assign(expected, 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&z, Z_FINISH);
+    const size_t produced = out.size() - z.avail_out;
+    inflateEnd(&z);
+    return rc == Z_STREAM_END && produced == expected;
+}
+
+struct FontTag {
+    uint16_t id = 0;
+    std::string name;
+    int glyphs = 0;
+};
+
+// The glyph and code tables of DefineFont3 must lie inside the tag.
+bool ReadFont3(const uint8_t* data, size_t size, FontTag& font, std::string& error) {
+    Reader r(data, size);
+    if (!r.Has(5)) return error = "font tag too short", false;
+    font.id = static_cast<uint16_t>(r.U16());
+    const uint32_t flags = r.U8();
+    const bool wideOffsets = flags & 0x08;
+    if (!(flags & 0x04)) return error = "font tag without 16-bit codes", false;
+    r.U8();
+    const uint32_t nameLen = r.U8();
+    if (!r.Has(nameLen + 2)) return error = "font tag too short", false;
+    font.name.assign(reinterpret_cast<const char*>(r.Here()), nameLen);
+    while (!font.name.empty() && font.name.back() == '\0') font.name.pop_back();
+    r.Skip(nameLen);
+    const uint32_t count = r.U16();
+    if (count == 0) return error = "the font has no glyphs", false;
+    const size_t tableStart = r.Pos();
+    const size_t offsetSize = wideOffsets ? 4 : 2;
+    if (!r.Has((count + 1) * offsetSize)) return error = "font offset table cut short", false;
+    uint32_t previous = 0;
+    for (uint32_t i = 0; i <= count; ++i) {
+        const uint32_t offset = wideOffsets ? r.U32() : r.U16();
+        if (offset < (count + 1) * offsetSize || offset < previous || tableStart + offset > size)
+            return error = "font offset table points outside the tag", false;
+        previous = offset;
+    }
+    const size_t codeTable = tableStart + previous;
+    if (codeTable + count * 2 > size) return error = "font code table cut short", false;
+    Reader codes(data + codeTable, count * 2);
+    uint32_t last = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t c = codes.U16();
+        if (i > 0 && c <= last) return error = "font codes out of order", false;
+        last = c;
+    }
+    font.glyphs = static_cast<int>(count);
+    return true;
+}
+
+}  // namespace
+
+std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.size() < 8) return error = "too short for a movie", std::nullopt;
+    const char sig = static_cast<char>(bytes[0]);
+    if ((sig != 'F' && sig != 'C') || bytes[1] != 'W' || bytes[2] != 'S')
+        return error = "not a Flash movie (FWS or CWS signature)", std::nullopt;
+    FontMovieInfo info;
+    info.swfVersion = bytes[3];
+    if (info.swfVersion < 9) return error = "movie version below 9 cannot carry an ActionScript 3 class", std::nullopt;
+    const size_t declared = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (static_cast<size_t>(bytes[7]) << 24);
+    if (declared < 8 || declared > kMaxMovieBytes) return error = "declared movie length out of range", std::nullopt;
+    std::vector<uint8_t> body;
+    if (sig == 'C') {
+        if (!Inflate(bytes.data() + 8, bytes.size() - 8, declared - 8, body))
+            return error = "compressed movie does not unpack to its declared length", std::nullopt;
+    } else {
+        if (bytes.size() != declared) return error = "movie length differs from its header", std::nullopt;
+        body.assign(bytes.begin() + 8, bytes.end());
+    }
+    Reader r(body.data(), body.size());
+    if (!r.Has(1)) return error = "movie header cut short", std::nullopt;
+    const uint32_t rectBits = 5 + 4 * (r.Here()[0] >> 3);
+    const size_t rectBytes = (rectBits + 7) / 8;
+    if (!r.Has(rectBytes + 4)) return error = "movie header cut short", std::nullopt;
+    r.Skip(rectBytes + 4);
+
+    bool as3 = false, abc = false, ended = false;
+    std::map<uint16_t, FontTag> fonts;
+    std::map<uint16_t, std::string> symbols;
+    while (r.Has(2)) {
+        const uint32_t head = r.U16();
+        const uint16_t code = static_cast<uint16_t>(head >> 6);
+        size_t length = head & 0x3F;
+        if (length == 0x3F) {
+            if (!r.Has(4)) return error = "tag header cut short", std::nullopt;
+            length = r.U32();
+        }
+        if (length > r.Left()) return error = "tag " + std::to_string(code) + " runs past the end", std::nullopt;
+        const uint8_t* data = r.Here();
+        if (code == kTagEnd) {
+            ended = true;
+            break;
+        }
+        if (code == kTagFileAttributes && length >= 1) as3 = data[0] & 0x08;
+        if (code == kTagDoAbc) abc = true;
+        if (code == kTagDefineFont3) {
+            FontTag font;
+            if (!ReadFont3(data, length, font, error)) return std::nullopt;
+            fonts[font.id] = font;
+        }
+        if (code == kTagSymbolClass) {
+            Reader s(data, length);
+            if (!s.Has(2)) return error = "class table cut short", std::nullopt;
+            const uint32_t n = s.U16();
+            for (uint32_t i = 0; i < n; ++i) {
+                if (!s.Has(3)) return error = "class table cut short", std::nullopt;
+                const uint16_t id = static_cast<uint16_t>(s.U16());
+                std::string name;
+                while (s.Has(1) && s.Here()[0] != 0) name += static_cast<char>(s.U8());
+                if (!s.Has(1)) return error = "class name without end", std::nullopt;
+                s.U8();
+                symbols[id] = name;
+            }
+        }
+        r.Skip(length);
+    }
+    if (!ended) return error = "movie without its end tag", std::nullopt;
+    if (!as3) return error = "movie not marked as ActionScript 3", std::nullopt;
+    if (!abc) return error = "movie without ActionScript code", std::nullopt;
+    for (const auto& [id, font] : fonts) {
+        auto cls = symbols.find(id);
+        if (cls == symbols.end() || cls->second.empty()) continue;
+        info.fontName = font.name;
+        info.className = cls->second;
+        info.glyphCount = font.glyphs;
+        return info;
+    }
+    return error = fonts.empty() ? "movie without an embedded font" : "no class registered for the embedded font",
+           std::nullopt;
+}
+
+std::optional<FontMovieInfo> ReadFontMovieFile(const std::string& path, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return error = "cannot open " + path, std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
+        bytes.insert(bytes.end(), block, block + n);
+        if (bytes.size() > kMaxMovieBytes) break;
+    }
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return error = "cannot read " + path, std::nullopt;
+    return ReadFontMovie(bytes, error);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Checks that a file is a font movie the menu movies can use: a complete SWF
+// (plain or zlib-compressed) with ActionScript 3, one embedded font with
+// glyphs, and a class registered for that font.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FontMovieInfo {
+    std::string fontName;   // as the font tag names it
+    std::string className;  // the class registered for the font
+    int glyphCount = 0;
+    int swfVersion = 0;
+};
+
+// Nothing, with `error` saying what is wrong, when the bytes are not such a movie.
+std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, std::string& error);
+std::optional<FontMovieInfo> ReadFontMovieFile(const std::string& path, std::string& error);

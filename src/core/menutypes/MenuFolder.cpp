@@ -1,0 +1,85 @@
+#include "menutypes/MenuFolder.h"
+
+#include <fstream>
+
+#include "lang/Lang.h"
+#include "menutypes/MenuProperties.h"
+#include "menutypes/MenuPropertiesFactory.h"
+#include "xml/XMLManager.h"
+#include "xml/XmlHelpers.h"
+
+CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const std::string& folder,
+                                                   bool bReadDescription) {
+    const std::string menuPath = folder + "menu_data.xml";
+    if (!std::ifstream(menuPath, std::ios::binary).is_open()) return CError();  // not a menu folder: no message
+    try {
+        pugi::xml_node container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
+        manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
+        if (!manager.m_pMenuRoot) return CError();  // clear text is not accepted
+        manager.m_pOpenRoot = manager.LoadDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml");
+        if (!manager.m_pOpenRoot) return CError();
+
+        CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
+        if (!props) return props;
+        (*props)->m_strTemplateFolder = folder;
+
+        if (bReadDescription) {
+            pugi::xml_document description;
+            pugi::xml_node root = manager.LoadDocument(description, folder + "description.xml", kXmlErrLoadDescription);
+            (*props)->m_strPresetName = XmlGetAttribute(root, "name");
+            (*props)->m_strPresetComments = XmlGetAttribute(root, "comments");
+        }
+        return props;
+    } catch (const CXmlError& e) {
+        return CError(e.Text());
+    }
+}
+
+CResult<std::unique_ptr<CMenuProperties>> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot) {
+    if (!menuRoot || !openRoot || XmlGetNodeName(menuRoot) != "menu") return CError();
+    const std::string type = XmlGetAttribute(menuRoot, "type");
+    const std::string version = XmlGetAttribute(menuRoot, "program_version");
+    const std::string openType = XmlGetAttribute(openRoot, "type");
+
+    if (type != openType) return CError(GetPhrase(273) + type + "\n" + openType);
+    if (!IsSupportedProgramVersion(version)) return CError(GetPhrase(429) + version);
+    std::unique_ptr<CMenuProperties> props(CMenuPropertiesFactory::CreateByName(type));
+    if (!props) return CError(GetPhrase(8) + type + "\"");
+    props->ReadGeneralSettings(menuRoot);
+    props->ReadBehaviourSettings(menuRoot);
+    props->ReadMenuStructure(openRoot);
+    return props;
+}
+
+CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuProperties* props) {
+    if (!props || !manager.m_pMenuRoot || !manager.m_pOpenRoot || XmlGetNodeName(manager.m_pMenuRoot) != "menu")
+        return CError();
+    props->WriteGeneralSettings(manager.m_pMenuRoot);
+    props->WriteBehaviourSettings(manager.m_pMenuRoot);
+    props->WriteMenuStructure(manager.m_pOpenRoot);
+
+    // Both files are attempted; a file that could not be written makes the
+    // whole save fail, so callers never take a failed save for a good one.
+    CError failures;
+    try {
+        manager.SaveClearDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml");
+    } catch (const CXmlError& e) {
+        failures.Append(CError(e.Text(), "XML Error!"));
+    }
+    // Writing re-parses the document, so the old root node is gone.
+    manager.m_pOpenRoot = pugi::xml_node();
+    for (pugi::xml_node n = manager.m_pOpenDoc.last_child(); n && !manager.m_pOpenRoot; n = n.previous_sibling())
+        if (n.type() == pugi::node_element) manager.m_pOpenRoot = n;
+    try {
+        manager.SaveScrambledDocument(manager.m_pMenuRoot, folder + "menu_data.xml");
+    } catch (const CXmlError& e) {
+        failures.Append(CError(e.Text(), "XML Error!"));
+    }
+    if (!failures.Silent()) return failures;
+    return CStatus::Ok();
+}
+
+std::unique_ptr<CMenuProperties> LoadMenuOrNull(CXMLManager& manager, const std::string& folder, bool bReadDescription) {
+    CResult<std::unique_ptr<CMenuProperties>> r = LoadMenu(manager, folder, bReadDescription);
+    return r ? r.Take() : nullptr;
+}

@@ -1,0 +1,559 @@
+#include "panels/GenPropertiesCtrl.h"
+
+#include <algorithm>
+
+#include "document/MenuEditor.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
+#include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
+#include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
+#include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
+#include "platform/Paths.h"
+#include "settings/ProgramSettings.h"
+
+namespace {
+
+const char kTransparentImage[] = "menu_data/inv.gif";
+
+CMenuPropertiesHorAndSlide* AsHorSlide(CMenuProperties* p) {
+    return p && (p->GetMenuType() == kMenuTypeHorClassic || p->GetMenuType() == kMenuTypeSlideDown)
+               ? static_cast<CMenuPropertiesHorAndSlide*>(p)
+               : nullptr;
+}
+CMenuProp_hor_classic_pro_v_2_0* AsHor(CMenuProperties* p) {
+    return p && p->GetMenuType() == kMenuTypeHorClassic ? static_cast<CMenuProp_hor_classic_pro_v_2_0*>(p) : nullptr;
+}
+CMenuProp_slide_down_pro_v_2_0* AsSlide(CMenuProperties* p) {
+    return p && p->GetMenuType() == kMenuTypeSlideDown ? static_cast<CMenuProp_slide_down_pro_v_2_0*>(p) : nullptr;
+}
+CMenuProp_MacHorSlider_pro_v_2_0* AsMac(CMenuProperties* p) {
+    return p && p->GetMenuType() == kMenuTypeMacHorSlider ? static_cast<CMenuProp_MacHorSlider_pro_v_2_0*>(p)
+                                                          : nullptr;
+}
+CMenuProp_Accordion_pro_v_2_0* AsAccordion(CMenuProperties* p) {
+    return p && p->GetMenuType() == kMenuTypeAccordion ? static_cast<CMenuProp_Accordion_pro_v_2_0*>(p) : nullptr;
+}
+
+// Both level records of a horizontal classic or slide-down menu.
+HorSlideLevel* Levels(CMenuProperties* p, int index) {
+    if (auto* h = AsHor(p)) return index == 0 ? &h->m_levelTop : &h->m_levelSub;
+    if (auto* s = AsSlide(p)) return index == 0 ? &s->m_levelTop : &s->m_levelSub;
+    return nullptr;
+}
+
+}  // namespace
+
+CGenPropertiesCtrl::CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor) : CPropertiesPanelBase(grid, editor) {}
+
+bool CGenPropertiesCtrl::ShowProperties(CMenuProperties* p) {
+    ResetRows(1);
+    m_nTransparentRowId = m_nFontOptionsRowId = m_nWebSafeFontRowId = m_nCustomFontRowId = m_nEffectPresetRowId = -1;
+    m_nFooterTextRowId = m_nSliderSpeedRowId = m_nBackgroundNameRowId = -1;
+    m_bTransparentBackground = false;
+    m_nEffectPreset = 0;
+    m_pProperties = p;
+    if (!p) return false;
+    switch (p->GetMenuType()) {
+    case kMenuTypeHorClassic:
+    case kMenuTypeSlideDown: BuildHorAndSlide(); break;
+    case kMenuTypeMacHorSlider: BuildMacSlider(); break;
+    case kMenuTypeAccordion: BuildAccordion(); break;
+    default: return false;
+    }
+    SyncShadow();
+    return true;
+}
+
+void CGenPropertiesCtrl::AddRightClickGroup(GridHandle general) {
+    CMenuProperties* p = m_pProperties;
+    GridHandle group = AddGroup(general, 42);
+    p->m_nRightClickRowId = IdOf(group);
+    AddText(group, 44, &p->m_strWebmasterUrl);
+    AddText(group, 46, &p->m_strWebmasterText);
+    AddBool(group, 259, &p->m_bShowLkpLink);
+}
+
+void CGenPropertiesCtrl::AddMusicGroup(GridHandle parent, bool* loop, std::string* music, std::string* on,
+                                       std::string* off, int32_t* x, int32_t* y) {
+    GridHandle group = AddGroup(parent, 458, kNoHint);
+    AddBool(group, 459, loop);
+    AddFile(group, 461, music, kFileSound);
+    AddFile(group, 463, on, kFileImage);
+    AddFile(group, 465, off, kFileImage);
+    AddInt(group, 467, x);
+    AddInt(group, 469, y);
+}
+
+std::string* CGenPropertiesCtrl::FontNameField() const {
+    if (auto* hs = AsHorSlide(m_pProperties)) return &hs->m_strFontName;
+    if (auto* mac = AsMac(m_pProperties)) return &mac->m_strFontName;
+    return nullptr;
+}
+
+void CGenPropertiesCtrl::AddFontGroup(GridHandle parent, std::string* fontName) {
+    m_nFontOption = IsExternalFont(*fontName) ? 1 : 0;
+    GridHandle group = AddGroup(parent, 471, kNoHint);
+
+    GridHandle options = AddValue(group, 472, kEditorRadioButton, GridValueKind::Int, &m_nFontOption, kNoHint);
+    m_grid.SetOptions(options, {GetPhrase(473), GetPhrase(474)}, {0, 1});
+    m_meta[IdOf(options)].options = {GetPhrase(473), GetPhrase(474)};
+    m_grid.SetLook(options, GridLook::Radio);
+    m_grid.SetTallRow(options, true);
+    MarkPanelOwned(options);
+    m_nFontOptionsRowId = IdOf(options);
+
+    std::vector<std::string> fonts{g_strDefaultFontLabel};
+    fonts.insert(fonts.end(), g_WebSafeFonts.begin(), g_WebSafeFonts.end());
+    GridHandle webSafe = AddChoice(group, 477, fontName, fonts, false, 65);
+    if (fontName->empty()) m_grid.SetValueText(webSafe, g_strDefaultFontLabel);
+    m_nWebSafeFontRowId = IdOf(webSafe);
+
+    GridHandle custom = AddButton(group, 474, kEditorButton, kNoHint);
+    m_nCustomFontRowId = IdOf(custom);
+    if (auto* mac = AsMac(m_pProperties)) {
+        mac->m_nFontRowId = m_nWebSafeFontRowId;
+        mac->m_nCustomFontRowId = m_nCustomFontRowId;
+    }
+    UpdateFontRows();
+}
+
+void CGenPropertiesCtrl::UpdateFontRows() {
+    if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.Enable(w, m_nFontOption == 0);
+    if (GridHandle c = Row(m_nCustomFontRowId)) m_grid.Enable(c, m_nFontOption == 1);
+}
+
+void CGenPropertiesCtrl::BuildHorAndSlide() {
+    auto* hs = AsHorSlide(m_pProperties);
+    auto* hor = AsHor(m_pProperties);
+    auto* slide = AsSlide(m_pProperties);
+    bool& colorize = hor ? hor->m_bColorize : slide->m_bColorize;
+
+    GridHandle general = AddCategory(19);
+    if (hor && hor->m_bHhAndHvAvailable) {
+        GridHandle type = AddBool(general, 22, &hor->m_bHorVertStyle, kHintNext, {GetPhrase(20), GetPhrase(21)});
+        hor->m_nMenuTypeRowId = IdOf(type);
+    }
+    AddInt(general, 24, &hs->m_nMovieWidth);
+    AddInt(general, 26, &hs->m_nMovieHeight);
+    AddInt(general, 32, hor ? &hor->m_nManualPosX : &slide->m_nBaseShiftX);
+    AddInt(general, 34, hor ? &hor->m_nManualPosY : &slide->m_nBaseShiftY);
+
+    GridHandle search = AddGroup(general, 36, kHintNext, false, &hs->m_bSearchButton);
+    hs->m_nSearchButtonRowId = IdOf(search);
+    AddText(search, 40, &hs->m_strSearchButtonText);
+    AddFile(search, 306, &hs->m_strSearchButtonPath, kFileImage);
+    AddText(search, 318, &hs->m_strSearchWindowMethod);
+    AddBool(search, 320, &hs->m_bUseGoogleSearch);
+    AddText(search, 38, &hs->m_strSearchSite);
+    AddText(search, 322, &hs->m_strCustomSearchStr);
+
+    GridHandle preloader = AddGroup(general, 231, kNoHint);
+    AddColour(preloader, 347, &hs->m_clrPreloaderOuter);
+    AddColour(preloader, 349, &hs->m_clrPreloaderInner);
+
+    AddRightClickGroup(general);
+
+    GridHandle colorizeGroup = AddGroup(general, 48, kHintNext, false, &colorize);
+    AddColour(colorizeGroup, 50, hor ? &hor->m_clrColorize : &slide->m_clrColorize);
+    GridHandle saturation = AddValue(colorizeGroup, 52, kEditorSliderEdit, GridValueKind::Int,
+                                     hor ? &hor->m_nColorizeSaturation : &slide->m_nColorizeSaturation);
+    (hor ? hor->m_nSaturationRowId : slide->m_nSaturationRowId) = IdOf(saturation);
+    if (slide) AddBool(colorizeGroup, 54, &slide->m_bColorizeBg);
+
+    AddFontGroup(general, &hs->m_strFontName);
+
+    AddBool(general, 60, &hs->m_bPhysicEnabled);
+    AddBool(general, 62, hor ? &hor->m_bDisableAppDisappEffects : &slide->m_bDisableAppDisappEffects);
+    if (hor) {
+        std::vector<std::string> names{"default"};
+        std::vector<int> values{0};
+        if (m_hooks.effectPresets)
+            for (const CMenuProperties* preset : *m_hooks.effectPresets) {
+                values.push_back(static_cast<int>(names.size()));
+                names.push_back(preset->m_strPresetName);
+            }
+        GridHandle effects = AddValue(general, 494, kEditorList, GridValueKind::Int, &m_nEffectPreset);
+        m_grid.SetOptions(effects, names, values);
+        m_meta[IdOf(effects)].options = names;
+        MarkPanelOwned(effects);
+        m_nEffectPresetRowId = IdOf(effects);
+        TrackExtra(&hor->m_strIllustrationClipEffXml, GridValueKind::String);
+    }
+    if (slide) {
+        AddDouble(general, 102, &slide->m_dSlideSpeed);
+        AddDouble(general, 104, &slide->m_dSlideAccel);
+    }
+
+    GridHandle media = AddGroup(general, 302);
+    AddFile(media, 308, &hs->m_strSndLevel0MouseoverPath, kFileSound);
+    AddFile(media, 310, &hs->m_strSndLevel1MouseoverPath, kFileSound);
+    AddFile(media, 312, &hs->m_strSndClickPath, kFileSound);
+    AddMusicGroup(media, &hs->m_bMusicLoop, &hs->m_strMusicPath, &hs->m_strMusicImageOn, &hs->m_strMusicImageOff,
+                  &hs->m_nMusicButtonX, &hs->m_nMusicButtonY);
+
+    BuildHorSlideLevel(68, *Levels(m_pProperties, 0));
+    GridHandle submenu = BuildHorSlideLevel(69, *Levels(m_pProperties, 1));
+
+    // The skin's clips, inside the last category (the submenu's).
+    GridHandle clips = AddGroup(submenu, 304, 305, true);
+    if (hor) {
+        AddBool(clips, 326, &hor->m_bStretchDecorClipsLevel0);
+        AddFile(clips, 274, &hs->m_strLev0LeftPath, kFileImage);
+        AddFile(clips, 278, &hs->m_strLev0MidNormalPath, kFileImage);
+        AddFile(clips, 280, &hs->m_strLev0MidMouseoverPath, kFileImage);
+        AddFile(clips, 282, &hs->m_strLev0MidSelectedPath, kFileImage);
+        AddFile(clips, 284, &hs->m_strLev0RightPath, kFileImage);
+        AddFile(clips, 324, &hs->m_strLev0ArrowPath, kFileImage);
+        AddFile(clips, 288, &hs->m_strLev1LeftPath, kFileImage);
+        AddFile(clips, 290, &hs->m_strLev1TopPath, kFileImage);
+        AddFile(clips, 292, &hs->m_strLev1MidNormalPath, kFileImage);
+        AddFile(clips, 294, &hs->m_strLev1MidMouseoverPath, kFileImage);
+        AddFile(clips, 296, &hs->m_strLev1MidSelectedPath, kFileImage);
+        AddFile(clips, 298, &hs->m_strLev1RightPath, kFileImage);
+        AddFile(clips, 300, &hs->m_strLev1BottomPath, kFileImage);
+        AddFile(clips, 324, &hs->m_strLev1ArrowPath, kFileImage);
+    } else {
+        AddFile(clips, 276, &hs->m_strLev0TopPath, kFileImage);
+        AddFile(clips, 278, &hs->m_strLev0MidNormalPath, kFileImage);
+        AddFile(clips, 280, &hs->m_strLev0MidMouseoverPath, kFileImage);
+        AddFile(clips, 282, &hs->m_strLev0MidSelectedPath, kFileImage);
+        AddFile(clips, 286, &hs->m_strLev0BottomPath, kFileImage);
+        AddFile(clips, 324, &hs->m_strLev0ArrowPath, kFileImage);
+        AddFile(clips, 290, &hs->m_strLev1TopPath, kFileImage);
+        AddFile(clips, 292, &hs->m_strLev1MidNormalPath, kFileImage);
+        AddFile(clips, 294, &hs->m_strLev1MidMouseoverPath, kFileImage);
+        AddFile(clips, 296, &hs->m_strLev1MidSelectedPath, kFileImage);
+        AddFile(clips, 300, &hs->m_strLev1BottomPath, kFileImage);
+        AddFile(clips, 324, &hs->m_strLev1ArrowPath, kFileImage);
+    }
+
+    GridHandle background = AddCategory(81);
+    GridHandle transparent = AddBool(background, 84, &m_bTransparentBackground);
+    MarkPanelOwned(transparent);
+    m_nTransparentRowId = IdOf(transparent);
+    GridHandle bgName = AddFile(background, 86, &hs->m_strBgPath, kFileImage);
+    m_nBackgroundNameRowId = hs->m_nBgNameRowId = IdOf(bgName);
+    AddBool(background, 88, &hs->m_bBgClipTile);
+    AddChoice(background, 90, &hs->m_strBgClipAlignX, {"left", "center", "right"}, false);
+    AddChoice(background, 92, &hs->m_strBgClipAlignY, {"top", "center", "bottom"}, false);
+    AddBool(background, 94, &hs->m_bStretchBgClipX);
+    AddBool(background, 96, &hs->m_bStretchBgClipY);
+
+    UpdateBackgroundRows();
+}
+
+GridHandle CGenPropertiesCtrl::BuildHorSlideLevel(int categoryPhrase, HorSlideLevel& level) {
+    GridHandle category = AddCategory(categoryPhrase, false);
+
+    GridHandle content = AddGroup(category, 338, kNoHint);
+    AddInt(content, 339, &level.m_nDistX);
+    AddInt(content, 341, &level.m_nDistY);
+    AddDouble(content, 343, &level.m_dHeightCoef);
+    level.m_nFixedWidthRowId =
+        IdOf(AddValue(content, 70, kEditorEditSpin, GridValueKind::Int, &level.m_nFixedMenuWidth));
+    AddChoice(content, 328, &level.m_strContentAlign, {"left", "center", "right"}, false);
+    AddInt(content, 330, &level.m_nDist0);
+    AddInt(content, 332, &level.m_nDist1);
+    AddInt(content, 334, &level.m_nDist2);
+    AddInt(content, 336, &level.m_nDist3);
+    AddInt(content, 345, &level.m_nContentOffsetY);
+
+    GridHandle font = AddGroup(category, 72);
+    level.m_nFontSizeRowId = IdOf(AddValue(font, 74, kEditorEditSpin, GridValueKind::Int, &level.m_nFontSize, kNoHint));
+    AddBool(font, 261, &level.m_bUnderlineNormal);
+    AddBool(font, 263, &level.m_bUnderlineMouseover);
+    AddBool(font, 265, &level.m_bUnderlineSelected);
+    AddBool(font, 267, &level.m_bBoldNormal);
+    AddBool(font, 269, &level.m_bBoldMouseover);
+    AddBool(font, 271, &level.m_bBoldSelected);
+    AddColour(font, 75, &level.m_clrNormal);
+    AddColour(font, 77, &level.m_clrMouseover);
+    AddColour(font, 79, &level.m_clrSelected);
+
+    GridHandle colorize = AddGroup(category, 48, kNoHint);
+    AddBool(colorize, 255, &level.m_bTakeGlobalColorize);
+    uint32_t* colours[3] = {&level.m_clrColorizeNormal, &level.m_clrColorizeMouseover, &level.m_clrColorizeSelected};
+    int32_t* saturations[3] = {&level.m_nSaturationNormal, &level.m_nSaturationMouseover, &level.m_nSaturationSelected};
+    for (int state = 0; state < 3; ++state) {
+        GridHandle group = AddGroup(colorize, 249 + 2 * state);
+        AddColour(group, 50, colours[state]);
+        level.m_nSaturationRowIds[state] =
+            IdOf(AddValue(group, 52, kEditorSliderEdit, GridValueKind::Int, saturations[state]));
+    }
+    return category;
+}
+
+void CGenPropertiesCtrl::BuildMacSlider() {
+    auto* mac = AsMac(m_pProperties);
+    GridHandle general = AddCategory(19);
+    AddInt(general, 24, &mac->m_nMovieWidth);
+    AddInt(general, 26, &mac->m_nMovieHeight);
+    AddInt(general, 122, &mac->m_nSliderAndPicAreaWidth);
+    AddInt(general, 243, &mac->m_nPicAreaLeftOffset);
+    AddInt(general, 245, &mac->m_nPicAreaRightOffset);
+    AddInt(general, 124, &mac->m_nReflectionFloorY);
+    AddInt(general, 130, &mac->m_nDistBetweenItems);
+    AddInt(general, 132, &mac->m_nImageBorderFadeWidth);
+    AddFile(general, 86, &mac->m_strMainBgImage, kFileImage);
+    AddRightClickGroup(general);
+    AddBool(general, 142, &mac->m_bMotionBlur);
+    AddBool(general, 239, &mac->m_bSnow);
+    AddBool(general, 241, &mac->m_bReflection);
+    GridHandle media = AddGroup(general, 302);
+    AddFile(media, 314, &mac->m_strLevel0ClickPath, kFileSound);
+    AddFile(media, 316, &mac->m_strLevel1ClickPath, kFileSound);
+    AddFile(media, 310, &mac->m_strLevel1MouseoverPath, kFileSound);
+    AddMusicGroup(media, &mac->m_bMusicLoop, &mac->m_strMusicPath, &mac->m_strMusicImageOn, &mac->m_strMusicImageOff,
+                  &mac->m_nMusicButtonX, &mac->m_nMusicButtonY);
+    AddFontGroup(general, &mac->m_strFontName);
+
+    GridHandle slider = AddCategory(201);
+    m_nSliderSpeedRowId = IdOf(AddValue(slider, 144, kEditorSliderEdit, GridValueKind::Int, &mac->m_nSliderSpeed));
+    AddInt(slider, 126, &mac->m_nSliderY);
+    AddInt(slider, 128, &mac->m_nSliderArrowShift);
+    AddFile(slider, 134, &mac->m_strSliderFieldPath, kFileImage);
+    AddFile(slider, 136, &mac->m_strSliderLeftArrowPath, kFileImage);
+    AddFile(slider, 138, &mac->m_strSliderRightArrowPath, kFileImage);
+    AddFile(slider, 140, &mac->m_strSliderButtonPath, kFileImage);
+
+    if (mac->m_nEffectType == 2 || mac->m_nEffectType == 3) {
+        GridHandle effects = AddCategory(232);
+        if (mac->m_nEffectType == 2) {
+            AddColour(effects, 233, &mac->m_clrGlow);
+        } else {
+            AddColour(effects, 235, &mac->m_clrSaturation);
+            AddDouble(effects, 237, &mac->m_dSaturationVal);
+        }
+    }
+
+    MacLevel* levels[2] = {&mac->m_levelTop, &mac->m_levelSub};
+    for (int i = 0; i < 2; ++i) {
+        GridHandle category = AddCategory(i == 0 ? 68 : 69);
+        AddInt(category, 247, &levels[i]->m_nTextOffsetY);
+        GridHandle font = AddGroup(category, 72);
+        AddValue(font, 74, kEditorEditSpin, GridValueKind::Int, &levels[i]->m_nFontSize, kNoHint);
+        AddColour(font, 75, &levels[i]->m_clrText);
+    }
+}
+
+void CGenPropertiesCtrl::BuildAccordion() {
+    auto* acc = AsAccordion(m_pProperties);
+    GridHandle general = AddCategory(19);
+    AddInt(general, 24, &acc->m_nMovieWidth);
+    AddInt(general, 26, &acc->m_nMovieHeight);
+    AddInt(general, 28, &acc->m_nMenuWidth);
+    AddInt(general, 30, &acc->m_nMenuHeight);
+    AddInt(general, 32, &acc->m_nOffsetX);
+    AddInt(general, 34, &acc->m_nOffsetY);
+    AddFile(general, 86, &acc->m_strMainBgImage, kFileImage);
+    AddRightClickGroup(general);
+    AddChoice(general, 359, &acc->m_strElementSelectionType, {"mouse_click_type", "mouse_over_type"}, false);
+
+    GridHandle effect = AddGroup(general, 421, kNoHint);
+    AddChoice(effect, 420, &acc->m_strActiveEffect, {"brightness", "alpha", "saturation"}, false, 422);
+    AddDouble(effect, 423, &acc->m_dEffectActive);
+    AddDouble(effect, 425, &acc->m_dEffectNotActive);
+
+    GridHandle css = AddButton(general, 363, kEditorEditButton);
+    acc->m_nCssRowId = IdOf(css);
+    SetOwnField(css, &acc->m_strCss, GridValueKind::String);
+
+    GridHandle footer = AddGroup(general, 366, kNoHint, false, &acc->m_bFooterEnabled);
+    acc->m_nFooterGroupRowId = IdOf(footer);
+    AddFile(footer, 367, &acc->m_strFooterBgImage, kFileImage);
+    AddInt(footer, 369, &acc->m_nFooterX, kNoHint);
+    AddInt(footer, 370, &acc->m_nFooterY, kNoHint);
+    AddFile(footer, 371, &acc->m_strSound, kFileSound);
+    AddFile(footer, 373, &acc->m_strSoundImageOn, kFileImage);
+    AddFile(footer, 375, &acc->m_strSoundImageOff, kFileImage);
+    AddInt(footer, 377, &acc->m_nSoundImageX, kNoHint);
+    AddInt(footer, 378, &acc->m_nSoundImageY, kNoHint);
+    GridHandle text = AddGroup(footer, 110, kNoHint);
+    GridHandle footerText = AddButton(text, 110, kEditorEditButton, 111);
+    m_nFooterTextRowId = IdOf(footerText);
+    SetOwnField(footerText, &acc->m_strFooterHtml, GridValueKind::String);
+    AddInt(text, 379, &acc->m_nFromLeft);
+    AddInt(text, 381, &acc->m_nFromTop);
+    AddInt(text, 383, &acc->m_nFromRight);
+    AddInt(text, 385, &acc->m_nFromBottom);
+
+    GridHandle clip = AddGroup(general, 387, kNoHint);
+    acc->m_nHelperClipGroupRowId = IdOf(clip);
+    AddFile(clip, 388, &acc->m_strHelperClipImage, kFileImage);
+    AddInt(clip, 369, &acc->m_nHelperClipX, kNoHint);
+    AddInt(clip, 370, &acc->m_nHelperClipY, kNoHint);
+}
+
+void CGenPropertiesCtrl::UpdateBackgroundRows() {
+    auto* hs = AsHorSlide(m_pProperties);
+    if (!hs) return;
+    m_bTransparentBackground = hs->m_strBgPath == kTransparentImage;
+    if (GridHandle t = Row(m_nTransparentRowId)) {
+        m_grid.SetValueText(t, m_bTransparentBackground ? "True" : "False");
+        Reenable(m_nTransparentRowId);
+    }
+    if (GridHandle bg = Row(m_nBackgroundNameRowId)) {
+        Reenable(m_nBackgroundNameRowId);
+        // Greyed while the transparent picture is the background.
+        if (m_bTransparentBackground) m_grid.Enable(bg, false);
+    }
+}
+
+void CGenPropertiesCtrl::ApplyCustomFont() {
+    std::string* font = FontNameField();
+    if (!font || !m_hooks.convertCustomFont) return;
+    if (auto name = m_hooks.convertCustomFont()) {
+        *font = *name;
+        if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.SetValueText(w, *font);
+    }
+}
+
+void CGenPropertiesCtrl::OnPropertyChanged(GridHandle row) {
+    if (!m_pProperties) return;
+    const int r = IdOf(row);
+    bool variantChanged = false;
+    CommitEdit(r, [&] {
+        auto* hs = AsHorSlide(m_pProperties);
+        auto* hor = AsHor(m_pProperties);
+        for (int i = 0; hs && i < 2; ++i) {
+            HorSlideLevel& level = *Levels(m_pProperties, i);
+            if (r == level.m_nFontSizeRowId) {
+                const int clamped = std::clamp(level.m_nFontSize, 0, 100);
+                if (clamped != level.m_nFontSize) {
+                    level.m_nFontSize = clamped;
+                    m_grid.SetValueText(row, std::to_string(clamped));
+                }
+            }
+            for (int state = 0; state < 3; ++state)
+                if (r == level.m_nSaturationRowIds[state]) level.m_bTakeGlobalColorize = false;
+        }
+        if (hor && r == hor->m_nMenuTypeRowId) variantChanged = true;
+        if (hor && r == m_nEffectPresetRowId) {
+            const int i = std::max(0, m_nEffectPreset - 1);
+            if (m_hooks.effectPresets && i < static_cast<int>(m_hooks.effectPresets->size())) {
+                if (auto* preset = AsHor((*m_hooks.effectPresets)[static_cast<size_t>(i)]))
+                    hor->m_strIllustrationClipEffXml = preset->m_strIllustrationClipEffXml;
+            }
+        }
+        if (hs && r == m_nTransparentRowId) {
+            if (m_bTransparentBackground) {
+                const std::string imported = m_editor.ImportMediaFile(
+                    ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/inv.gif"));
+                // Only a picture that reached the menu's folder makes it transparent.
+                if (!imported.empty()) {
+                    hs->m_strBgPath = imported;
+                    hs->m_bBgClipTile = false;
+                    hs->m_bStretchBgClipX = true;
+                    hs->m_bStretchBgClipY = true;
+                }
+            } else {
+                hs->m_strBgPath.clear();
+            }
+            ShowFileName(m_nBackgroundNameRowId);
+            UpdateBackgroundRows();
+            Refresh();
+        }
+        if (FontNameField() && r == m_nFontOptionsRowId) {
+            UpdateFontRows();
+            if (m_nFontOption == 1) {
+                ApplyCustomFont();
+            } else {
+                *FontNameField() = "Arial";
+                if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.SetValueText(w, "Arial");
+            }
+        }
+    });
+    if (variantChanged && m_hooks.fillPresetList) m_hooks.fillPresetList();
+}
+
+bool CGenPropertiesCtrl::OnPropertyButtonClicked(GridHandle row) {
+    m_bFromButton = true;
+    const bool changed = PressButton(row);
+    m_bFromButton = changed;  // the grid's OnPropertyChanged follows only when true
+    return changed;
+}
+
+bool CGenPropertiesCtrl::PressButton(GridHandle row) {
+    const int r = IdOf(row);
+    if (auto* acc = AsAccordion(m_pProperties)) {
+        if (r == acc->m_nCssRowId) {
+            if (m_hooks.editCss)
+                if (auto css = m_hooks.editCss(acc->m_strCss)) {
+                    acc->m_strCss = *css;
+                    CommitEdit(r);
+                }
+            return false;
+        }
+        if (r == m_nFooterTextRowId) {
+            if (m_hooks.editHtmlText)
+                if (auto text = m_hooks.editHtmlText(acc->m_strFooterHtml, true)) {
+                    acc->m_strFooterHtml = *text;
+                    CommitEdit(r);
+                }
+            return false;
+        }
+    }
+    if (FontNameField() && r == m_nCustomFontRowId) {
+        CommitEdit(r, [&] { ApplyCustomFont(); });
+        return false;
+    }
+    if (PressColourRow(r)) return true;
+    return PressFileRow(r);
+}
+
+void CGenPropertiesCtrl::OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) {
+    const int r = IdOf(row);
+    if (AsHorSlide(m_pProperties)) {
+        const int globalSaturation = AsHor(m_pProperties) ? AsHor(m_pProperties)->m_nSaturationRowId
+                                                          : AsSlide(m_pProperties)->m_nSaturationRowId;
+        if (r == globalSaturation) editor.SetRange(0, 100);
+        for (int i = 0; i < 2; ++i) {
+            const HorSlideLevel& level = *Levels(m_pProperties, i);
+            if (r == level.m_nFontSizeRowId) editor.SetRange(0, 100);
+            if (r == level.m_nFixedWidthRowId) editor.SetRange(-1, 1000);
+        }
+    }
+    if (AsMac(m_pProperties) && r == m_nSliderSpeedRowId) editor.SetRange(1, 100);
+    if (auto* acc = AsAccordion(m_pProperties); acc && r == acc->m_nCssRowId) editor.SetButtonCaption(GetPhrase(361));
+    if (FontNameField() && r == m_nCustomFontRowId) editor.SetButtonCaption(GetPhrase(478));
+    if (m_fileRows.count(r)) editor.SetButtonCaption(FileRowCaption(r));
+}
+
+void CGenPropertiesCtrl::OnItemCheckChanged(GridHandle row) {
+    if (m_pProperties) CommitEdit(IdOf(row));
+}
+
+SDocumentChange CGenPropertiesCtrl::ChangeFor(const std::string& path) const {
+    SDocumentChange change;
+    change.kind = DocumentChangeKind::General;
+    change.property = path;
+    return change;
+}
+
+void CGenPropertiesCtrl::MarkModified() {
+    if (m_pProperties) m_pProperties->SetGeneralModified(true);
+}
+
+void CGenPropertiesCtrl::OnRefresh() {
+    if (std::string* font = FontNameField()) {
+        m_nFontOption = IsExternalFont(*font) ? 1 : 0;
+        if (GridHandle o = Row(m_nFontOptionsRowId)) m_grid.SetValueText(o, m_meta[m_nFontOptionsRowId].options[m_nFontOption]);
+        if (GridHandle w = Row(m_nWebSafeFontRowId); w && font->empty()) m_grid.SetValueText(w, g_strDefaultFontLabel);
+        UpdateFontRows();
+    }
+    UpdateBackgroundRows();
+}
+
+void CGenPropertiesCtrl::OnDocumentChanged(const SDocumentChange& change) {
+    if (m_bPushing) return;
+    if (change.kind == DocumentChangeKind::MenuReplaced) {
+        ShowProperties(m_editor.Menu());
+        return;
+    }
+    if (change.kind != DocumentChangeKind::General || !m_pProperties) return;
+    Refresh();
+    // An undone or redone variant change needs the matching behaviour list too.
+    if (auto* hor = AsHor(m_pProperties); hor && change.property == PathOfRow(hor->m_nMenuTypeRowId) &&
+                                          m_hooks.fillPresetList)
+        m_hooks.fillPresetList();
+}

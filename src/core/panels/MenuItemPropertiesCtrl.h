@@ -1,0 +1,46 @@
+#pragma once
+// The item properties panel: the fields of the one selected menu item as rows
+// of a property grid. Edits reach the item only as undo commands through the
+// editor interface.
+#include "panels/PanelBase.h"
+
+class CFlashMenuItem;
+class CFlashMenuItemType0;
+class CFlashMenuItemAccordion;
+
+class CMenuItemPropertiesCtrl : public CPropertiesPanelBase {
+public:
+    CMenuItemPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor);
+
+    // Shows `item` (null: an empty grid, false). The item already shown is
+    // left alone, so an open in-place editor survives a repeated selection.
+    bool ShowItem(CFlashMenuItem* item);
+    CFlashMenuItem* Item() const { return m_pItem; }
+    // A change announced by the document: a change of the item shown (or of
+    // the whole menu) shows the current values again; a structural change or
+    // another menu clears the panel, since the item may be gone.
+    void OnDocumentChanged(const SDocumentChange& change);
+
+    void OnPropertyChanged(GridHandle row) override;
+    bool OnPropertyButtonClicked(GridHandle row) override;
+    void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) override;
+    void OnItemCheckChanged(GridHandle) override {}
+
+    int m_nImageRowId = -1;
+
+protected:
+    SDocumentChange ChangeFor(const std::string& path) const override;
+    const void* EditTarget() const override { return m_pItem; }
+    void OnRefresh() override;
+    void MarkModified() override;
+
+private:
+    bool PressButton(GridHandle row);
+    void BuildType0(CFlashMenuItemType0& item);
+    void BuildAccordion(CFlashMenuItemAccordion& item);
+    void UpdateAccordionGroups();
+    int MenuType() const;
+
+    CFlashMenuItem* m_pItem = nullptr;
+    std::string m_strPageCode;  // what the read-only "Page code" row shows
+};

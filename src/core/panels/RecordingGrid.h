@@ -1,0 +1,96 @@
+#pragma once
+// An in-memory property grid: keeps the rows a panel builds and plays the
+// user's part (typing a value, pressing a button, ticking a group) by raising
+// the same notifications a real grid would. Serves the tests and the command line.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panels/PropertyGrid.h"
+
+class CRecordingGrid : public IPropertyGrid {
+public:
+    struct Row {
+        int id = -1;
+        std::string caption;
+        GridValueKind kind = GridValueKind::None;
+        void* field = nullptr;
+        bool category = false;
+        std::string editor;
+        std::string hint;
+        bool hintSet = false;
+        std::vector<std::string> options;
+        std::vector<int> values;  // empty: the list index
+        std::string text;         // what an unbound row shows
+        uint32_t colour = 0;      // an unbound colour row's colour
+        bool enabled = true;
+        bool expanded = true;
+        bool* check = nullptr;
+        GridLook look = GridLook::Default;
+        bool tall = false;
+        int rebuilds = 0;         // disable/enable pairs that rebuilt the in-place editor
+        Row* parent = nullptr;
+        std::vector<std::unique_ptr<Row>> children;
+    };
+
+    // What an in-place editor was told when the grid opened it.
+    struct EditorState {
+        bool rangeSet = false;
+        int minimum = 0;
+        int maximum = 0;
+        std::string caption;
+    };
+
+    // --- IPropertyGrid ---------------------------------------------------------
+    void SetListener(IPropertyGridListener* listener) override { m_pListener = listener; }
+    void Clear() override;
+    GridHandle AddCategory(int id, const std::string& caption) override;
+    GridHandle AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind,
+                      void* field) override;
+    void SetEditor(GridHandle row, const std::string& editor) override;
+    void SetHint(GridHandle row, const std::string& text) override;
+    void SetOptions(GridHandle row, const std::vector<std::string>& texts, const std::vector<int>& values) override;
+    void SetValueText(GridHandle row, const std::string& text) override;
+    uint32_t GetColour(GridHandle row) const override;
+    void SetColour(GridHandle row, uint32_t colour) override;
+    void SetCheckBox(GridHandle group, bool* field) override;
+    void SetExpanded(GridHandle row, bool expanded) override;
+    GridHandle FindRow(int id) const override;
+    void Enable(GridHandle row, bool enabled) override;
+    void SetLook(GridHandle row, GridLook look) override;
+    int RowId(GridHandle row) const override;
+    void SetTallRow(GridHandle row, bool tall) override;
+
+    // --- inspection ------------------------------------------------------------
+    // Every row in display order (depth first, children after their parent).
+    std::vector<const Row*> Rows() const;
+    const Row* Find(int id) const;
+    // Captions of the enclosing category and groups and of the row, joined with "/".
+    static std::string PathOf(const Row& row);
+    // Rows whose path is `name` or ends with "/" + `name`.
+    std::vector<const Row*> Match(const std::string& name) const;
+    // The text the row shows now (a bound row: its field; a group with a check box: its state).
+    std::string DisplayText(const Row& row) const;
+    static Row* Of(GridHandle handle) { return reinterpret_cast<Row*>(handle); }
+    static GridHandle HandleOf(const Row* row) { return reinterpret_cast<GridHandle>(const_cast<Row*>(row)); }
+
+    // --- the user's part ---------------------------------------------------------
+    // Types `text` into the row and commits it: parsed by the row's value kind
+    // and editor, stored, then OnPropertyChanged. False (nothing changed, no
+    // notification) when the editor would refuse the text; `why` says why.
+    bool Commit(const Row& row, const std::string& text, std::string* why = nullptr);
+    // Presses the row's button; when the panel reports a change the row is
+    // refreshed and OnPropertyChanged follows. Returns the panel's answer.
+    bool PressButton(const Row& row);
+    // Ticks or clears a group's check box (OnItemCheckChanged when it changed).
+    bool SetChecked(const Row& row, bool checked);
+    // Opens the row's in-place editor: what the panel set on it.
+    EditorState OpenEditor(const Row& row);
+
+private:
+    Row* Checked(GridHandle handle) const;
+    Row* FindIn(const std::vector<std::unique_ptr<Row>>& rows, int id) const;
+
+    IPropertyGridListener* m_pListener = nullptr;
+    std::vector<std::unique_ptr<Row>> m_roots;
+};

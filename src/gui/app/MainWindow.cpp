@@ -1,0 +1,652 @@
+#include "MainWindow.h"
+
+#include "Artwork.h"
+#include "MenuTreeView.h"
+#include "PageOpener.h"
+#include "PreviewWindow.h"
+#include "PropertyGridWidget.h"
+#include "QtPrompt.h"
+#include "QtText.h"
+#include "layout/ItemButtons.h"
+#include "menu/FlashMenuItem.h"
+#include "menu/FlashMenuItemAccordion.h"
+#include "menu/FlashMenuItemType0.h"
+#include "document/MenuDocument.h"
+#include "document/commands/ItemCommands.h"
+#include "panels/GenPropertiesCtrl.h"
+#include "panels/MenuItemPropertiesCtrl.h"
+#include "menutypes/MenuProperties.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "settings/ProgramSettings.h"
+
+#include <QAction>
+#include <cstdlib>
+#include <ctime>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+bool Russian() { return StartupLanguage() == LANG_RUSSIAN; }
+QString T(const char* english, const char* russian) { return QString::fromUtf8(Russian() ? russian : english); }
+
+enum Area { kGeneral, kTree, kItem, kSkins, kBehaviours };
+
+QRect ToQRect(const SLayoutRect& r) { return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())); }
+
+}  // namespace
+
+// The client area: lays the five areas out and moves the splitters dragged by
+// the gaps between them. A press on a gap grabs the mouse, so the drag goes on
+// over the child controls.
+class CMainArea : public QWidget {
+public:
+    explicit CMainArea(CMainWindow* window) : QWidget(window), m_pWindow(window) {
+        setMouseTracking(true);
+        setAccessibleName("Larkspire");
+    }
+    int dragging = kSplitterNone;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_pWindow->LayoutControls(); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            dragging = HitTestSplitter(m_pWindow->Layout(), e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { dragging = kSplitterNone; }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        if (dragging != kSplitterNone) {
+            MoveSplitter(m_pWindow->Ratios(), dragging, p.x(), p.y(), width(), height());
+            m_pWindow->LayoutControls();
+        }
+        const int hit = dragging != kSplitterNone ? dragging : HitTestSplitter(m_pWindow->Layout(), p.x(), p.y());
+        if (hit == kSplitterLeftColumn || hit == kSplitterRightColumn) setCursor(Qt::SizeHorCursor);
+        else if (hit != kSplitterNone) setCursor(Qt::SizeVerCursor);
+        else unsetCursor();
+    }
+
+private:
+    CMainWindow* m_pWindow;
+};
+
+CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
+    m_pPresets = std::make_unique<CPresetLibrary>();
+    m_pDocument = std::make_unique<CMenuDocument>(AppWorkFolder(), g_strProgramFolder);
+    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets);
+    m_pController->SetView(this);
+    m_pPrompt = std::make_unique<CQtPrompt>(this);
+    SetPrompt(m_pPrompt.get());
+    setWindowTitle("Larkspire");
+    setAccessibleName("Larkspire");
+    setWindowIcon(ArtworkIcon("icon"));
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    setMinimumSize(kMainWindowMinWidth, kMainWindowMinHeight);
+
+    m_pArea = new CMainArea(this);
+    setCentralWidget(m_pArea);
+    BuildMenus();
+    BuildToolBar(m_pArea);
+    BuildAreas(m_pArea);
+    m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument);
+    m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument);
+    m_pGeneralGrid->SetListener(m_pGeneralPanel.get());
+    m_pItemGrid->SetListener(m_pItemPanel.get());
+    for (CPropertiesPanelBase* panel : {static_cast<CPropertiesPanelBase*>(m_pGeneralPanel.get()),
+                                        static_cast<CPropertiesPanelBase*>(m_pItemPanel.get())}) {
+        SPanelHooks& hooks = panel->Hooks();
+        hooks.fillPresetList = [this] { m_pController->FillPresetList(); };
+        hooks.selectMenuItem = [this](CFlashMenuItem* item) { SelectMenuItem(item); };
+        hooks.effectPresets = &m_pPresets->AddImagePresets();
+    }
+    m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
+    statusBar()->setAccessibleName(T("Status", "Состояние"));
+
+    m_previewFactory = [this] {
+        const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
+        return new CPreviewWindow(Q(data), Q(m_pDocument->WorkFolder()));
+    };
+    // The preview refresh tick: a burst of edits costs one write and one reload.
+    m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(500);
+    connect(m_pTimer, &QTimer::timeout, this, &CMainWindow::Tick);
+    m_pTimer->start();
+    m_bPreviewPending = false;
+    resize(1000, 700);
+}
+
+CMainWindow::~CMainWindow() {
+    if (m_pPreview) delete m_pPreview.data();
+    m_pDocument->RemoveListener(m_nListener);
+    m_pGeneralGrid->SetListener(nullptr);
+    m_pItemGrid->SetListener(nullptr);
+    m_pController->SetView(nullptr);
+    if (&Prompt() == m_pPrompt.get()) SetPrompt(nullptr);
+    StopPageServers();
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void CMainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const QString& text, QKeySequence key, auto slot) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    CDocumentController* c = m_pController.get();
+    QMenu* file = menuBar()->addMenu(T("&File", "&Файл"));
+    add(file, T("New", "Новый"), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
+    add(file, T("Open", "Открыть"), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
+    m_pSave = add(file, T("Save", "Сохранить"), QKeySequence("Ctrl+S"), [this, c] { c->SaveProject(false); UpdateTitle(); });
+    m_pSaveAs = add(file, T("Save As..", "Сохранить как.."), QKeySequence("Ctrl+Shift+S"),
+                    [this, c] { c->SaveProject(true); UpdateTitle(); });
+    file->addSeparator();
+    add(file, T("Exit", "Выход"), QKeySequence(), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(T("&Edit", "&Правка"));
+    m_pUndo = add(edit, T("Undo", "Отменить"), QKeySequence("Ctrl+Z"), [this] { Undo(); });
+    m_pRedo = add(edit, T("Redo", "Повторить"), QKeySequence("Ctrl+Y"), [this] { Redo(); });
+    m_pRedo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+
+    QMenu* tools = menuBar()->addMenu(T("&Tools", "&Инструменты"));
+    add(tools, T("Generate Site map", "Сгенерировать карту сайта"), QKeySequence("Ctrl+M"), [this] {});
+    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
+    add(tools, T("Export Project", "Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
+    add(tools, T("Import Project", "Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
+    add(tools, T("Quick Page Preview in Browser", "Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"), [this] {});
+    add(tools, T("Reset program settings", "Сброс настроек программы"), QKeySequence(), [] { ResetProgramSettings(); });
+
+    QMenu* help = menuBar()->addMenu(T("&Help", "&Помощь"));
+    add(help, T("Help", "Помощь"), QKeySequence("F1"), [] {
+        OpenWithDesktop(ResolveCaseInsensitive(g_strProgramFolder, "Data/Help/LKP_help.chm"));
+    });
+    add(help, T("About", "О программе"), QKeySequence(), [this] {});
+    const QString site = QPhrase(184);
+    add(help, T("Visit ", "Посетить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
+    UpdateUndoActions();
+}
+
+void CMainWindow::BuildToolBar(QWidget* area) {
+    m_pBanner = new QLabel(area);
+    m_pBanner->setPixmap(ArtworkPixmap("banner", devicePixelRatioF()));
+    m_pBanner->setGeometry(0, 0, 3000, 85);
+    m_pBanner->setAccessibleName(T("Banner", "Баннер"));
+    struct Tool { const char* picture; int tip; const char* english; const char* russian; };
+    const Tool tools[6] = {
+        {"new", 152, "New", "Новый"},          {"open", 154, "Open", "Открыть"},
+        {"save", 153, "Save", "Сохранить"},    {"preview", 157, "Preview", "Просмотр"},
+        {"sitemap", 156, "Site map", "Карта"}, {"publish", 155, "Publish", "Публикация"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QToolButton(area);
+        b->setIcon(ArtworkIcon(tools[i].picture));
+        b->setIconSize(QSize(40, 40));
+        b->setText(T(tools[i].english, tools[i].russian));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setToolTip(QPhrase(tools[i].tip));
+        b->setAccessibleName(QPhrase(tools[i].tip));
+        m_toolButtons[i] = b;
+    }
+    CDocumentController* c = m_pController.get();
+    connect(m_toolButtons[0], &QToolButton::clicked, this, [c] { c->NewProject(); });
+    connect(m_toolButtons[1], &QToolButton::clicked, this, [c] { c->OpenProjectCommand(); });
+    connect(m_toolButtons[2], &QToolButton::clicked, this, [this, c] { c->SaveProject(false); UpdateTitle(); });
+    connect(m_toolButtons[5], &QToolButton::clicked, this, [this] { ShowError(m_pDocument->WriteWorkingCopy().Error()); });
+
+    auto makeBox = [area](const QString& tip, const char* on, const char* off) {
+        auto* b = new QToolButton(area);
+        QIcon icon;
+        icon.addFile(ArtworkPath(on), QSize(), QIcon::Normal, QIcon::On);
+        icon.addFile(ArtworkPath(off), QSize(), QIcon::Normal, QIcon::Off);
+        b->setIcon(icon);
+        b->setIconSize(QSize(40, 40));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        return b;
+    };
+    m_pHintsBox = makeBox(QPhrase(187), "hints_on", "hints_off");
+    m_pLiveBox = makeBox(QPhrase(188), "live_on", "live_off");
+    connect(m_pHintsBox, &QToolButton::toggled, this, [this](bool on) { ShowHints(on); });
+    connect(m_pLiveBox, &QToolButton::toggled, this, [this](bool on) { SetLivePreview(on); });
+}
+
+void CMainWindow::BuildAreas(QWidget* area) {
+    const int captions[5] = {205, 203, 204, 202, 206};
+    for (int i = 0; i < 5; ++i) {
+        m_areas[i] = new QGroupBox(QPhrase(captions[i]), area);
+        m_areas[i]->setAccessibleName(QPhrase(captions[i]));
+        // The gaps between the boxes are the splitters: the boxes pass mouse
+        // moves over their own margins on to the area.
+    }
+    m_pGeneralGrid = new CPropertyGridWidget(m_areas[kGeneral]);
+    m_pGeneralGrid->setAccessibleName(QPhrase(205));
+    m_pGeneralGrid->Tree()->setAccessibleName(QPhrase(205));
+    m_pItemGrid = new CPropertyGridWidget(m_areas[kItem]);
+    m_pItemGrid->setAccessibleName(QPhrase(204));
+    m_pItemGrid->Tree()->setAccessibleName(QPhrase(204));
+
+    m_pTree = new CMenuTreeView(m_areas[kTree]);
+    connect(m_pTree, &CMenuTreeView::itemSelected, this, [this](CFlashMenuItem* item) { OnMenuItemSelected(item); });
+    // Queued: the tree's editor is still closing when the rename arrives.
+    connect(m_pTree, &CMenuTreeView::itemRenamed, this,
+            [this](CFlashMenuItem* item, const QString& text) { RenameItem(item, text); }, Qt::QueuedConnection);
+    const char* pictures[5] = {"add", "addsub", "delete", "up", "down"};
+    const int tips[5] = {159, 160, 161, 162, 163};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QToolButton(m_areas[kTree]);
+        b->setIcon(ArtworkIcon(pictures[i]));
+        b->setIconSize(QSize(27, 26));
+        b->setAutoRaise(true);
+        b->setToolTip(QPhrase(tips[i]));
+        b->setAccessibleName(QPhrase(tips[i]));
+        connect(b, &QToolButton::clicked, this, [this, i] { ItemCommand(i); });
+        m_itemButtons[i] = b;
+    }
+
+    m_pSkins = new QTreeWidget(m_areas[kSkins]);
+    m_pSkins->setAccessibleName(QPhrase(202));
+    m_pSkins->setColumnCount(3);
+    m_pSkins->setHeaderLabels({QPhrase(106), QPhrase(107), QPhrase(108)});
+    m_pSkins->setRootIsDecorated(false);
+    m_pSkins->setIconSize(QSize(kSkinThumbnailWidth, kSkinThumbnailHeight));
+    m_pSkins->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pSkins->setSortingEnabled(true);
+    m_pSkins->header()->resizeSection(0, kSkinThumbnailWidth + 8);
+    connect(m_pSkins, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e, int) { ApplySkinAt(e); });
+    connect(m_pSkins, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* e, int) { ApplySkinAt(e); });
+
+    m_pBehaviours = new QTreeWidget(m_areas[kBehaviours]);
+    m_pBehaviours->setAccessibleName(QPhrase(206));
+    m_pBehaviours->setColumnCount(1);
+    m_pBehaviours->setHeaderLabels({QPhrase(107)});
+    m_pBehaviours->setRootIsDecorated(false);
+    m_pBehaviours->setSortingEnabled(true);
+    connect(m_pBehaviours, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e, int) { ApplyBehaviourAt(e); });
+    connect(m_pBehaviours, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* e, int) { ApplyBehaviourAt(e); });
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+SMainLayout CMainWindow::Layout() const { return ComputeMainLayout(m_pArea->width(), m_pArea->height(), m_ratios); }
+
+void CMainWindow::LayoutControls() {
+    const SMainLayout l = Layout();
+    const SLayoutRect areas[5] = {l.generalProps, l.menuTree, l.itemProps, l.skinPresets, l.behaviourPresets};
+    for (int i = 0; i < 5; ++i) m_areas[i]->setGeometry(ToQRect(areas[i]));
+    // Controls inside the boxes: the box's own coordinates.
+    auto inside = [](const SLayoutRect& inner, const SLayoutRect& box) {
+        return QRect(inner.left - box.left, inner.top - box.top, std::max(0, inner.Width()), std::max(0, inner.Height()));
+    };
+    m_pGeneralGrid->setGeometry(inside(l.generalInner, l.generalProps));
+    m_pItemGrid->setGeometry(inside(l.itemInner, l.itemProps));
+    m_pSkins->setGeometry(inside(l.skinInner, l.skinPresets));
+    m_pBehaviours->setGeometry(inside(l.behaviourInner, l.behaviourPresets));
+    m_pTree->setGeometry(inside(l.tree, l.menuTree));
+    for (int i = 0; i < 5; ++i) m_itemButtons[i]->setGeometry(inside(l.itemButtons[i], l.menuTree));
+    // The name column gets the larger share of what the thumbnails leave.
+    const int rest = std::max(0, m_pSkins->viewport()->width() - kSkinThumbnailWidth);
+    m_pSkins->header()->resizeSection(1, static_cast<int>(rest / 2 * 1.3));
+    m_pSkins->header()->resizeSection(2, static_cast<int>(rest / 2 * 0.7));
+    m_pBehaviours->header()->resizeSection(0, std::max(0, m_pBehaviours->viewport()->width() - 20));
+    LayoutToolBar();
+}
+
+void CMainWindow::LayoutToolBar() {
+    const int wide = Russian() ? 80 : 60;
+    const int lefts[6] = {0, 60, 120, 180, 260, 260 + wide};
+    const int widths[6] = {60, 60, 60, 80, wide, wide};
+    // Order of the pictures left to right: New, Open, Save, Quick preview, Site map, Publish.
+    for (int i = 0; i < 6; ++i) m_toolButtons[i]->setGeometry(lefts[i], 0, widths[i], 85);
+    const int w = m_pArea->width();
+    m_pHintsBox->setGeometry(w - 70, 0, 60, 85);
+    const int liveWidth = Russian() ? 80 : 60;
+    m_pLiveBox->setGeometry(w - 80 - liveWidth, 0, liveWidth, 85);
+}
+
+QPoint CMainWindow::GetPreviewPosition() const {
+    int x = 0, y = 0;
+    // The areas are measured from the client origin, which lies below the menu bar.
+    const QPoint origin = m_pArea->mapTo(this, QPoint(0, 0));
+    PreviewPosition(Layout(), frameGeometry().left() + origin.x(), frameGeometry().top() + origin.y(), x, y);
+    return {x, y};
+}
+
+void CMainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) LayoutControls();
+    QMainWindow::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+bool CMainWindow::LoadPresets(const StatusCallback& status) {
+    const bool any = m_pController->LoadPresets(status);
+    FillSkinList();
+    return any;
+}
+
+void CMainWindow::FillSkinList() {
+    m_bFillingSkins = true;
+    m_pSkins->setSortingEnabled(false);
+    m_pSkins->clear();
+    const auto& rows = m_pPresets->SkinRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* e = new QTreeWidgetItem(m_pSkins);
+        const std::string gif = ResolveCaseInsensitive(rows[i].folder, "preview.gif");
+        QPixmap picture(Q(gif));
+        if (picture.isNull()) ShowMessage(GetPhrase(4) + " " + gif);
+        // Thumbnails are shown at their own size on a 130 x 40 cell, never scaled.
+        QPixmap cell(kSkinThumbnailWidth, kSkinThumbnailHeight);
+        cell.fill(Qt::transparent);
+        if (!picture.isNull()) QPainter(&cell).drawPixmap(0, 0, picture);
+        e->setIcon(0, QIcon(cell));
+        e->setText(1, Q(rows[i].name));
+        e->setText(2, Q(rows[i].typeLabel));
+        e->setData(0, Qt::UserRole, static_cast<int>(i));
+        e->setData(0, Qt::AccessibleTextRole, Q(rows[i].name));
+        e->setSizeHint(0, QSize(kSkinThumbnailWidth, kSkinThumbnailHeight + 4));
+    }
+    m_pSkins->setSortingEnabled(true);
+    m_pSkins->sortByColumn(1, Qt::AscendingOrder);
+    m_bFillingSkins = false;
+}
+
+bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
+    LayoutControls();
+    m_pHintsBox->setChecked(g_bShowHints);
+    ShowHints(g_bShowHints);
+    m_pLiveBox->blockSignals(true);
+    m_pLiveBox->setChecked(g_bLivePreview);
+    m_pLiveBox->blockSignals(false);
+    if (project) {
+        if (m_pController->OpenProject(*project) && Menu()) return true;
+        ShowMessage(GetPhrase(2) + " " + *project);
+    }
+    const int skins = static_cast<int>(m_pPresets->SkinRows().size());
+    if (skins == 0) return false;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    m_pController->SelectSkin(std::rand() % skins);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+void CMainWindow::ApplySkinAt(QTreeWidgetItem* entry) {
+    if (!entry || m_bFillingSkins) return;
+    m_pController->ApplySkin(entry->data(0, Qt::UserRole).toInt());
+    UpdateTitle();
+}
+
+void CMainWindow::ApplyBehaviourAt(QTreeWidgetItem* entry) {
+    if (!entry) return;
+    m_pController->ApplyBehaviour(entry->data(0, Qt::UserRole).toInt());
+}
+
+void CMainWindow::OnSkinSelectionChanged(int row) {
+    m_bFillingSkins = true;
+    m_pSkins->clearSelection();
+    for (int i = 0; i < m_pSkins->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* e = m_pSkins->topLevelItem(i);
+        if (e->data(0, Qt::UserRole).toInt() == row) {
+            m_pSkins->setCurrentItem(e);
+            e->setSelected(true);
+            m_pSkins->scrollToItem(e);
+        }
+    }
+    m_bFillingSkins = false;
+}
+
+void CMainWindow::OnBehaviourListChanged() {
+    m_pBehaviours->setSortingEnabled(false);
+    m_pBehaviours->clear();
+    const auto& rows = m_pController->BehaviourRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* e = new QTreeWidgetItem(m_pBehaviours);
+        e->setText(0, Q(rows[i]->m_strPresetName));
+        e->setData(0, Qt::UserRole, static_cast<int>(i));
+    }
+    m_pBehaviours->setSortingEnabled(true);
+    m_pBehaviours->sortByColumn(0, Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------------------
+// The current menu
+
+CMenuProperties* CMainWindow::Menu() const { return m_pDocument->Menu(); }
+
+void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
+    CMenuProperties* menu = Menu();
+    switch (change.kind) {
+    case DocumentChangeKind::MenuReplaced: {
+        m_pTree->Rebuild(menu);
+        m_pItemPanel->OnDocumentChanged(change);
+        m_pGeneralPanel->ShowProperties(menu);
+        if (!menu) {
+            m_bPreviewRecreate = true;
+            OnMenuItemSelected(nullptr);
+            break;
+        }
+        CFlashMenuItem* root = menu->GetRootItem();
+        CFlashMenuItem* first = root ? root->m_pFirstChild : nullptr;
+        m_pTree->SelectItem(first);
+        OnMenuItemSelected(first);
+        break;
+    }
+    case DocumentChangeKind::Structure:
+    case DocumentChangeKind::Item: {
+        // The tree is a mirror: rebuilt, never patched.
+        CFlashMenuItem* keep = change.item ? change.item : m_pTree->GetSelectedItem();
+        m_pTree->Rebuild(menu);
+        m_pItemPanel->OnDocumentChanged(change);
+        if (!m_pTree->SelectItem(keep) && menu && menu->GetRootItem()) m_pTree->SelectItem(menu->GetRootItem()->m_pFirstChild);
+        OnMenuItemSelected(m_pTree->GetSelectedItem());
+        break;
+    }
+    case DocumentChangeKind::General:
+        m_pGeneralPanel->OnDocumentChanged(change);
+        m_pItemPanel->OnDocumentChanged(change);
+        break;
+    }
+    RequestPreviewUpdate(true);
+    UpdateTitle();
+    UpdateUndoActions();
+}
+
+void CMainWindow::OnMenuItemSelected(CFlashMenuItem* item) {
+    m_pItemPanel->ShowItem(item);
+    if (CMenuProperties* menu = Menu())
+        m_itemButtons[1]->setEnabled(CanAddSubmenu(menu->GetMenuType(), item, m_itemButtons[1]->isEnabled()));
+    for (int i : {2, 3, 4}) m_itemButtons[i]->setEnabled(item != nullptr);
+}
+
+void CMainWindow::SelectMenuItem(CFlashMenuItem* item) {
+    m_pTree->Rebuild(Menu());
+    m_pTree->SelectItem(item);
+}
+
+void CMainWindow::RenameItem(CFlashMenuItem* item, const QString& text) {
+    if (!Menu() || !item) return;
+    m_pDocument->Push(MakeRenameItemCommand(Menu(), item, S(text)));
+    m_pTree->SelectItem(item);
+}
+
+void CMainWindow::ItemCommand(int button) {
+    CMenuProperties* menu = Menu();
+    if (!menu) return;
+    CFlashMenuItem* selected = m_pTree->GetSelectedItem();
+    std::unique_ptr<CUndoCommand> command;
+    switch (button) {
+    case 0: command = MakeAddItemCommand(menu, selected); break;
+    case 1: if (m_itemButtons[1]->isEnabled()) command = MakeAddSubItemCommand(menu, selected); break;
+    case 2: command = MakeDeleteItemCommand(menu, selected); break;
+    case 3: command = MakeMoveItemCommand(menu, selected, true); break;
+    case 4: command = MakeMoveItemCommand(menu, selected, false); break;
+    }
+    if (command) m_pDocument->Push(std::move(command));
+}
+
+void CMainWindow::Undo() {
+    m_pTree->clearFocus();
+    m_pDocument->Undo();
+}
+
+void CMainWindow::Redo() { m_pDocument->Redo(); }
+
+void CMainWindow::UpdateTitle() {
+    const bool any = Menu() != nullptr;
+    const std::string& path = m_pDocument->ProjectPath();
+    const QString name = path.empty() ? T("Untitled", "Без имени") : QFileInfo(Q(path)).completeBaseName();
+    setWindowTitle(name + "[*] - Larkspire");
+    setWindowModified(m_pDocument->IsModified());
+    m_pSave->setEnabled(any);
+    m_pSaveAs->setEnabled(any);
+    m_toolButtons[2]->setEnabled(any);
+}
+
+void CMainWindow::UpdateUndoActions() {
+    // "Undo Rename Item": the menu item names the step it takes back.
+    const QString undo = T("Undo", "Отменить");
+    const QString redo = T("Redo", "Повторить");
+    m_pUndo->setEnabled(m_pDocument->CanUndo());
+    m_pRedo->setEnabled(m_pDocument->CanRedo());
+    m_pUndo->setText(m_pDocument->CanUndo() ? undo + " " + Q(m_pDocument->UndoText()) : undo);
+    m_pRedo->setText(m_pDocument->CanRedo() ? redo + " " + Q(m_pDocument->RedoText()) : redo);
+}
+
+// ---------------------------------------------------------------------------
+// Preview
+
+void CMainWindow::RequestPreviewUpdate(bool bDeferred) {
+    if (bDeferred) {
+        m_bPreviewPending = true;
+        return;
+    }
+    if (g_bLivePreview && Menu()) {
+        ++m_nWrites;
+        const CStatus written = m_pDocument->WriteWorkingCopy();
+        if (written.ok()) RefreshPreview();
+        else ShowError(written.Error());
+    }
+    m_bPreviewPending = false;
+}
+
+void CMainWindow::Tick() {
+    if (m_bPreviewPending) RequestPreviewUpdate(false);
+    emit ticked();
+}
+
+void CMainWindow::SetLivePreview(bool on) {
+    g_bLivePreview = on;
+    if (m_pLiveBox->isChecked() != on) {
+        m_pLiveBox->blockSignals(true);
+        m_pLiveBox->setChecked(on);
+        m_pLiveBox->blockSignals(false);
+    }
+    if (on) RequestPreviewUpdate(true);
+}
+
+void CMainWindow::OnRefreshPreview() { RefreshPreview(); }
+
+void CMainWindow::RefreshPreview() {
+    CMenuProperties* props = Menu();
+    if (!m_pPreview || m_bPreviewRecreate) {
+        if (m_pPreview) delete m_pPreview.data();
+        m_pPreview = m_previewFactory();
+        m_bPreviewRecreate = false;
+        // A closed preview comes back with the next edit, at the usual place.
+        connect(m_pPreview, &CPreviewHost::closed, this, [this] { m_bPreviewRecreate = true; });
+        connect(m_pPreview, &CPreviewHost::menuReady, this, [this](const QJsonObject& event, qint64 ms) {
+            statusBar()->showMessage(T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms));
+            emit previewReady(event, ms);
+        });
+        m_pPreview->move(GetPreviewPosition());
+    }
+    if (!props) return;
+    ++m_nReloads;
+    m_pPreview->LoadPreview(props->m_nMovieWidth, props->m_nMovieHeight);
+    m_pPreview->show();
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void CMainWindow::ShowHints(bool on) {
+    g_bShowHints = on;
+    // Tool tips show only while hints are on; the texts stay for assistive tools.
+    if (m_pHintsBox->isChecked() != on) m_pHintsBox->setChecked(on);
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Tool tips show only while hints are on.
+    if (event->type() == QEvent::ToolTip && !g_bShowHints) return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_pController->QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
+    SaveProgramSettings();
+    if (m_pPreview) m_pPreview->hide();
+    event->accept();
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape never closes the main window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (OpenDroppedFiles(paths)) event->acceptProposedAction();
+}
+
+bool CMainWindow::OpenDroppedFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return false;
+    // Only a project file is opened: any other file would otherwise be taken
+    // for the project of the same name beside it.
+    const QString first = paths.first();
+    if (!first.endsWith(".lkp", Qt::CaseInsensitive) || !QFileInfo(first).isFile()) return false;
+    if (!m_pController->OpenProject(S(first))) {
+        ShowMessage(GetPhrase(2));
+        return false;
+    }
+    UpdateUndoActions();
+    UpdateTitle();
+    return true;
+}

@@ -1,0 +1,158 @@
+#include "PreviewWindow.h"
+
+#include "QtText.h"
+#include "server/LoopbackServer.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// Passes the host page's console lines to the window.
+class CHostPage : public QWebEnginePage {
+public:
+    using Handler = std::function<void(const QString&)>;
+    CHostPage(Handler handler, QObject* parent) : QWebEnginePage(parent), m_handler(std::move(handler)) {}
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                  const QString&) override {
+        if (message.startsWith("larkspire-")) m_handler(message);
+    }
+
+private:
+    Handler m_handler;
+};
+
+const char kHostPage[] = "Preview/host.html";
+
+}  // namespace
+
+CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFolder)
+    : CPreviewHost(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_strDataFolder(QDir(dataFolder).absolutePath() + "/"),
+      m_strWorkFolder(QDir(workFolder).absolutePath() + "/") {
+    setWindowTitle(QPhrase(207));
+    setAccessibleName(QPhrase(207));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pView = new QWebEngineView(this);
+    m_pView->setAccessibleName(tr("Menu preview"));
+    m_pView->setPage(new CHostPage([this](const QString& m) { OnConsole(m); }, m_pView));
+    m_pView->setContextMenuPolicy(Qt::NoContextMenu);
+    // Room for the switch to the HTML5 rendering of the menu: a second host
+    // page beside this one, chosen here, fed by the same loads.
+    layout->addWidget(m_pView);
+    connect(m_pView, &QWebEngineView::loadFinished, this, &CPreviewWindow::OnLoadFinished);
+    m_pServer = std::make_unique<CLoopbackServer>(S(m_strDataFolder));
+    resize(100, 100);
+}
+
+CPreviewWindow::~CPreviewWindow() {
+    // The view goes before the server it reads from.
+    delete m_pView;
+    m_pView = nullptr;
+    if (m_pServer) m_pServer->Stop();
+}
+
+QString CPreviewWindow::HostUrl() const { return m_pServer->IsRunning() ? Q(m_pServer->UrlOf(kHostPage)) : QString(); }
+
+bool CPreviewWindow::LoadPreview(int width, int height) {
+    m_nWidth = width;
+    m_nHeight = height;
+    ++m_nSerial;
+    m_bCurrent = false;
+    m_loadClock.start();
+    FitToMenu(width, height);
+    if (!m_pServer->IsRunning() && !m_pServer->Start(0)) {
+        ShowFallback();
+        return false;
+    }
+    m_bPending = true;
+    if (m_bHostReady) {
+        StartPendingLoad();
+    } else if (!m_bHostLoading) {
+        m_bHostLoading = true;
+        m_bFallback = false;
+        m_pView->load(QUrl(HostUrl()));
+    }
+    return !m_bFallback;
+}
+
+void CPreviewWindow::FitToMenu(int width, int height) {
+    // The movie is shown at its own size: the client area is exactly the menu.
+    setFixedSize(std::max(width, 1), std::max(height, 1));
+}
+
+void CPreviewWindow::StartPendingLoad() {
+    if (!m_bPending || !m_bHostReady) return;
+    m_bPending = false;
+    const QString rel = QDir(m_strDataFolder).relativeFilePath(m_strWorkFolder + "menu.swf");
+    const QString url = Q(m_pServer->UrlOf(S(rel)));
+    const QString script = QString("window.larkspireLoad(%1, %2, %3, %4);")
+                               .arg(QString::fromUtf8(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1))
+                               .arg(m_nWidth)
+                               .arg(m_nHeight)
+                               .arg(m_nSerial);
+    m_pView->page()->runJavaScript(script);
+}
+
+void CPreviewWindow::OnLoadFinished(bool ok) {
+    if (m_bFallback) return;
+    m_bHostLoading = false;
+    // The page reports itself ready on the console; a page that did not load
+    // at all never will.
+    if (!ok) ShowFallback();
+}
+
+void CPreviewWindow::OnConsole(const QString& message) {
+    // "larkspire-<kind>:<serial>:<text>"
+    const int first = message.indexOf(':');
+    const int second = message.indexOf(':', first + 1);
+    if (first < 0 || second < 0) return;
+    const QString kind = message.mid(10, first - 10);
+    const int serial = message.mid(first + 1, second - first - 1).toInt();
+    const QString text = message.mid(second + 1);
+    if (kind == "host") {
+        if (text == "ready") {
+            m_bHostReady = true;
+            StartPendingLoad();
+        } else if (text.startsWith("failed") && (serial == m_nSerial || serial == 0)) {
+            ShowFallback();
+        }
+        return;
+    }
+    if (kind != "menu" || serial != m_nSerial) return;  // a late word from a replaced player
+    const QJsonObject event = QJsonDocument::fromJson(text.toUtf8()).object();
+    const qint64 ms = m_loadClock.elapsed();
+    emit menuEvent(event, ms);
+    if (event.value("event").toString() == "ready") {
+        m_bCurrent = true;
+        emit menuReady(event, ms);
+    }
+}
+
+void CPreviewWindow::ShowFallback() {
+    m_bFallback = true;
+    m_bHostReady = false;
+    m_bHostLoading = false;
+    m_bPending = false;
+    m_pView->load(QUrl::fromLocalFile(m_strDataFolder + "FlashPlayerDetect/detect.html"));
+    if (m_nWidth > 0) FitToMenu(m_nWidth, m_nHeight);
+    emit fallbackShown();
+}
+
+void CPreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,42 @@
+#include "Startup.h"
+
+#include "MainWindow.h"
+#include "QtText.h"
+#include "SplashScreen.h"
+#include "menutypes/MenuProperties.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+void WaitWithEvents(int ms) {
+    if (ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOptions& options) {
+    QElapsedTimer clock;
+    clock.start();
+    splash.show();
+    splash.SetStatus(QPhrase(196));
+    const bool any = window.LoadPresets([&splash](const std::string& text) { splash.SetStatus(Q(text)); });
+
+    CPresetLibrary& presets = window.Controller().Presets();
+    const size_t behaviours =
+        std::max({presets.BehavHH().size(), presets.BehavHV().size(), presets.BehavSlide().size()});
+    char counts[256];
+    std::snprintf(counts, sizeof counts, GetPhrase(197).c_str(), static_cast<int>(presets.SkinPresets().size()),
+                  static_cast<int>(behaviours));
+    splash.SetStatus(Q(counts) + QPhrase(196));
+    WaitWithEvents(options.finalStatusMs);
+    WaitWithEvents(options.splashMinimumMs - static_cast<int>(clock.elapsed()));
+    splash.close();
+    if (!any) return false;
+    window.showMaximized();
+    return window.FirstShow(options.project);
+}

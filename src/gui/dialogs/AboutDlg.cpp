@@ -1,0 +1,55 @@
+#include "dialogs/AboutDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/Paths.h"
+#include "settings/ProgramSettings.h"
+
+CAboutDlg::CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
+    : QDialog(parent), m_openHelp(std::move(openHelp)), m_openUrl(std::move(openUrl)) {
+    setWindowTitle(QStringLiteral("About Larkspire"));
+    setAccessibleName(QStringLiteral("About Larkspire"));
+    auto* layout = new QVBoxLayout(this);
+
+    // The banner of the sample pages stands in for a splash picture.
+    QPixmap picture(ToQ(ResolveCaseInsensitive(WithTrailingSlash(g_strProgramFolder), "Data/Images/banner.jpg")));
+    if (!picture.isNull()) {
+        auto* banner = new QLabel;
+        banner->setPixmap(picture.scaledToWidth(420, Qt::SmoothTransformation));
+        banner->setAccessibleName(QStringLiteral("Larkspire"));
+        layout->addWidget(banner);
+    }
+    m_labelVersion = new QLabel(ToQ("Larkspire " + g_strVersion));
+    m_labelVersion->setAccessibleName(QStringLiteral("Version"));
+    QFont big = m_labelVersion->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    m_labelVersion->setFont(big);
+    layout->addWidget(m_labelVersion);
+
+    m_btnHelp = new QPushButton(QStringLiteral("Help"));
+    m_btnHelp->setAccessibleName(QStringLiteral("Help"));
+    m_btnVisit = new QPushButton(QStringLiteral("Visit website"));
+    m_btnVisit->setAccessibleName(QStringLiteral("Visit website"));
+    m_btnOk = new QPushButton(QStringLiteral("OK"));
+    m_btnOk->setAccessibleName(QStringLiteral("OK"));
+    m_btnOk->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnHelp);
+    buttons->addWidget(m_btnVisit);
+    buttons->addStretch();
+    buttons->addWidget(m_btnOk);
+    layout->addLayout(buttons);
+
+    connect(m_btnHelp, &QPushButton::clicked, this, [this] {
+        if (m_openHelp) m_openHelp("");
+    });
+    connect(m_btnVisit, &QPushButton::clicked, this, [this] {
+        if (m_openUrl) m_openUrl(FromQ(Phrase(184)));
+    });
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+}

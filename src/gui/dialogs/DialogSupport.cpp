@@ -1,0 +1,56 @@
+#include "dialogs/DialogSupport.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "lang/Lang.h"
+#include "output/OutputText.h"
+#include "platform/Paths.h"
+#include "settings/ProgramSettings.h"
+
+QString Phrase(int n) { return ToQ(GetPhrase(n)); }
+
+CCallbackPageViewer::CCallbackPageViewer(PageOpener opener) : CPageViewer(nullptr), m_opener(std::move(opener)) {}
+
+bool CCallbackPageViewer::OpenPage(const std::string& pagePath) {
+    if (!m_opener) return false;
+    const std::string path = NormalizeSeparators(pagePath);
+    return m_opener(FolderOfPath(path), FileNameOf(path));
+}
+
+namespace {
+// Swallows tool-tip events while hints are switched off, so one setting
+// governs every hint without re-setting the texts.
+class CHintFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !g_bShowHints) return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+CHintFilter* HintFilterOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    auto* filter = window->findChild<CHintFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return filter ? filter : new CHintFilter(window);
+}
+}  // namespace
+
+void SetHint(QWidget* widget, const QString& text) {
+    widget->setToolTip(text);
+    widget->setToolTipDuration(30000);
+    widget->installEventFilter(HintFilterOf(widget));
+}
+
+QString ToBoxText(const std::string& crlfText) {
+    QString text = ToQ(crlfText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string FromBoxText(const QString& boxText) {
+    QString text = boxText;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return FromQ(text);
+}

@@ -1,0 +1,34 @@
+#include "dialogs/HelpWindow.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/Paths.h"
+#include "settings/ProgramSettings.h"
+
+CHelpWindow::CHelpWindow(const std::string& helpFolder, const std::string& topic, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Larkspire Help"));
+    setAccessibleName(QStringLiteral("Larkspire Help"));
+    m_browser = new QTextBrowser;
+    m_browser->setAccessibleName(QStringLiteral("Help page"));
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSearchPaths({ToQ(helpFolder)});
+    m_browser->setSource(QUrl::fromLocalFile(ToQ(helpFolder + topic)));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser);
+    resize(760, 600);
+}
+
+std::string HelpFolder() { return ResolveCaseInsensitive(WithTrailingSlash(g_strProgramFolder), "Data/Help/"); }
+
+CHelpWindow* OpenHelpTopic(const std::string& topic, const PageOpener& openPage, QWidget* parent) {
+    const std::string page = topic.empty() ? std::string("index.htm") : topic;
+    const std::string folder = HelpFolder();
+    if (openPage && openPage(folder, page)) return nullptr;
+    auto* window = new CHelpWindow(folder, page, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}

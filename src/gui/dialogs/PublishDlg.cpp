@@ -1,0 +1,229 @@
+#include "dialogs/PublishDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "output/PublishParams.h"
+#include "settings/ProgramSettings.h"
+
+namespace {
+QPlainTextEdit* MakeCodeBox(const QString& name) {
+    auto* box = new QPlainTextEdit;
+    box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setAccessibleName(name);
+    return box;
+}
+
+QSpinBox* MakeOffset(const QString& name) {
+    auto* spin = new QSpinBox;
+    // Pixel offsets and stacking orders; no page needs more.
+    spin->setRange(-100000, 100000);
+    spin->setAccessibleName(name);
+    return spin;
+}
+}  // namespace
+
+CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent)
+    : QDialog(parent), m_getMenu(std::move(menu)),
+      m_pViewer(std::make_unique<CCallbackPageViewer>(std::move(openPage))),
+      m_pModel(std::make_unique<CPublishModel>(m_getMenu, m_pViewer.get())) {
+    setWindowTitle(Phrase(215));
+    setAccessibleName(Phrase(215));
+
+    auto* general = new QGroupBox(Phrase(216));
+    auto* generalForm = new QFormLayout(general);
+    m_editPageName = new QLineEdit(ToQ(m_pModel->m_strPageName));
+    m_editPageName->setAccessibleName(Phrase(217));
+    m_editPageTitle = new QLineEdit(ToQ(m_pModel->m_strPageTitle));
+    m_editPageTitle->setAccessibleName(Phrase(218));
+    generalForm->addRow(Phrase(217), m_editPageName);
+    generalForm->addRow(Phrase(218), m_editPageTitle);
+
+    auto* method = new QGroupBox(Phrase(214));
+    auto* methodBox = new QVBoxLayout(method);
+    m_radioSimple = new QRadioButton(Phrase(210));
+    m_radioLayered = new QRadioButton(Phrase(211));
+    m_radioFlying = new QRadioButton(Phrase(213));
+    for (QRadioButton* r : {m_radioSimple, m_radioLayered, m_radioFlying}) {
+        r->setAccessibleName(r->text());
+        methodBox->addWidget(r);
+    }
+    m_radioSimple->setChecked(true);
+
+    auto* options = new QGroupBox(Phrase(219));
+    auto* optionsForm = new QFormLayout(options);
+    m_spinTop = MakeOffset(Phrase(220));
+    m_spinLeft = MakeOffset(Phrase(221));
+    m_spinZIndex = MakeOffset(Phrase(222));
+    optionsForm->addRow(Phrase(220), m_spinTop);
+    optionsForm->addRow(Phrase(221), m_spinLeft);
+    optionsForm->addRow(Phrase(222), m_spinZIndex);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(general, 2);
+    top->addWidget(method, 1);
+    top->addWidget(options, 1);
+
+    m_editHead = MakeCodeBox(Phrase(223));
+    m_editBody = MakeCodeBox(Phrase(224));
+    m_btnCopyHead = new QPushButton(Phrase(225));
+    m_btnCopyHead->setAccessibleName(Phrase(225) + " " + Phrase(223));
+    m_btnCopyBody = new QPushButton(Phrase(225));
+    m_btnCopyBody->setAccessibleName(Phrase(225) + " " + Phrase(224));
+    // The captions name tags; shown as rich text they would vanish.
+    auto plainLabel = [](const QString& text) {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    auto* headRow = new QHBoxLayout;
+    headRow->addWidget(plainLabel(Phrase(223)));
+    headRow->addStretch();
+    headRow->addWidget(m_btnCopyHead);
+    auto* bodyRow = new QHBoxLayout;
+    bodyRow->addWidget(plainLabel(Phrase(224)));
+    bodyRow->addStretch();
+    bodyRow->addWidget(m_btnCopyBody);
+
+    m_chkShowHints = new QCheckBox(Phrase(226));
+    m_chkShowHints->setAccessibleName(Phrase(226));
+    m_btnPreview = new QPushButton(Phrase(228));
+    m_btnPreview->setAccessibleName(Phrase(228));
+    m_btnPublish = new QPushButton(Phrase(229));
+    m_btnPublish->setAccessibleName(Phrase(229));
+    auto* cancel = new QPushButton(Phrase(230));
+    cancel->setAccessibleName(Phrase(230));
+    // Enter in a field must not publish or close the dialog.
+    for (QPushButton* b : {m_btnCopyHead, m_btnCopyBody, m_btnPreview, m_btnPublish, cancel}) b->setAutoDefault(false);
+    auto* visit = new QPushButton(Phrase(199));
+    visit->setAccessibleName(Phrase(199));
+    visit->setAutoDefault(false);
+    connect(visit, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(Phrase(185))); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_chkShowHints);
+    buttons->addWidget(visit);
+    buttons->addStretch();
+    buttons->addWidget(m_btnPreview);
+    buttons->addWidget(m_btnPublish);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(headRow);
+    layout->addWidget(m_editHead, 1);
+    layout->addLayout(bodyRow);
+    layout->addWidget(m_editBody, 2);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    SetHint(m_radioSimple, Phrase(165));
+    SetHint(m_radioLayered, Phrase(166));
+    SetHint(m_radioFlying, Phrase(167));
+    SetHint(m_spinTop, Phrase(168));
+    SetHint(m_spinLeft, Phrase(169));
+    SetHint(m_spinZIndex, Phrase(170));
+    SetHint(m_editHead, Phrase(173));
+    SetHint(m_editBody, Phrase(174));
+    SetHint(m_btnPublish, Phrase(175));
+    SetHint(m_btnPreview, Phrase(176));
+
+    connect(m_radioSimple, &QRadioButton::clicked, this, [this] { SetMethod(kPositionSimple); });
+    connect(m_radioLayered, &QRadioButton::clicked, this, [this] { SetMethod(kPositionLayered); });
+    connect(m_radioFlying, &QRadioButton::clicked, this, [this] { SetMethod(kPositionFlying); });
+    // The page name only matters to Publish; the title and offsets are in the code.
+    connect(m_editPageName, &QLineEdit::textEdited, this, [this] { TakeFields(); });
+    connect(m_editPageTitle, &QLineEdit::textChanged, this, [this] { UpdateCode(); });
+    for (QSpinBox* s : {m_spinTop, m_spinLeft, m_spinZIndex})
+        connect(s, &QSpinBox::valueChanged, this, [this] { UpdateCode(); });
+    connect(m_editHead, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bFilling) m_pModel->m_strHeadCode = FromBoxText(m_editHead->toPlainText());
+    });
+    connect(m_editBody, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_bFilling) m_pModel->m_strBodyCode = FromBoxText(m_editBody->toPlainText());
+    });
+    connect(m_btnCopyHead, &QPushButton::clicked, this, [this] { CopyCode(true); });
+    connect(m_btnCopyBody, &QPushButton::clicked, this, [this] { CopyCode(false); });
+    connect(m_btnPublish, &QPushButton::clicked, this, &CPublishDlg::OnPublish);
+    connect(m_btnPreview, &QPushButton::clicked, this, &CPublishDlg::OnPreview);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_chkShowHints, &QCheckBox::toggled, this, [this](bool on) {
+        g_bShowHints = on;
+        emit showHintsChanged(on);
+    });
+}
+
+CPublishDlg::~CPublishDlg() = default;
+
+void CPublishDlg::showEvent(QShowEvent* event) {
+    // Each showing starts with the simple method and code for the current menu.
+    m_radioSimple->setChecked(true);
+    {
+        QSignalBlocker block(m_chkShowHints);
+        m_chkShowHints->setChecked(g_bShowHints);
+    }
+    SetMethod(kPositionSimple);
+    // Without a menu there is nothing to write beside a page.
+    const bool haveMenu = m_getMenu && m_getMenu();
+    m_btnPublish->setEnabled(haveMenu);
+    m_btnPreview->setEnabled(haveMenu);
+    QDialog::showEvent(event);
+}
+
+void CPublishDlg::SetMethod(int positioning) {
+    m_pModel->m_nPositioning = positioning;
+    const bool offsets = m_pModel->OffsetsEnabled();
+    for (QSpinBox* s : {m_spinTop, m_spinLeft, m_spinZIndex}) s->setEnabled(offsets);
+    UpdateCode();
+}
+
+void CPublishDlg::TakeFields() {
+    m_pModel->m_strPageName = FromQ(m_editPageName->text());
+    m_pModel->m_strPageTitle = FromQ(m_editPageTitle->text());
+    m_pModel->m_nTop = m_spinTop->value();
+    m_pModel->m_nLeft = m_spinLeft->value();
+    m_pModel->m_nZIndex = m_spinZIndex->value();
+}
+
+void CPublishDlg::UpdateCode() {
+    TakeFields();
+    m_pModel->UpdateCode();
+    ShowCode();
+}
+
+void CPublishDlg::ShowCode() {
+    m_bFilling = true;
+    m_editHead->setPlainText(ToBoxText(m_pModel->m_strHeadCode));
+    m_editBody->setPlainText(ToBoxText(m_pModel->m_strBodyCode));
+    m_bFilling = false;
+}
+
+void CPublishDlg::CopyCode(bool head) {
+    TakeFields();
+    const std::string& code = head ? m_pModel->m_strHeadCode : m_pModel->m_strBodyCode;
+    QApplication::clipboard()->setText(ToQ(code));
+}
+
+void CPublishDlg::OnPublish() {
+    TakeFields();
+    m_pModel->Publish();
+}
+
+void CPublishDlg::OnPreview() {
+    TakeFields();
+    m_pModel->Preview();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The publish dialog: page name and title, the positioning method with its
+// offsets, the HEAD and BODY code boxes with Copy buttons, Publish and Preview.
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+#include "dialogs/DialogSupport.h"
+#include "output/PublishModel.h"
+
+class CMenuProperties;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class CPublishDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `menu` gives the current menu (null: nothing to publish); `openPage`
+    // shows the written page. The main window keeps one dialog and runs it
+    // with exec() for each Publish command, after writing the working copy.
+    CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent = nullptr);
+    ~CPublishDlg() override;
+
+    // Fields, code boxes and page writing. Its folders default to the
+    // program's; tests point them elsewhere.
+    CPublishModel& Model() { return *m_pModel; }
+
+    QLineEdit* m_editPageName;
+    QLineEdit* m_editPageTitle;
+    QRadioButton* m_radioSimple;
+    QRadioButton* m_radioLayered;
+    QRadioButton* m_radioFlying;
+    QSpinBox* m_spinTop;
+    QSpinBox* m_spinLeft;
+    QSpinBox* m_spinZIndex;
+    QPlainTextEdit* m_editHead;
+    QPlainTextEdit* m_editBody;
+    QPushButton* m_btnCopyHead;
+    QPushButton* m_btnCopyBody;
+    QPushButton* m_btnPublish;
+    QPushButton* m_btnPreview;
+    QCheckBox* m_chkShowHints;
+
+signals:
+    // The show-hints setting was switched here; the main window's own switch follows it.
+    void showHintsChanged(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetMethod(int positioning);
+    void TakeFields();
+    void UpdateCode();
+    void ShowCode();
+    void CopyCode(bool head);
+    void OnPublish();
+    void OnPreview();
+
+    std::function<const CMenuProperties*()> m_getMenu;
+    std::unique_ptr<CCallbackPageViewer> m_pViewer;
+    std::unique_ptr<CPublishModel> m_pModel;
+    bool m_bFilling = false;
+};

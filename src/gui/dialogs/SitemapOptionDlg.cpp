@@ -1,0 +1,96 @@
+#include "dialogs/SitemapOptionDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "menutypes/MenuProperties.h"
+#include "platform/Paths.h"
+
+CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener openHelp, QWidget* parent)
+    : QDialog(parent), m_pMenu(menu), m_openHelp(std::move(openHelp)) {
+    setWindowTitle(QStringLiteral("Site map"));
+    setAccessibleName(QStringLiteral("Site map"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(Phrase(483));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    m_chkHtml = new QCheckBox(QStringLiteral("HTML version - sitemap.htm"));
+    m_chkXml = new QCheckBox(QStringLiteral("XML version - sitemap.xml"));
+    for (QCheckBox* c : {m_chkHtml, m_chkXml}) {
+        c->setChecked(true);
+        c->setAccessibleName(c->text());
+        layout->addWidget(c);
+    }
+
+    m_groupAddress = new QGroupBox;
+    auto* address = new QVBoxLayout(m_groupAddress);
+    // The phrase separates its lines with LF CR; one line end is enough here.
+    auto* explain = new QLabel(Phrase(484).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+    explain->setWordWrap(true);
+    address->addWidget(explain);
+    m_editBaseUrl = new QLineEdit;
+    m_editBaseUrl->setAccessibleName(QStringLiteral("Base address"));
+    m_editBaseUrl->setPlaceholderText(QStringLiteral("http://www.example.com/"));
+    address->addWidget(m_editBaseUrl);
+    address->addWidget(new QLabel(Phrase(485)));
+    m_editResultUrls = new QPlainTextEdit;
+    m_editResultUrls->setReadOnly(true);
+    m_editResultUrls->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editResultUrls->setAccessibleName(Phrase(485));
+    address->addWidget(m_editResultUrls, 1);
+    layout->addWidget(m_groupAddress, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(Phrase(230));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(Phrase(230));
+    m_btnHelp = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    m_btnHelp->setAccessibleName(QStringLiteral("Help"));
+    layout->addWidget(buttons);
+    resize(420, 460);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        TakeFields();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_btnHelp, &QPushButton::clicked, this, [this] {
+        if (m_openHelp) m_openHelp("sitemap.htm");
+    });
+    connect(m_editBaseUrl, &QLineEdit::textChanged, this, [this] { FillResultUrls(); });
+    connect(m_chkHtml, &QCheckBox::toggled, this, [this] { TakeFields(); });
+    connect(m_chkXml, &QCheckBox::toggled, this, [this](bool on) {
+        TakeFields();
+        m_groupAddress->setVisible(m_options.AddressControlsVisible());
+    });
+    FillResultUrls();
+}
+
+void CSitemapOptionDlg::TakeFields() {
+    m_options.m_bHtml = m_chkHtml->isChecked();
+    m_options.m_bXml = m_chkXml->isChecked();
+    m_options.m_strBaseUrl = FromQ(m_editBaseUrl->text());
+}
+
+void CSitemapOptionDlg::FillResultUrls() {
+    TakeFields();
+    const CFlashMenuItem* root = m_pMenu ? m_pMenu->GetRootItem() : nullptr;
+    m_editResultUrls->setPlainText(root ? ToBoxText(m_options.ResultUrls(root)) : QString());
+}
+
+bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
+                       std::function<void(const std::string& folder)> openFolder) {
+    CSitemapOptionDlg dlg(menu, std::move(openHelp), parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const CFlashMenuItem* root = menu ? menu->GetRootItem() : nullptr;
+    const CSitemapOptions options = dlg.Options();
+    return GenerateSiteMap(options, root, [&](const std::string& folder) {
+        if (openFolder) openFolder(WithTrailingSlash(folder));
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The site map options: which files to write and, for sitemap.xml, the web
+// address the menu's links are relative to, with the resulting addresses.
+#include <QDialog>
+
+#include <functional>
+
+#include "dialogs/DialogSupport.h"
+#include "output/SiteMap.h"
+
+class CMenuProperties;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class CSitemapOptionDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `menu` is the current menu (may be null); `openHelp` opens a help topic.
+    CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener openHelp, QWidget* parent = nullptr);
+
+    const CSitemapOptions& Options() const { return m_options; }
+
+    QCheckBox* m_chkHtml;
+    QCheckBox* m_chkXml;
+    QLineEdit* m_editBaseUrl;
+    QPlainTextEdit* m_editResultUrls;
+    QGroupBox* m_groupAddress;
+    QPushButton* m_btnHelp;
+
+private:
+    void TakeFields();
+    void FillResultUrls();
+
+    const CMenuProperties* m_pMenu;
+    HelpOpener m_openHelp;
+    CSitemapOptions m_options;
+};
+
+// Command 32774 (Ctrl+M, tool button 1049): asks for the options and the
+// target folder, writes the chosen files, then hands the folder to
+// `openFolder` (the file browser: sitemap.htm is UTF-16 text, which the
+// loopback server would label as UTF-8). False when nothing was written.
+bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
+                       std::function<void(const std::string& folder)> openFolder);

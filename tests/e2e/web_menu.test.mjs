@@ -1,0 +1,293 @@
+// Our menus drawn by larkspire-menu.js: the same items in the same places as the
+// movie in Ruffle, usable from the keyboard, safe with hostile menu files, and no
+// Ruffle download unless the movie is not one of ours.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import * as h from './harness.mjs';
+
+const SKINS = [
+  { folder: 'Classic Blue HH', movie: 'HorClassic', open: 'hover' },
+  { folder: 'Classic Blue HV', movie: 'HorClassic', open: 'hover' },
+  { folder: 'Slide Ocean', movie: 'SlideDown', open: 'hover' },
+  { folder: 'Mac Glass', movie: 'MacHorSlider', open: 'click' },
+  // The first panel starts open; the next one is opened.
+  { folder: 'Accordion Soft', movie: 'Accrodion', open: 'click', opens: 1 },
+];
+const BOX = { width: 800, height: 500 };
+const html5 = h.RUNTIMES[0];
+const missing = h.missingPrerequisites() || h.runtimeMissing(html5);
+let browser;
+
+before(async () => { if (!missing) browser = await h.launchBrowser(); });
+after(async () => { if (browser) await browser.close(); });
+
+const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin.folder);
+const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', skin.movie, 'menu.swf');
+
+// A served copy of a starter skin with the page scripts; `edit(site)` may change it.
+async function site(t, skin, { edit, page = {} } = {}) {
+  const work = h.makeWorkDir('webmenu');
+  t.after(work.cleanup);
+  h.copyTree(skinDir(skin), work.dir);
+  h.copyMovie(movieOf(skin), work.dir);
+  h.addWebRuntime(work.dir);
+  if (edit) edit(work.dir);
+  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage({ ...BOX, ...page }));
+  const server = await h.startServer(work.dir);
+  t.after(server.stop);
+  return { dir: work.dir, url: server.url };
+}
+
+async function openPage(t, url) {
+  const opened = await h.openMenuPage(browser, url);
+  t.after(() => opened.context.close());
+  await h.stayOnPage(opened.page);
+  return opened;
+}
+
+// Largest difference between two lists of rectangles, in pixels.
+function rectDistance(a, b) {
+  assert.equal(a.length, b.length, 'same number of top-level items');
+  let worst = 0;
+  a.forEach((r, i) => {
+    for (const k of ['x', 'y', 'width', 'height']) worst = Math.max(worst, Math.abs(r[k] - b[i][k]));
+  });
+  return worst;
+}
+
+// Two screenshots side by side as one PNG (8-bit RGBA, no filtering).
+function writePair(file, left, right) {
+  const width = left.width + right.width + 8;
+  const height = Math.max(left.height, right.height);
+  const raw = Buffer.alloc((width * 4 + 1) * height, 255);
+  for (let y = 0; y < height; y++) {
+    raw[y * (width * 4 + 1)] = 0;
+    for (const [img, x0] of [[left, 0], [right, left.width + 8]]) {
+      if (y >= img.height) continue;
+      img.pixels.copy(raw, y * (width * 4 + 1) + 1 + x0 * 4, y * img.width * 4, (y + 1) * img.width * 4);
+    }
+  }
+  const chunk = (type, data) => {
+    const len = Buffer.alloc(4);
+    len.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(body) >>> 0);
+    return Buffer.concat([len, body, crc]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+                                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+// Shows the skin in one runtime: closed, then with one submenu opened by the mouse.
+async function render(t, url, skin, runtime, opens) {
+  const { page, log } = await openPage(t, url + runtime.query);
+  const ready = await log.waitForEvent('ready', 60000);
+  assert.equal(await h.runtimeOf(page), runtime.name);
+  await page.waitForTimeout(1500);  // appear effects
+  const closed = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
+  const target = ready.rects[opens];
+  const [cx, cy] = [target.x + target.width / 2, target.y + target.height / 2];
+  if (skin.open === 'click') await page.mouse.click(cx, cy);
+  else await page.mouse.move(cx, cy);
+  const open = await log.waitForEvent('open', 10000);
+  await page.waitForTimeout(1500);  // sliding and opening effects
+  const opened = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX } });
+  return { ready, open, closed, opened };
+}
+
+for (const skin of SKINS) {
+  const movieMissing = fs.existsSync(movieOf(skin)) ? '' : `the ${skin.movie} movie is not built`;
+  test(`"${skin.folder}" puts its items where the movie puts them`,
+       { skip: missing || movieMissing || false, timeout: 180000 }, async (t) => {
+    const { url, dir } = await site(t, skin, { page: { background: '#ffffff' } });
+    const page = url + 'index.html';
+    // The first item with a submenu (or the given panel) is opened.
+    const items = h.readMenuItems(fs.readFileSync(path.join(dir, 'open_menu_data.xml'), 'utf8'));
+    const opens = skin.opens ?? items.findIndex((it) => it.children.length > 0);
+    const ours = await render(t, page, skin, html5, opens);
+    const movie = await render(t, page, skin, h.RUNTIMES[1], opens);
+    assert.equal(ours.open.pageCode, movie.open.pageCode);
+    const closedGap = rectDistance(ours.ready.rects, movie.ready.rects);
+    const openGap = rectDistance(ours.open.rects, movie.open.rects);
+    // For review: this rendering on the left, the movie on the right.
+    const out = path.join(path.dirname(h.stageDir), 'fidelity');
+    const name = skin.folder.replace(/ /g, '_');
+    writePair(path.join(out, `${name}-closed.png`), ours.closed, movie.closed);
+    writePair(path.join(out, `${name}-open.png`), ours.opened, movie.opened);
+    const all = { x: 0, y: 0, ...BOX };
+    const shares = { closed: h.changedShare(ours.closed, movie.closed, all), open: h.changedShare(ours.opened, movie.opened, all) };
+    fs.writeFileSync(path.join(out, `${name}.json`), JSON.stringify({ closedGap, openGap, shares }) + '\n');
+    t.diagnostic(`rects within ${closedGap} px closed, ${openGap} px open; differing pixels ` +
+                 `${(shares.closed * 100).toFixed(1)}% closed, ${(shares.open * 100).toFixed(1)}% open`);
+    assert.ok(closedGap <= 2, `closed: items differ by ${closedGap} px\n${JSON.stringify(ours.ready.rects)}\n${JSON.stringify(movie.ready.rects)}`);
+    assert.ok(openGap <= 2, `open: items differ by ${openGap} px\n${JSON.stringify(ours.open.rects)}\n${JSON.stringify(movie.open.rects)}`);
+  });
+}
+
+test('the keyboard opens a submenu and follows a link', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const { url } = await site(t, SKINS[0]);
+  const { page, log } = await openPage(t, url + 'index.html');
+  await log.waitForEvent('ready', 30000);
+  const followed = [];
+  page.on('request', (r) => { if (r.isNavigationRequest() && r.frame() === page.mainFrame()) followed.push(r.url()); });
+  const focused = () => page.evaluate(() => {
+    const el = document.activeElement;
+    return { text: el.textContent, role: el.getAttribute('role'), expanded: el.getAttribute('aria-expanded'),
+             outline: getComputedStyle(el).outlineStyle };
+  });
+  // Into the menu bar with Tab: the first item takes the focus, visibly.
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await focused(), { text: 'Home', role: 'menuitem', expanded: null, outline: 'solid' });
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await focused()).text, 'Products');
+  await page.keyboard.press('ArrowDown');
+  const open = await log.waitForEvent('open', 5000);
+  assert.equal(open.pageCode, '1');
+  assert.equal((await focused()).text, 'Software');
+  assert.equal(await page.evaluate(() => document.querySelector('[data-page-code="1"]').getAttribute('aria-expanded')), 'true');
+  // Escape goes back to the parent and closes its submenu; Down opens it again.
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await focused(), { text: 'Products', role: 'menuitem', expanded: 'false', outline: 'solid' });
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await focused()).text, 'Hardware');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
+  assert.deepEqual(followed, [url + 'hardware.html']);
+});
+
+test('the menu is a navigation landmark of real links', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const { url } = await site(t, SKINS[0]);
+  const { page, log } = await openPage(t, url + 'index.html');
+  await log.waitForEvent('ready', 30000);
+  const links = await page.evaluate(() => [...document.querySelectorAll('nav a[role=menuitem]')].map((a) => ({
+    text: a.textContent, href: a.getAttribute('href'), target: a.getAttribute('target'),
+  })));
+  // Every item is in the page, even inside closed submenus, with the address and window of the file.
+  assert.deepEqual(links.map((l) => l.text),
+                   ['Home', 'Products', 'Software', 'Editor', 'Converter & Tools', 'Hardware', 'Support', 'Contact']);
+  assert.deepEqual(links.find((l) => l.text === 'Converter & Tools'),
+                   { text: 'Converter & Tools', href: 'converter.html?lang=en&v=2', target: '_blank' });
+  assert.deepEqual(links.find((l) => l.text === 'Contact'), { text: 'Contact', href: 'contact.html', target: '_top' });
+  // A page function is no address.
+  assert.equal(links.find((l) => l.text === 'Support').href, null);
+  // What screen readers are given: a named landmark, a menu bar, named items.
+  const tree = await page.locator('nav').ariaSnapshot();
+  assert.match(tree, /^- navigation "Site menu":\n\s+- menubar:?/);
+  assert.match(tree, /- menuitem "Products"/);
+  assert.match(tree, /- menuitem "Support"/);
+});
+
+// Requests of a page, by kind.
+function watchRequests(page) {
+  const urls = [];
+  page.on('request', (r) => urls.push(r.url()));
+  return {
+    ruffle: () => urls.filter((u) => /\/ruffle\/|\.wasm(\?|$)/.test(u)),
+    menuScript: () => urls.filter((u) => /larkspire-menu\.js/.test(u)),
+  };
+}
+
+const CHOICES = [
+  { name: 'our movie with its note', runtime: 'html5' },
+  { name: 'a movie without the note', runtime: 'flash', edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
+  { name: 'a movie replaced after the note was written', runtime: 'flash',
+    edit: (dir) => fs.appendFileSync(path.join(dir, 'menu.swf'), Buffer.alloc(16)) },
+  { name: 'flash=1 in the page address', runtime: 'flash', query: '?flash=1' },
+  // A movie clip as an item picture cannot be drawn in the page: the movie plays instead.
+  { name: 'a menu the page cannot draw', runtime: 'flash', edit: (dir) => {
+    const file = path.join(dir, 'open_menu_data.xml');
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/spinner.swf'));
+  } },
+];
+
+for (const c of CHOICES) {
+  test(`runtime choice: ${c.name}`, { skip: missing || false, timeout: 90000 }, async (t) => {
+    const { url } = await site(t, SKINS[0], { edit: c.edit });
+    const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+    t.after(() => context.close());
+    const page = await context.newPage();
+    const requests = watchRequests(page);
+    const log = new h.EventLog();
+    await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
+    await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
+    await page.goto(url + 'index.html' + (c.query || ''));
+    const ready = await log.waitForEvent('ready', 60000);
+    assert.equal(ready.type, 1);
+    assert.equal(await h.runtimeOf(page), c.runtime);
+    if (c.runtime === 'html5') {
+      assert.deepEqual(requests.ruffle(), []);
+    } else {
+      assert.ok(requests.ruffle().some((u) => u.endsWith('/ruffle/ruffle.js')), 'ruffle.js fetched');
+      assert.ok(requests.ruffle().some((u) => /\.wasm$/.test(u)), 'the WebAssembly fetched');
+      // Only a failed drawing needs the menu script at all.
+      assert.equal(requests.menuScript().length, c.name === 'a menu the page cannot draw' ? 1 : 0);
+    }
+  });
+}
+
+test('hostile texts in a menu file are shown as text, never run', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const hostile = '<p class="x" style="position:fixed" onclick="window.__pwned=1">Hi <b>bold</b> <i>it</i> ' +
+    '<font color="#ff0000" size="14">red</font> ' +
+    '<a href="javascript:window.__pwned=2">a</a> <a href=" JavaScript:window.__pwned=3">b</a> ' +
+    '<a href="data:text/html,x">c</a> <a href="vbscript:x">d</a> <a href="event:0">e</a> ' +
+    '<a href="products.html" target="_blank">ok</a></p><script>window.__pwned=4</script>' +
+    '<img src="nothing.png" onerror="window.__pwned=5"><iframe src="about:blank"></iframe><u>end</u>';
+  const { url } = await site(t, SKINS[4], { edit: (dir) => {
+    const file = path.join(dir, 'open_menu_data.xml');
+    const text = fs.readFileSync(file, 'utf8');
+    fs.writeFileSync(file, text.replace(/<text><!\[CDATA\[[\s\S]*?\]\]><\/text>/, `<text><![CDATA[${hostile}]]></text>`));
+  } });
+  const { page, log } = await openPage(t, url + 'index.html');
+  await log.waitForEvent('ready', 30000);
+  const shown = await page.evaluate(() => {
+    const box = document.querySelector('nav .lk-html');
+    const tags = [...box.querySelectorAll('*')].map((e) => e.tagName.toLowerCase());
+    const attrs = [...box.querySelectorAll('*')].flatMap((e) => [...e.attributes].map((a) => a.name));
+    const links = [...box.querySelectorAll('a')].map((a) => [a.textContent, a.getAttribute('href'), a.getAttribute('target')]);
+    return { tags, attrs: [...new Set(attrs)].sort(), links, red: box.querySelector('font').style.color };
+  });
+  assert.deepEqual(shown.tags, ['p', 'b', 'i', 'font', 'a', 'a', 'a', 'a', 'a', 'a', 'img', 'u']);
+  assert.deepEqual(shown.attrs, ['class', 'href', 'rel', 'src', 'style', 'target']);
+  assert.deepEqual(shown.links, [['a', null, null], ['b', null, null], ['c', null, null], ['d', null, null],
+                                 ['e', null, null], ['ok', 'products.html', '_blank']]);
+  assert.equal(shown.red, 'rgb(255, 0, 0)');
+  for (const text of ['a', 'b', 'c', 'd', 'e']) await page.click(`nav .lk-html a:text-is("${text}")`);
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.__pwned), undefined);
+});
+
+// The item's page function runs only when it is a plain (dotted) name.
+const CALLS = [
+  { name: 'openSupport', called: true },
+  { name: 'app.nav.go', called: true },
+  { name: 'openSupport(1)', called: false },
+  { name: 'window.__pwned=1', called: false },
+  { name: 'app.nav.go;openSupport', called: false },
+];
+
+test('item clicks call only plainly named page functions', { skip: missing || false, timeout: 90000 }, async (t) => {
+  for (const c of CALLS) {
+    const { url } = await site(t, SKINS[0], { edit: (dir) => {
+      const file = path.join(dir, 'open_menu_data.xml');
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('call_function_name="openSupport"', `call_function_name="${c.name}"`));
+    } });
+    const { page, log } = await openPage(t, url + 'index.html');
+    await page.addScriptTag({ content: 'window.calls = []; window.openSupport = (p) => calls.push(p);' +
+                                       'window.app = { nav: { go(p) { calls.push(this === app.nav ? p : "wrong this"); } } };' });
+    await log.waitForEvent('ready', 30000);
+    await page.click('nav a[data-page-code="2"]');
+    await page.waitForTimeout(200);
+    assert.deepEqual(await page.evaluate(() => window.calls), c.called ? ['chat'] : [], c.name);
+    assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
+  }
+});

@@ -1,0 +1,59 @@
+#pragma once
+// A document double for the panels: an undo stack, the changes it announced
+// and media imports into a scratch menu folder; plus fixture menus.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "document/MenuEditor.h"
+#include "document/UndoStack.h"
+#include "menutypes/MenuProperties.h"
+#include "panels/RecordingGrid.h"
+#include "platform/Paths.h"
+#include "menutypes/MenuFolder.h"
+#include "xml/XMLManager.h"
+
+class CTestEditor : public IMenuEditor {
+public:
+    explicit CTestEditor(CMenuProperties* menu = nullptr) : m_pMenu(menu) {}
+    CMenuProperties* Menu() const override { return m_pMenu; }
+    void Push(std::unique_ptr<CUndoCommand> command) override { changes.push_back(stack.Push(std::move(command))); }
+    void PushDone(std::unique_ptr<CUndoCommand> command) override {
+        changes.push_back(command->Change());
+        stack.PushDone(std::move(command));
+    }
+    std::string ImportMediaFile(const std::string& path) override {
+        imports.push_back(path);
+        if (!IsRegularFile(path)) return {};
+        std::error_code ec;
+        std::filesystem::create_directories(folder.path() + "menu_data", ec);
+        std::filesystem::copy_file(path, folder.path() + "menu_data/" + FileNameOf(path),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec ? std::string() : "menu_data/" + FileNameOf(path);
+    }
+    std::string WorkFolder() const override { return folder.path(); }
+
+    SDocumentChange Undo() { return stack.Undo(); }
+    SDocumentChange Redo() { return stack.Redo(); }
+
+    CMenuProperties* m_pMenu;
+    CUndoStack stack;
+    std::vector<SDocumentChange> changes;
+    std::vector<std::string> imports;
+    TempDir folder;
+};
+
+inline std::string FixtureFolder(const std::string& type) { return std::string(LK_FIXTURES_DIR) + "/menus/" + type + "/"; }
+
+inline std::unique_ptr<CMenuProperties> LoadFixture(const std::string& type) {
+    CXMLManager manager;
+    return LoadMenuOrNull(manager, FixtureFolder(type), false);
+}
+
+// The one row with this path (fails the test through a null result otherwise).
+inline const CRecordingGrid::Row* RowAt(const CRecordingGrid& grid, const std::string& path) {
+    auto rows = grid.Match(path);
+    return rows.size() == 1 ? rows[0] : nullptr;
+}
