@@ -2,10 +2,18 @@
 #include "CliSession.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
+#include "document/MenuDocument.h"
+#include "lang/Lang.h"
+#include "menutypes/MenuFolder.h"
 #include "menutypes/MenuInfo.h"
 #include "menutypes/MenuProperties.h"
-#include "document/MenuDocument.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "project/ProjectArchive.h"
+#include "xml/XMLManager.h"
 
 static int RunInfo(CliContext& ctx) {
     CliArgs args(ctx.args);
@@ -13,13 +21,33 @@ static int RunInfo(CliContext& ctx) {
     std::vector<std::string> paths = args.Positionals();
     if (paths.size() != 1) throw CliUsageError{"expected one menu folder or project file"};
 
-    // A menu folder is read as it is; a project file is opened into a private working folder.
+    // A menu folder is read as it is. Of a project file only the two XML files are
+    // unpacked into a private working folder: media are not needed to describe it.
     CliSession session(ctx.programFolder);
-    if (!session.OpenMenu(paths[0])) {
+    std::unique_ptr<CMenuProperties> fromProject;
+    if (!IsDirectory(paths[0])) {
+        CProjectArchiveReader archive;
+        std::string error;
+        const std::vector<std::string> only = {"menu_data.xml", "open_menu_data.xml"};
+        if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) ||
+            !archive.ExtractTo(session.WorkFolder(), &error, &only)) {
+            ShowMessage(GetPhrase(2));
+            std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
+            return kCliFailed;
+        }
+        CXMLManager manager;
+        auto loaded = LoadMenu(manager, session.WorkFolder(), false);
+        if (!loaded) {
+            ShowError(loaded.Error());
+            std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
+            return kCliFailed;
+        }
+        fromProject = loaded.Take();
+    } else if (!session.OpenMenu(paths[0])) {
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
         return kCliFailed;
     }
-    const CMenuProperties& props = *session.Document().Menu();
+    const CMenuProperties& props = fromProject ? *fromProject : *session.Document().Menu();
     const std::string out = json ? FormatMenuInfoJson(props) + "\n" : FormatMenuInfoText(props);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kCliOk;

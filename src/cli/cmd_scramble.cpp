@@ -1,6 +1,7 @@
 // scramble / unscramble: convert between a clear menu_data.xml text and the
 // scrambled container the program and the menu movies read.
 #include "CliCommand.h"
+#include "platform/Files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,7 +34,9 @@ int RunScramble(CliContext& ctx) {
         pugi::xml_document doc;
         // The source keeps its line layout inside the container, as the program
         // keeps it when it rewrites a loaded menu.
-        if (!doc.load_file(pos[0].c_str(), XmlPreserveFlags())) throw CXmlError(kXmlErrLoadFile);
+        std::string source;
+        if (!ReadRegularFile(pos[0], source)) throw CXmlError(kXmlErrLoadFile);
+        XmlParseString(doc, source);
         pugi::xml_node root = doc.document_element();
         if (XmlGetNodeName(root) != "menu") {
             ShowMessage(pos[0] + ": the root element is not menu");

@@ -44,8 +44,25 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("menu_data.xml", "x")
     z.writestr("../../escaped.txt", "owned")
 PY
-run export "$T/evil.lkp" "$T/evil_out" 2>/dev/null && fail "crafted archive opened"
+out=$(run export "$T/evil.lkp" "$T/evil_out" 2>&1) && fail "crafted archive opened"
+grep -q "entry '../../escaped.txt' leaves the project" <<<"$out" || fail "refusal does not say why: $out"
 [ ! -e "$T/../escaped.txt" ] && [ ! -e "$T/escaped.txt" ] || fail "crafted archive wrote outside"
+
+# info reads the two XML files of a project and never unpacks its media: a
+# damaged picture does not stop it, while opening the whole project fails.
+python3 - "$T/shop.lkp" "$T/damaged.lkp" <<'PY' || fail "could not build the damaged archive"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], "w") as dst:
+    for name in ("menu.swf", "menu_data.xml", "open_menu_data.xml"):
+        dst.writestr(name, src.read(name))
+    dst.writestr("menu_data/pic.png", b"P" * 4000)
+data = bytearray(open(sys.argv[2], "rb").read())
+at = data.index(b"P" * 4000)
+data[at:at + 4] = b"XXXX"  # the stored picture no longer matches its checksum
+open(sys.argv[2], "wb").write(bytes(data))
+PY
+[ "$(run info "$T/damaged.lkp" --json)" = "$info1" ] || fail "info unpacked the media"
+run export "$T/damaged.lkp" "$T/damaged_out" 2>/dev/null && fail "a damaged picture went unnoticed on open"
 
 mkdir -p "$T/incomplete" && cp "$T/exported/menu.swf" "$T/incomplete/"
 out=$(run import "$T/incomplete" --out "$T/x.lkp" 2>&1) && fail "import of an incomplete folder"

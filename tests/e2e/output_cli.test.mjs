@@ -74,7 +74,9 @@ test('publish, preview-page and sitemap write their files', { skip }, () => {
     assert.equal(pub.code, 0, pub.err);
     assert.equal(pub.out.trim(), path.join(site, 'page.htm'));
     const page = fs.readFileSync(path.join(site, 'page.htm'), 'latin1');
-    assert.ok(page.startsWith('<HTML>\r\n<HEAD>\r\n    <title>Untitled</title>\r\n'));
+    // The page declares its encoding ahead of the head snippet, which follows unchanged.
+    assert.ok(page.startsWith('<HTML>\r\n<HEAD>\r\n<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\r\n' +
+                              '    <title>Untitled</title>\r\n'));
     assert.ok(page.endsWith('    </script>\r\n</BODY>\r\n</HTML>\r\n'));
     for (const name of ['menu.swf', 'menu_data.xml', 'open_menu_data.xml', 'swfobject.js', 'flying.js', 'ruffle'])
       assert.ok(fs.existsSync(path.join(site, name)), name);

@@ -171,8 +171,9 @@ bool CFileOps::DoCopy(const std::string& sourceIn, const std::string& destinatio
         const std::string name = FileNameOf(StripTrailing(src));
         if (!name.empty() && name != "/") {
             dst += name + "/";
-            if (mkdir(dst.c_str(), 0777) != 0 && errno != EEXIST) ThrowErrno();
+            MakeDestinationFolder(dst);
         }
+        m_copyRoot = RealPath(src);
         if (intoItself) {
             // The copy grows inside the tree being copied; remember it so the
             // walk never copies the copy.
@@ -197,13 +198,17 @@ void CFileOps::CopyFolderContents(const std::string& source, const std::string& 
         struct stat st;
         if (lstat(path.c_str(), &st) != 0) ThrowErrno();
         if (S_ISLNK(st.st_mode)) {
-            CopyLink(path, destination + name, bMove);
+            if (bMove) {
+                CopyLink(path, destination + name, bMove);
+            } else {
+                CopyLinkedFile(path, destination + name);
+            }
         } else if (S_ISDIR(st.st_mode)) {
             // A move takes everything, since the source is deleted afterwards.
             if (m_iRecursionLimit == 0 && !bMove) continue;
             if (m_bSkipCopyRoot && st.st_dev == m_skipDev && st.st_ino == m_skipIno) continue;
             const std::string sub = destination + name + "/";
-            if (!IsDirectory(sub) && mkdir(sub.c_str(), 0777) != 0) ThrowErrno();
+            MakeDestinationFolder(sub);
             const int32_t saved = m_iRecursionLimit;
             if (m_iRecursionLimit > 0) --m_iRecursionLimit;
             CopyFolderContents(path + "/", sub, bMove);
@@ -243,26 +248,46 @@ std::string CFileOps::CopyName(const std::string& pathIn) {
 }
 
 void CFileOps::CopyOneFile(const std::string& source, std::string destination, bool bMove) {
+    // Only a regular file is read: a FIFO or device in its place would block or never end.
+    const int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) ThrowErrno();
     struct stat sst;
-    if (stat(source.c_str(), &sst) != 0) ThrowErrno();
+    if (fstat(in, &sst) != 0 || !S_ISREG(sst.st_mode)) {
+        close(in);
+        throw CFExeption(source + " is not a regular file");
+    }
     struct stat dst;
+    std::string temp;
     if (!m_bOverwrite) {
         for (int tries = 0; PathExists(destination); ++tries) {
-            if (tries > 10000) throw CFExeption(static_cast<uint32_t>(EEXIST));
+            if (tries > 10000) {
+                close(in);
+                throw CFExeption(static_cast<uint32_t>(EEXIST));
+            }
             destination = CopyName(destination);
         }
     } else if (lstat(destination.c_str(), &dst) == 0) {
         // Copying a file onto itself would truncate the only copy.
         struct stat target;
-        if (stat(destination.c_str(), &target) == 0 && SameEntry(target, sst)) return;
-        // Never write through a link at the destination.
-        if (S_ISLNK(dst.st_mode) && unlink(destination.c_str()) != 0) ThrowErrno();
+        if (stat(destination.c_str(), &target) == 0 && SameEntry(target, sst)) {
+            close(in);
+            return;
+        }
+        if (S_ISDIR(dst.st_mode)) {
+            close(in);
+            throw CFExeption("Wrong operation");
+        }
     }
-
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) ThrowErrno();
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (m_bOverwrite ? O_TRUNC : O_EXCL);
-    const int out = open(destination.c_str(), flags, 0600);
+    int out;
+    if (m_bOverwrite) {
+        // Written beside the target and renamed over it: a reader never sees a cut
+        // file, and a link standing at the name is replaced, never written through.
+        const size_t slash = destination.find_last_of('/');
+        temp = (slash == std::string::npos ? std::string(".") : destination.substr(0, slash)) + "/.lk-XXXXXX";
+        out = mkostemp(temp.data(), O_CLOEXEC);
+    } else {
+        out = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    }
     if (out < 0) {
         const int err = errno;
         close(in);
@@ -289,13 +314,40 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
         futimens(out, times);
         if (fchmod(out, sst.st_mode & 0777) != 0) err = errno;
     }
+    if (!err && !temp.empty() && fsync(out) != 0) err = errno;
     close(in);
     if (close(out) != 0 && !err) err = errno;
+    if (!err && !temp.empty() && rename(temp.c_str(), destination.c_str()) != 0) err = errno;
     if (err) {
-        unlink(destination.c_str());
+        unlink(temp.empty() ? destination.c_str() : temp.c_str());
         throw CFExeption(static_cast<uint32_t>(err));
     }
     if (bMove) DoDelete(source);
+}
+
+void CFileOps::CopyLinkedFile(const std::string& source, const std::string& destination) {
+    const std::string target = RealPath(source);
+    struct stat st;
+    const bool inside = !target.empty() && !m_copyRoot.empty() &&
+                        target.rfind(m_copyRoot + "/", 0) == 0 && stat(target.c_str(), &st) == 0 &&
+                        S_ISREG(st.st_mode);
+    if (!inside) {
+        m_warnings.push_back(source + ": a link leading outside the copied folder was skipped");
+        return;
+    }
+    CopyOneFile(target, destination, false);
+}
+
+void CFileOps::MakeDestinationFolder(const std::string& folderIn) {
+    const std::string folder = StripTrailing(folderIn);
+    struct stat st;
+    if (lstat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return;
+        if (!S_ISLNK(st.st_mode) || !m_bOverwrite) throw CFExeption(static_cast<uint32_t>(ENOTDIR));
+        // The link goes; what it points to stays as it was.
+        if (unlink(folder.c_str()) != 0) ThrowErrno();
+    }
+    if (mkdir(folder.c_str(), 0777) != 0) ThrowErrno();
 }
 
 void CFileOps::CopyLink(const std::string& source, std::string destination, bool bMove) {

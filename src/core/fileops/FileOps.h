@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CFileOps {
 public:
@@ -36,6 +37,9 @@ public:
     int CheckPath(const std::string& path) const;
 
     const std::string& GetErrorString() const { return m_sError; }
+    // Symbolic links that copies left out (they lead outside the copied tree);
+    // one line each, gathered over the life of this object.
+    const std::vector<std::string>& GetWarnings() const { return m_warnings; }
     uint32_t GetErrorCode() const { return m_dwError; }
 
     std::string m_sError = "No error";
@@ -55,6 +59,12 @@ private:
     void CopyFolderContents(const std::string& source, const std::string& destination, bool bMove);
     void CopyOneFile(const std::string& source, std::string destination, bool bMove);
     void CopyLink(const std::string& source, std::string destination, bool bMove);
+    // A link met while copying a tree: the file it names is copied when that lies
+    // inside the tree, anything else is left out with a warning.
+    void CopyLinkedFile(const std::string& source, const std::string& destination);
+    // Makes `folder` a real folder: a link standing there is removed (overwrite
+    // mode) or refused, so nothing is ever written through it.
+    void MakeDestinationFolder(const std::string& folder);
     void DoDelete(const std::string& path);
     bool MayDelete(const std::string& path);
 
@@ -62,6 +72,8 @@ private:
     bool m_bSkipCopyRoot = false;    // a folder is being copied into its own tree:
     uint64_t m_skipDev = 0;          // never descend into the copy being made
     uint64_t m_skipIno = 0;
+    std::string m_copyRoot;          // real path of the tree being copied
+    std::vector<std::string> m_warnings;
 
 private:
     ReadOnlyQuestion m_askReadOnly;

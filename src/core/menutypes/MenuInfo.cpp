@@ -1,6 +1,9 @@
 #include "menutypes/MenuInfo.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 #include "menu/FlashMenuItem.h"
 #include "menutypes/MenuProperties.h"
@@ -8,53 +11,75 @@
 #include "menutypes/MenuTypeLabel.h"
 
 std::string MenuInfoJsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof(buf), "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
+    // Item texts come from files: invalid UTF-8 becomes U+FFFD, so the output stays JSON.
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {
 
+// Walks the item tree in document order without recursion, handing each item its
+// depth (top level 0) and page code. Codes are built on the way down (the parent's
+// code, "_", the index among siblings), not rebuilt per item from its ancestors.
+template <class Visit, class Leave>
+void WalkItems(const CFlashMenuItem* first, Visit&& visit, Leave&& leave) {
+    struct Level {
+        const CFlashMenuItem* item;
+        int index;
+        std::string prefix;  // the parent's code followed by "_", "" at the top
+    };
+    std::vector<Level> stack;
+    if (first) stack.push_back({first, 0, ""});
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        const CFlashMenuItem* item = top.item;
+        const std::string code = top.prefix + std::to_string(top.index);
+        const int depth = static_cast<int>(stack.size()) - 1;
+        visit(item, depth, code, top.index);
+        if (item->m_pFirstChild) {
+            stack.push_back({item->m_pFirstChild, 0, code + "_"});
+            continue;
+        }
+        // No children: close this item and every finished level above it.
+        for (;;) {
+            Level& level = stack.back();
+            leave(level.item, static_cast<int>(stack.size()) - 1);
+            if (level.item->m_pNext) {
+                level.item = level.item->m_pNext;
+                ++level.index;
+                break;
+            }
+            stack.pop_back();
+            if (stack.empty()) break;
+        }
+    }
+}
+
 void AppendItemsJson(const CFlashMenuItem* first, std::string& out) {
     out += '[';
-    for (const CFlashMenuItem* item = first; item; item = item->m_pNext) {
-        if (item != first) out += ',';
-        out += "{\"text\":" + MenuInfoJsonString(item->GetItemText());
-        out += ",\"url\":" + MenuInfoJsonString(item->m_strUrl);
-        out += ",\"target\":" + MenuInfoJsonString(item->m_strOpenWindow);
-        out += ",\"pageCode\":" + MenuInfoJsonString(item->GetPageCode());
-        out += ",\"children\":";
-        AppendItemsJson(item->m_pFirstChild, out);
-        out += '}';
-    }
+    WalkItems(
+        first,
+        [&](const CFlashMenuItem* item, int, const std::string& code, int index) {
+            if (index > 0) out += ',';
+            out += "{\"text\":" + MenuInfoJsonString(item->GetItemText());
+            out += ",\"url\":" + MenuInfoJsonString(item->m_strUrl);
+            out += ",\"target\":" + MenuInfoJsonString(item->m_strOpenWindow);
+            out += ",\"pageCode\":" + MenuInfoJsonString(code);
+            out += ",\"children\":[";
+        },
+        // Called once per item after all its children: closes their list and the item.
+        [&](const CFlashMenuItem*, int) { out += "]}"; });
     out += ']';
 }
 
-void AppendItemsText(const CFlashMenuItem* first, int depth, std::string& out) {
-    for (const CFlashMenuItem* item = first; item; item = item->m_pNext) {
-        out += std::string(2 * depth, ' ') + "[" + item->GetPageCode() + "] " + item->GetItemText();
-        if (!item->m_strUrl.empty()) out += " -> " + item->m_strUrl + " (" + item->m_strOpenWindow + ")";
-        out += '\n';
-        AppendItemsText(item->m_pFirstChild, depth + 1, out);
-    }
+void AppendItemsText(const CFlashMenuItem* first, int depth0, std::string& out) {
+    WalkItems(
+        first,
+        [&](const CFlashMenuItem* item, int depth, const std::string& code, int) {
+            out += std::string(2 * (depth0 + depth), ' ') + "[" + code + "] " + item->GetItemText();
+            if (!item->m_strUrl.empty()) out += " -> " + item->m_strUrl + " (" + item->m_strOpenWindow + ")";
+            out += '\n';
+        },
+        [](const CFlashMenuItem*, int) {});
 }
 
 const CFlashMenuItem* FirstTopItem(const CMenuProperties& props) {

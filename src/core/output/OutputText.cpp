@@ -1,6 +1,6 @@
 #include "output/OutputText.h"
 
-#include <cstdio>
+#include "platform/Files.h"
 
 bool ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value) {
     if (placeholder.empty()) return false;
@@ -16,10 +16,6 @@ std::string FolderOfPath(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    // A failed flush on close (disk full) is a failed write too.
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    // A page being replaced is never left cut, nor written through a link at its name.
+    return WriteFileAtomically(path, bytes);
 }

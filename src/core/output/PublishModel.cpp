@@ -1,5 +1,7 @@
 #include "output/PublishModel.h"
 
+#include <vector>
+
 #include "fileops/FileOps.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuProperties.h"
@@ -41,7 +43,9 @@ void CPublishModel::UpdateCode() {
 
 bool CPublishModel::WritePage(const std::string& strPath) {
     std::string path = NormalizeSeparators(strPath);
-    std::string page = "<HTML>\r\n<HEAD>\r\n" + m_strHeadCode + "</HEAD>\r\n<BODY>\r\n" + m_strBodyCode +
+    // The page says its encoding itself: a server that sends no charset would
+    // otherwise show a Russian title garbled.
+    std::string page = "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" + m_strHeadCode + "</HEAD>\r\n<BODY>\r\n" + m_strBodyCode +
                        "\r\n</BODY>\r\n</HTML>\r\n";
     if (!WriteWholeFile(path, page)) {
         ShowMessage(GetPhrase(3) + "\n" + path);
@@ -55,17 +59,29 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    ops.Copy(work + "menu.swf", folder);
-    ops.Copy(work + "menu_html5.json", folder);
-    ops.Copy(work + "menu_data.xml", folder);
-    ops.Copy(work + "open_menu_data.xml", folder);
-    ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
-    // Draws our own menus in the page; the web player stays for any other movie.
-    ops.Copy(ResolveCaseInsensitive(scripts, "larkspire-menu.js"), folder);
-    if (m_nPositioning == kPositionFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
-    ops.Copy(work + "menu_data", folder);
+    std::vector<std::string> sources = {work + "menu.swf", work + "menu_data.xml", work + "open_menu_data.xml",
+                                        ResolveCaseInsensitive(scripts, "swfobject.js")};
+    if (m_nPositioning == kPositionFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
+    // Optional pieces: a menu without media has no media folder, and the in-page
+    // drawing of our own menus goes along where the installation and the menu have it.
+    for (const std::string& optional : {work + "menu_data", work + "menu_html5.json",
+                                        ResolveCaseInsensitive(scripts, "larkspire-menu.js")}) {
+        if (PathExists(optional)) sources.push_back(optional);
+    }
     // The web player goes along, so the published folder plays wherever it is uploaded.
-    ops.Copy(ResolveCaseInsensitive(scripts, "ruffle"), folder);
+    sources.push_back(ResolveCaseInsensitive(scripts, "ruffle"));
+    for (const std::string& source : sources) {
+        // A page without its movie or menu files does not work: a failed copy fails the publish.
+        if (!ops.Copy(source, folder)) {
+            ShowMessage(GetPhrase(0) + "\n" + source + ": " + ops.GetErrorString());
+            return false;
+        }
+    }
+    if (!ops.GetWarnings().empty()) {
+        std::string text;
+        for (const std::string& w : ops.GetWarnings()) text += w + "\n";
+        ShowMessage(text);
+    }
 
     if (m_pViewer) m_pViewer->OpenPage(path);
     return true;

@@ -1,5 +1,7 @@
 #include "output/SiteMap.h"
 
+#include "platform/Files.h"
+
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
 #include "platform/Paths.h"
@@ -18,21 +20,11 @@ const CFlashMenuItem* NextInPreorder(const CFlashMenuItem* item) {
     return nullptr;
 }
 
-enum class WriteResult { Ok, CannotCreate, Short };
-
-WriteResult WriteBytes(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return WriteResult::CannotCreate;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok ? WriteResult::Ok : WriteResult::Short;
-}
-
 // Writes one site map file; false (after the message) when it cannot be created.
 bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
-    WriteResult r = WriteBytes(path, bytes);
-    if (r != WriteResult::Ok) ShowMessage(GetPhrase(3) + "\n" + path);
-    return r != WriteResult::CannotCreate;
+    if (WriteFileAtomically(path, bytes)) return true;
+    ShowMessage(GetPhrase(3) + "\n" + path);
+    return false;
 }
 
 }  // namespace
@@ -44,24 +36,56 @@ std::string SiteMapAddressList(const CFlashMenuItem* root, const std::string& ba
     return out;
 }
 
+namespace {
+
+// Item texts and links come from the project, which may come from anyone:
+// markup in them must show as text, not run in the site map page.
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void WriteSiteMapHtml(const CFlashMenuItem* item, std::string& strOut, int nDepth) {
-    // Siblings in a loop, children by recursion: long item lists cost no stack.
-    for (; item; item = item->m_pNext) {
-        strOut.append(nDepth, '\t');
-        strOut += "<li><a href=\"" + (item->m_strUrl.empty() ? std::string("#") : item->m_strUrl) + "\">" +
-                  item->GetItemText();
+    // Walked with the tree's own links, without recursion: nesting depth costs no stack.
+    const CFlashMenuItem* top = item ? item->m_pParent : nullptr;
+    int depth = nDepth;
+    while (item) {
+        strOut.append(depth, '\t');
+        strOut += "<li><a href=\"" + HtmlEscape(item->m_strUrl.empty() ? std::string("#") : item->m_strUrl) + "\">" +
+                  HtmlEscape(item->GetItemText());
         if (item->m_pFirstChild) {
             strOut += "</a>\n";
-            strOut.append(nDepth + 1, '\t');
+            strOut.append(depth + 1, '\t');
             strOut += "<ul>\n";
-            WriteSiteMapHtml(item->m_pFirstChild, strOut, nDepth + 2);
-            strOut.append(nDepth + 1, '\t');
-            strOut += "</ul>\n";
-            strOut.append(nDepth, '\t');
-            strOut += "</li>\n";
-        } else {
-            strOut += "</a></li>\n";
+            item = item->m_pFirstChild;
+            depth += 2;
+            continue;
         }
+        strOut += "</a></li>\n";
+        // Close every list that this item ends.
+        while (!item->m_pNext) {
+            item = item->m_pParent;
+            if (!item || item == top) return;
+            depth -= 2;
+            strOut.append(depth + 1, '\t');
+            strOut += "</ul>\n";
+            strOut.append(depth, '\t');
+            strOut += "</li>\n";
+        }
+        item = item->m_pNext;
     }
 }
 

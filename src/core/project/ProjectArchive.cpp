@@ -154,6 +154,33 @@ long ZCALLBACK FdSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 int ZCALLBACK FdClose(voidpf, voidpf) { return 0; }  // the reader owns the descriptor
 int ZCALLBACK FdError(voidpf, voidpf stream) { return static_cast<FdStream*>(stream)->failed ? 1 : 0; }
 
+bool SyncPath(const char* path, int flags) {
+    const int fd = open(path, flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+// The path a write to `path` should replace: the end of a chain of symbolic
+// links (which may not exist yet), or `path` itself.
+std::string FinalTarget(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buf[4096];
+        const ssize_t n = readlink(current.c_str(), buf, sizeof buf - 1);
+        if (n < 0) return current;
+        std::string next(buf, static_cast<size_t>(n));
+        if (next.empty()) return current;
+        if (next[0] != '/') {
+            const size_t slash = current.find_last_of('/');
+            if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+        }
+        current = next;
+    }
+    return current;
+}
+
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
 std::string SizeText(uint64_t bytes) {
@@ -236,16 +263,28 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
         SetError(error, "cannot read " + folder + ": " + SystemErrorText(errno));
         return false;
     }
-    // The temporary file lives beside the target so the final rename stays on one file system.
-    std::string tmpl = zipPath + ".tmp-XXXXXX";
-    int fd = mkstemp(tmpl.data());
+    // A link at the project path is kept: the file it leads to is replaced, as
+    // editors do, instead of a regular file taking the link's place.
+    const std::string target = FinalTarget(zipPath);
+    // The temporary file lives beside the target so the final rename stays on one
+    // file system; its name is short, whatever the length of the project's name.
+    const size_t slash = target.find_last_of('/');
+    const std::string targetFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string tmpl = targetFolder + "/.lkp-XXXXXX";
+    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot create " + zipPath + ": " + SystemErrorText(errno));
         return false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    // A project saved again keeps the permissions the user gave it.
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        fchmod(fd, existing.st_mode & 07777);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
     close(fd);
 
     zipFile zf = zipOpen64(tmpl.c_str(), APPEND_STATUS_CREATE);
@@ -267,11 +306,17 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
         ok = false;
         SetError(error, "cannot write " + zipPath);
     }
-    if (ok && rename(tmpl.c_str(), zipPath.c_str()) != 0) {
+    // On disk before it replaces the old project, and the rename on disk after.
+    if (ok && !SyncPath(tmpl.c_str(), O_RDONLY)) {
+        ok = false;
+        SetError(error, "cannot write " + zipPath + ": " + SystemErrorText(errno));
+    }
+    if (ok && rename(tmpl.c_str(), target.c_str()) != 0) {
         ok = false;
         SetError(error, "cannot replace " + zipPath + ": " + SystemErrorText(errno));
     }
     if (!ok) unlink(tmpl.c_str());
+    if (ok) SyncPath(targetFolder.c_str(), O_RDONLY | O_DIRECTORY);
     return ok;
 }
 

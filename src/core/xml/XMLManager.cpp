@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ScrambleKey.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "xml/Scramble.h"
 #include "xml/XmlHelpers.h"
@@ -42,11 +43,8 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    // An interrupted save must leave the previous file, not a cut one.
+    return WriteFileAtomically(path, bytes);
 }
 
 // The writer emits the encoding that the document's declaration names; menu
@@ -72,8 +70,12 @@ CXMLManager::CXMLManager(std::string key) : m_strKey(std::move(key)) {}
 CXMLManager::~CXMLManager() = default;
 
 pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText) {
-    pugi::xml_parse_result result = doc.load_file(path.c_str(), XmlLoadFlags());
+    // Only a regular file is read: a FIFO or device in its place would block or never end.
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes)) throw CXmlError(errorText);
+    pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), XmlLoadFlags());
     if (!result) throw CXmlError(errorText);
+    XmlCheckDepth(doc);
     return LastElementChild(doc);
 }
 
@@ -99,6 +101,7 @@ pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
     m_menuClearDoc.reset();
     if (!m_menuClearDoc.load_buffer(clear.data(), clear.size(), XmlPreserveFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadFile);
+    XmlCheckDepth(m_menuClearDoc);
     return LastElementChild(m_menuClearDoc);
 }
 

@@ -1,5 +1,6 @@
 #include "xml/XmlHelpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <charconv>
@@ -127,12 +128,39 @@ unsigned XmlLoadFlags() {
 
 unsigned XmlPreserveFlags() { return XmlLoadFlags() | pugi::parse_ws_pcdata; }
 
+int XmlDepth(const pugi::xml_document& doc) {
+    pugi::xml_node n = doc.first_child();
+    int depth = n ? 1 : 0, deepest = depth;
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (!n || n == doc) return deepest;
+        }
+        n = n.next_sibling();
+    }
+    return deepest;
+}
+
+void XmlCheckDepth(pugi::xml_document& doc) {
+    if (XmlDepth(doc) <= kXmlMaxDepth) return;
+    // Resetting frees the document's memory pages whole, without walking the tree.
+    doc.reset();
+    throw CXmlError(kXmlErrTooDeep);
+}
+
 pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text) {
     doc.reset();
     if (text.empty()) return {};
     pugi::xml_parse_result result =
         doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8);
     if (!result) throw CXmlError(kXmlErrLoadFile);
+    XmlCheckDepth(doc);
     return LastElementChild(doc);
 }
 

@@ -39,6 +39,14 @@ pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text);
 // The node's XML text, without indentation or line breaks added.
 std::string XmlNodeText(pugi::xml_node node);
 
+// Menus nest a handful of levels. Far deeper documents are refused when they are
+// loaded: code that walks or frees a tree recursively would run out of stack.
+inline constexpr int kXmlMaxDepth = 1000;
+// Depth of the deepest node (the root element is depth 1), counted without recursion.
+int XmlDepth(const pugi::xml_document& doc);
+// Empties `doc` and throws CXmlError(kXmlErrTooDeep) when it is deeper than kXmlMaxDepth.
+void XmlCheckDepth(pugi::xml_document& doc);
+
 // Parse flags used for documents read from files and for texts parsed with
 // white space preserved.
 unsigned XmlLoadFlags();

@@ -282,7 +282,9 @@ TEST(FileOpsTest, DeleteReadOnlyFileAsksFirst) {
         EXPECT_EQ(Exists(dir / "T"), c.fileKept);
         EXPECT_FALSE(Exists(dir / "T/a.txt"));
         EXPECT_EQ(ops.m_bAborted, c.aborted);
-        if (!c.result) EXPECT_EQ(ops.GetErrorCode(), 0u);
+        if (!c.result) {
+            EXPECT_EQ(ops.GetErrorCode(), 0u);
+        }
         ASSERT_EQ(prompt.messages.size(), 1u);
         EXPECT_EQ(prompt.messages[0].text, "ro.txt is read only. Do you want delete it?");
         EXPECT_EQ(prompt.messages[0].caption, "Warning");
@@ -302,23 +304,76 @@ TEST(FileOpsTest, DeleteReadOnlyWithoutAsking) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-// Links inside a tree are entries of the tree: deleting removes the link only,
-// copying copies the link, never what it points to.
-TEST(FileOpsTest, SymbolicLinksAreNotFollowed) {
+// Copies hold regular files and folders only: a link to a file of the copied
+// tree becomes a copy of that file, links leading anywhere else are left out with
+// a warning. Deleting removes a link, never what it points to.
+TEST(FileOpsTest, SymbolicLinksAreNeverCopiedOrFollowedOutOfTheTree) {
     TempDir dir;
     dir.Write("outside/keep.txt", "keep");
     dir.Write("T/a.txt", "a");
     fs::create_directory_symlink(dir / "outside", dir / "T/folderlink");
     fs::create_symlink(dir / "outside/keep.txt", dir / "T/filelink");
+    fs::create_symlink("a.txt", dir / "T/inside-link");
+    fs::create_symlink("missing", dir / "T/dangling");
     fs::create_directory(dir / "B");
 
     CFileOps ops;
     ASSERT_TRUE(ops.Copy(dir / "T", dir / "B")) << ops.GetErrorString();
-    EXPECT_TRUE(fs::is_symlink(dir / "B/T/folderlink"));
-    EXPECT_EQ(fs::read_symlink(dir / "B/T/filelink"), fs::path(dir / "outside/keep.txt"));
+    struct Case {
+        const char* name;
+        const char* content;  // nullptr: left out
+    } cases[] = {{"a.txt", "a"}, {"inside-link", "a"}, {"folderlink", nullptr}, {"filelink", nullptr}, {"dangling", nullptr}};
+    for (const auto& c : cases) {
+        const std::string copy = dir / (std::string("B/T/") + c.name);
+        EXPECT_FALSE(fs::is_symlink(copy)) << c.name;
+        if (c.content) {
+            EXPECT_EQ(TempDir::Read(copy), c.content) << c.name;
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(copy))) << c.name;
+        }
+    }
+    EXPECT_EQ(ops.GetWarnings().size(), 3u);
 
     ASSERT_TRUE(ops.Delete(dir / "T"));
     ASSERT_TRUE(ops.Delete(dir / "B"));
     EXPECT_FALSE(Exists(dir / "T"));
     EXPECT_EQ(TempDir::Read(dir / "outside/keep.txt"), "keep");
+}
+
+// Links standing in the destination where the copy puts a folder or a file are
+// replaced, so nothing lands outside the destination.
+TEST(FileOpsTest, LinksInTheDestinationAreReplacedNotWrittenThrough) {
+    TempDir dir;
+    dir.Write("src/menu_data/pic.png", "new picture");
+    dir.Write("src/menu.swf", "new movie");
+    dir.Write("outside/menu.swf", "victim");
+    fs::create_directories(dir / "site");
+    fs::create_directory_symlink(dir / "outside", dir / "site/menu_data");
+    fs::create_symlink(dir / "outside/menu.swf", dir / "site/menu.swf");
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    ASSERT_TRUE(ops.Copy(dir / "src/menu_data", dir / "site")) << ops.GetErrorString();
+    ASSERT_TRUE(ops.Copy(dir / "src/menu.swf", dir / "site")) << ops.GetErrorString();
+    EXPECT_FALSE(fs::is_symlink(dir / "site/menu_data"));
+    EXPECT_FALSE(fs::is_symlink(dir / "site/menu.swf"));
+    EXPECT_EQ(TempDir::Read(dir / "site/menu_data/pic.png"), "new picture");
+    EXPECT_EQ(TempDir::Read(dir / "site/menu.swf"), "new movie");
+    EXPECT_FALSE(Exists(dir / "outside/pic.png"));
+    EXPECT_EQ(TempDir::Read(dir / "outside/menu.swf"), "victim");
+    // Nothing but the copies is left in the destination (no temporary files).
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(dir / "site")) entries += e.path().filename() != "" ? 1 : 0;
+    EXPECT_EQ(entries, 2u);
+}
+
+// A FIFO or device in place of a file is refused at once instead of blocking the copy.
+TEST(FileOpsTest, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+    fs::create_directories(dir / "out");
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    EXPECT_FALSE(ops.Copy(dir / "fifo.xml", dir / "out"));
+    EXPECT_FALSE(ops.Copy("/dev/zero", dir / "out"));
+    EXPECT_FALSE(Exists(dir / "out/zero"));
 }

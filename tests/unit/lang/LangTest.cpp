@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 const std::string kUnknownLanguage =
@@ -104,4 +107,40 @@ TEST(LangTest, GetPhraseUsesTheCurrentLanguage) {
     SetStartupLanguage(LANG_ENGLISH);
     EXPECT_EQ(GetPhrase(7), "Error");
     EXPECT_EQ(GetPhrase(9999), "");
+}
+
+// The whole English table against its expected texts (one "number<TAB>text" line
+// per phrase, "\n" and "\r" written as escapes): a changed character anywhere fails.
+TEST(LangTest, EnglishTableMatchesTheExpectedTextsWhole) {
+    std::ifstream in(std::string(LK_FIXTURES_DIR) + "/lang/english.txt");
+    ASSERT_TRUE(in);
+    const CLang lang = Loaded();
+    std::set<int> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const int number = std::stoi(line.substr(0, tab));
+        std::string expected;
+        for (size_t i = tab + 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == 'r')) {
+                expected += line[++i] == 'n' ? '\n' : '\r';
+            } else {
+                expected += line[i];
+            }
+        }
+        listed.insert(number);
+        EXPECT_EQ(lang.GetString(number, 0), expected) << "phrase " << number;
+    }
+    EXPECT_EQ(listed.size(), 452u);
+    // The web addresses are the product's own; the link captions carry them.
+    for (int n : {184, 185}) EXPECT_EQ(lang.GetString(n, 0).rfind("http", 0), 0u) << n;
+    EXPECT_EQ(lang.GetString(198, 0), "Visit Website  " + lang.GetString(184, 0));
+    EXPECT_EQ(lang.GetString(199, 0), "Visit Website  " + lang.GetString(185, 0));
+    // 484 names example addresses of its own (checked above); every other number
+    // is reserved and has no text.
+    for (int n = 0; n <= 502; ++n) {
+        if (listed.count(n) || n == 184 || n == 185 || n == 198 || n == 199 || n == 484) continue;
+        EXPECT_EQ(lang.GetString(n, 0), "") << "reserved phrase " << n;
+    }
 }

@@ -328,7 +328,12 @@ TEST(MacHorSlider, DeeplyNestedItems) {
     for (int i = 0; i < depth; ++i) open += "<item text=\"" + std::to_string(i) + "\">";
     for (int i = 0; i < depth; ++i) open += "</item>";
     open += "<item text=\"last\"/></item></menu_structure></menu>";
-    Docs d("<menu/>", open);
+    // Parsed directly: files this deep are refused at load, but the item reader
+    // and writer must not depend on that.
+    pugi::xml_document openDoc;
+    struct {
+        pugi::xml_node open;
+    } d{ParseDoc(openDoc, open)};
     Mac m;
     auto expectTree = [&](const Mac& menu) {
         const CFlashMenuItem* deepest = menu.GetRootItem()->m_pFirstChild;

@@ -253,3 +253,50 @@ TEST(MenuFixtures, ScrambledFileHoldsTheSourceText) {
 }
 
 }  // namespace
+
+// The item elements each menu type writes, attribute by attribute and in order:
+// the movies read these exact forms, so comparing one save with another is not enough.
+TEST(MenuFolderSave, EachTypeWritesItsItemElementForm) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> items;  // the first item elements written, in file order
+    } cases[] = {
+        {"HorClassic",
+         {"<item>",
+          "<item text=\"Home\" url=\"index.html\" icon=\"menu_data/icon_home.png\" open_window=\"_self\" "
+          "call_function_name=\"\" call_function_parameter=\"\" take_level_colorize_data=\"1\"/>",
+          "<item text=\"Products\" url=\"products.html\" icon=\"menu_data/icon_products.png\" open_window=\"_self\" "
+          "call_function_name=\"\" call_function_parameter=\"\" illustration_clip_path=\"menu_data/products_ill.png\" "
+          "illustration_clip_pos_x=\"-40\" illustration_clip_pos_y=\"12\" take_level_colorize_data=\"1\">"}},
+        {"SlideDown",
+         {"<item>",
+          "<item text=\"About us\" url=\"about.html\" icon=\"menu_data/s_icon_about.png\" open_window=\"_self\" "
+          "call_function_name=\"\" call_function_parameter=\"\" take_level_colorize_data=\"1\"/>"}},
+        {"MacHorSlider",
+         {"<item>",
+          "<item text=\"Home\" url=\"index.html\" image=\"menu_data/pic_home.png\" open_window=\"_self\" "
+          "call_function_name=\"\" call_function_parameter=\"\"/>"}},
+        {"Accordion",
+         {"<item open_sound=\"menu_data/open.mp3\" url=\"index.html\" open_window=\"_self\" call_function_name=\"\" "
+          "call_function_parameter=\"\">"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        CScriptedPrompt prompt;
+        CXMLManager manager;
+        auto props = LoadMenuOrNull(manager, CopyMenuFixture(dir, c.type), false);
+        ASSERT_NE(props, nullptr) << c.type;
+        std::filesystem::create_directories(dir / "out");
+        ASSERT_TRUE(SaveMenu(manager, dir / "out/", props.get()).ok()) << c.type;
+        const std::string written = TempDir::Read(dir / "out/open_menu_data.xml");
+        size_t at = written.find("<menu_structure>");
+        ASSERT_NE(at, std::string::npos) << c.type;
+        for (const std::string& expected : c.items) {
+            at = written.find("<item", at);
+            ASSERT_NE(at, std::string::npos) << c.type;
+            const size_t end = written.find('>', at);
+            EXPECT_EQ(written.substr(at, end - at + 1), expected) << c.type;
+            at = end;
+        }
+    }
+}

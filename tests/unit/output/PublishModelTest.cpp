@@ -41,7 +41,8 @@ TEST_F(PublishFixture, WritesPageAndCopiesInOrder) {
     model.m_strBodyCode = "BODY";
     ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
     EXPECT_EQ(TempDir::Read(folders.dir / "site/page.htm"),
-              "<HTML>\r\n<HEAD>\r\nHEAD</HEAD>\r\n<BODY>\r\nBODY\r\n</BODY>\r\n</HTML>\r\n");
+              "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+              "HEAD</HEAD>\r\n<BODY>\r\nBODY\r\n</BODY>\r\n</HTML>\r\n");
     EXPECT_EQ(FilesUnder(folders.dir / "site"),
               (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "swfobject.js",
                                      "menu_data/icon.png", "ruffle/ruffle.js"}));
@@ -59,14 +60,34 @@ TEST_F(PublishFixture, FlyingAlsoCopiesItsScriptAndOverwrites) {
     EXPECT_EQ(FilesUnder(folders.dir / "site").count("Copy of menu.swf"), 0u);
 }
 
-TEST_F(PublishFixture, MissingSourcesAreSkipped) {
-    std::filesystem::remove(folders.program + "Data/Scripts/swfobject.js");
+TEST_F(PublishFixture, AMenuWithoutMediaPublishes) {
     std::filesystem::remove_all(folders.work + "menu_data");
     std::filesystem::create_directories(folders.dir / "site");
     model.UpdateCode();
     ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
     EXPECT_EQ(FilesUnder(folders.dir / "site"),
-              (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "ruffle/ruffle.js"}));
+              (std::set<std::string>{"page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml", "swfobject.js",
+                                     "ruffle/ruffle.js"}));
+}
+
+// A page without its movie, menu files or scripts does not play: each missing
+// piece fails the publish with a message naming it.
+TEST_F(PublishFixture, AFileThatCannotBeCopiedFailsThePublish) {
+    for (const std::string& missing : {folders.work + "menu.swf", folders.work + "open_menu_data.xml",
+                                       folders.program + "Data/Scripts/swfobject.js"}) {
+        OutputFolders fresh;
+        CScriptedPrompt prompt;
+        CPublishModel publish{[this] { return &menu; }, &viewer};
+        publish.m_strProgramFolder = fresh.program;
+        publish.m_strWorkFolder = fresh.work;
+        const std::string gone = fresh.dir / missing.substr(folders.dir.path().size());
+        ASSERT_TRUE(std::filesystem::remove(gone)) << gone;
+        std::filesystem::create_directories(fresh.dir / "site");
+        publish.UpdateCode();
+        EXPECT_FALSE(publish.WritePage(fresh.dir / "site/page.htm")) << missing;
+        ASSERT_EQ(prompt.messages.size(), 1u) << missing;
+        EXPECT_NE(prompt.messages[0].text.find(gone), std::string::npos) << prompt.messages[0].text;
+    }
 }
 
 TEST_F(PublishFixture, PageInsideTheMenuFolderLeavesTheMenuFilesIntact) {

@@ -57,12 +57,24 @@ TEST(SiteMapHtml, DeeperLevelsAndSiblings) {
               "\t\t<ul>\n"
               "\t\t\t<li><a href=\"b.html\">B</a>\n"
               "\t\t\t\t<ul>\n"
-              "\t\t\t\t\t<li><a href=\"d&e.html\">D</a></li>\n"
+              "\t\t\t\t\t<li><a href=\"d&amp;e.html\">D</a></li>\n"
               "\t\t\t\t</ul>\n"
               "\t\t\t</li>\n"
               "\t\t</ul>\n"
               "\t</li>\n"
-              "\t<li><a href=\"e.html\">E <b></a></li>\n");
+              "\t<li><a href=\"e.html\">E &lt;b&gt;</a></li>\n");
+}
+
+// A shared project must not put script into the site map: texts and links are escaped.
+TEST(SiteMapHtml, ItemTextsAndLinksCannotAddMarkup) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    Add(root.get(), "<script>alert(1)</script>", "x\" onmouseover=\"alert(1)");
+    Add(root.get(), "Tom's & Jerry's", "a.html?x=1&y='2'");
+    EXPECT_EQ(SiteMapHtml(root.get()),
+              "<h1>Site Map</h1>\n<ul>\n"
+              "\t<li><a href=\"x&quot; onmouseover=&quot;alert(1)\">&lt;script&gt;alert(1)&lt;/script&gt;</a></li>\n"
+              "\t<li><a href=\"a.html?x=1&amp;y=&#39;2&#39;\">Tom&#39;s &amp; Jerry&#39;s</a></li>\n"
+              "</ul>\n");
 }
 
 TEST(SiteMapXml, ListsLinkedItemsUnderTheBaseAddress) {

@@ -166,7 +166,7 @@ TEST(ProjectArchive, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(TempDir::Read(t / "old.lkp"), "previous project bytes");
     // No temporary file is left behind.
     int count = 0;
-    for (auto& e : fs::directory_iterator(t.path())) count += e.path().filename().string().rfind("old.lkp.tmp", 0) == 0;
+    for (auto& e : fs::directory_iterator(t.path())) count += e.path().filename().string() != "old.lkp" && e.path().filename().string() != "src";
     EXPECT_EQ(count, 0);
 }
 
@@ -273,4 +273,29 @@ TEST(ProjectArchive, ExtractsOnlyTheNamedEntries) {
     EXPECT_EQ(TempDir::Read(t / "work/open_menu_data.xml"), "<b/>");
     EXPECT_EQ(CountFiles(t / "work"), 2u);
     EXPECT_FALSE(fs::exists(t / "work/menu_data"));
+}
+
+// Saving again keeps what the user made of the project file: its permissions, and
+// a link at its path (the file the link leads to is replaced). Names as long as
+// the file system allows still leave room for the temporary file.
+TEST(ProjectArchive, SaveKeepsModeAndLinksAndFitsLongNames) {
+    TempDir t;
+    t.Write("work/menu.swf", "FWS");
+    t.Write("store/real.lkp", "old");
+    fs::permissions(t / "store/real.lkp", fs::perms(0600));
+    fs::create_symlink("store/real.lkp", t / "link.lkp");  // relative, as users make them
+    ASSERT_TRUE(CProjectArchive::WriteFolder(t / "work", t / "link.lkp"));
+    EXPECT_TRUE(fs::is_symlink(t / "link.lkp"));
+    EXPECT_EQ(fs::status(t / "store/real.lkp").permissions(), fs::perms(0600));
+    std::vector<std::string> names;
+    ASSERT_TRUE(CProjectArchive::ListEntries(t / "store/real.lkp", names));
+    EXPECT_EQ(names, std::vector<std::string>{"menu.swf"});
+
+    const std::string longName = std::string(250, 'n') + ".lkp";
+    std::string error;
+    EXPECT_TRUE(CProjectArchive::WriteFolder(t / "work", t / longName, &error)) << error;
+    EXPECT_TRUE(CProjectArchive::Validate(t / longName));
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(t.path())) entries += fs::is_regular_file(e.symlink_status()) ? 1 : 0;
+    EXPECT_EQ(entries, 1u);  // the long-named project; no temporary files
 }

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "xml/Scramble.h"
@@ -194,3 +197,75 @@ TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(int depth) {
+    std::string s;
+    s.reserve(static_cast<size_t>(depth) * 7);
+    for (int i = 0; i < depth; ++i) s += "<a>";
+    for (int i = 0; i < depth; ++i) s += "</a>";
+    return s;
+}
+
+}  // namespace
+
+// Deep nesting is refused where documents enter, before anything can walk or free
+// the tree recursively (a million levels used to overflow the stack).
+TEST_F(XMLManagerTest, DocumentsNestedTooDeeplyAreRefusedAtLoad) {
+    struct Case {
+        int depth;
+        bool loads;
+    } cases[] = {{kXmlMaxDepth, true}, {kXmlMaxDepth + 1, false}, {200000, false}};
+    CXMLManager manager("Key12");
+    for (const auto& c : cases) {
+        const std::string text = Nested(c.depth);
+        m_dir.Write("open.xml", text);
+        pugi::xml_document doc;
+        const std::string fileError = ErrorOf([&] { manager.LoadDocument(doc, m_dir / "open.xml"); });
+        const std::string textError = ErrorOf([&] { XmlParseString(doc, text); });
+        // The same text hidden in a container.
+        const std::string containerText = kHead + ScrambleText(kDecl + text, "Key12") + kTail;
+        pugi::xml_document container;
+        container.load_string(containerText.c_str());
+        const std::string containerError = ErrorOf([&] { manager.UnscrambleMenuRoot(container.document_element()); });
+        const std::string expected = c.loads ? "(no error)" : kXmlErrTooDeep;
+        EXPECT_EQ(fileError, expected) << c.depth;
+        EXPECT_EQ(textError, expected) << c.depth;
+        EXPECT_EQ(containerError, expected) << c.depth;
+    }
+}
+
+// A FIFO or device where a menu file belongs is refused at once, never waited on.
+TEST_F(XMLManagerTest, OnlyRegularFilesAreLoaded) {
+    ASSERT_EQ(mkfifo((m_dir / "open_menu_data.xml").c_str(), 0600), 0);
+    CXMLManager manager;
+    pugi::xml_document doc;
+    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "open_menu_data.xml"); }), kXmlErrLoadFile);
+    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, "/dev/zero"); }), kXmlErrLoadFile);
+}
+
+// Menu files are replaced whole: a link standing at the name is replaced by the
+// file (what it pointed to stays), the file keeps its permission bits, and no
+// temporary file is left beside it.
+TEST_F(XMLManagerTest, MenuFilesAreReplacedWholeAndNeverThroughALink) {
+    CXMLManager manager("Key12");
+    pugi::xml_document doc;
+    pugi::xml_node menu = XmlParseString(doc, "<menu><a/></menu>");
+    m_dir.Write("outside/victim.xml", "victim");
+    std::filesystem::create_directories(m_dir / "menu");
+    std::filesystem::create_symlink(m_dir / "outside/victim.xml", m_dir / "menu/menu_data.xml");
+    m_dir.Write("menu/open_menu_data.xml", "old");
+    std::filesystem::permissions(m_dir / "menu/open_menu_data.xml", std::filesystem::perms(0640));
+
+    manager.SaveScrambledDocument(menu, m_dir / "menu/menu_data.xml");
+    manager.SaveClearDocument(doc, m_dir / "menu/open_menu_data.xml");
+
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dir / "menu/menu_data.xml"));
+    EXPECT_EQ(TempDir::Read(m_dir / "outside/victim.xml"), "victim");
+    EXPECT_EQ(TempDir::Read(m_dir / "menu/open_menu_data.xml"), "<menu>\n<a/>\n</menu>");
+    EXPECT_EQ(std::filesystem::status(m_dir / "menu/open_menu_data.xml").permissions(), std::filesystem::perms(0640));
+    size_t entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(m_dir / "menu")) entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 2u);
+}

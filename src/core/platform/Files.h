@@ -1,0 +1,14 @@
+#pragma once
+// Whole-file reads and writes that a swapped or half-written file cannot fool.
+#include <string>
+
+// Reads a regular file whole. A FIFO, device or folder in its place is refused
+// at once (errno EINVAL) instead of blocking or reading forever. False with errno set.
+bool ReadRegularFile(const std::string& path, std::string& bytes);
+
+// Writes `bytes` to a temporary file in the target's folder, flushes it to disk
+// and renames it over `path`, then flushes the folder: a reader sees the old
+// file or the new one, never a cut one. A symbolic link standing at `path` is
+// replaced, never written through. An existing file keeps its permission bits.
+// False with errno set; nothing is left behind on failure.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
