@@ -13,6 +13,7 @@
 #include "menu/FlashMenuItemType0.h"
 #include "document/MenuDocument.h"
 #include "document/commands/ItemCommands.h"
+#include "fonts/CustomFont.h"
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/MenuItemPropertiesCtrl.h"
 #include "menutypes/MenuProperties.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -94,6 +96,10 @@ private:
     CMainWindow* m_pWindow;
 };
 
+namespace {
+constexpr int kPreviewTickMs = 500;
+}  // namespace
+
 CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pPresets = std::make_unique<CPresetLibrary>();
     m_pDocument = std::make_unique<CMenuDocument>(AppWorkFolder(), g_strProgramFolder);
@@ -138,6 +144,26 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
         };
 #endif
     }
+    // The custom font: the panel stores the returned name inside its own edit,
+    // so the change is one undo step; the converter runs under a wait cursor.
+    m_pGeneralPanel->Hooks().convertCustomFont = [this]() -> std::optional<std::string> {
+        FileDialogRequest request;
+        request.startFolder = g_strFontsFolder;
+        request.filters = {{"True type fonts(*.ttf )", "*.ttf"}};
+        const std::optional<std::string> chosen = Prompt().OpenFile(request);
+        if (!chosen || chosen->empty()) return std::nullopt;
+        // The project's copy must really be there, or the menu would name a missing movie.
+        auto import = [this](const std::string& path) {
+            const std::string media = m_pDocument->ImportMediaFile(path);
+            return !media.empty() && IsRegularFile(m_pDocument->WorkFolder() + media) ? media : std::string();
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const FontConversionResult r = ImportCustomFont(*chosen, import);
+        QApplication::restoreOverrideCursor();
+        if (r.ok()) return r.fontName;
+        if (r.status == FontConversionStatus::Failed) Prompt().MessageBox(r.message, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
+        return std::nullopt;
+    };
     m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
     statusBar()->setAccessibleName(T("Status", "Состояние"));
 
@@ -147,7 +173,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     };
     // The preview refresh tick: a burst of edits costs one write and one reload.
     m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(500);
+    m_pTimer->setInterval(kPreviewTickMs);
     connect(m_pTimer, &QTimer::timeout, this, &CMainWindow::Tick);
     m_pTimer->start();
     m_bPreviewPending = false;
@@ -566,11 +592,27 @@ void CMainWindow::UpdateUndoActions() {
 
 void CMainWindow::RequestPreviewUpdate(bool bDeferred) {
     if (bDeferred) {
+        // Leading edge: the first edit after a quiet period is written on the
+        // next turn of the event loop (after the edit has finished), so a single
+        // edit does not wait for the tick. The rest of the burst only marks the
+        // preview out of date and the tick writes it once: a burst costs at most
+        // one leading and one trailing write.
+        if (m_bLeadingWrite) return;  // the scheduled write will include this edit
+        const bool quiet = !m_lastWrite.isValid() || m_lastWrite.elapsed() >= kPreviewTickMs;
+        if (!m_bPreviewPending && quiet && g_bLivePreview) {
+            m_bLeadingWrite = true;
+            QTimer::singleShot(0, this, [this] {
+                m_bLeadingWrite = false;
+                RequestPreviewUpdate(false);
+            });
+            return;
+        }
         m_bPreviewPending = true;
         return;
     }
     if (g_bLivePreview && Menu()) {
         ++m_nWrites;
+        m_lastWrite.start();
         const CStatus written = m_pDocument->WriteWorkingCopy();
         if (written.ok()) RefreshPreview();
         else ShowError(written.Error());
@@ -579,7 +621,7 @@ void CMainWindow::RequestPreviewUpdate(bool bDeferred) {
 }
 
 void CMainWindow::Tick() {
-    if (m_bPreviewPending) RequestPreviewUpdate(false);
+    if (m_bPreviewPending && !m_bLeadingWrite) RequestPreviewUpdate(false);
     emit ticked();
 }
 

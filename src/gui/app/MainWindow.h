@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -62,7 +63,7 @@ public:
     CPreviewHost* Preview() const { return m_pPreview; }
     // One tick of the 500 ms preview timer.
     void Tick();
-    bool IsPreviewPending() const { return m_bPreviewPending; }
+    bool IsPreviewPending() const { return m_bPreviewPending || m_bLeadingWrite; }
     int WriteCount() const { return m_nWrites; }
     int ReloadCount() const { return m_nReloads; }
     void SetLivePreview(bool on);
@@ -164,6 +165,8 @@ private:
     QPointer<CPreviewHost> m_pPreview;
     bool m_bPreviewRecreate = true;
     bool m_bPreviewPending = false;
+    bool m_bLeadingWrite = false;  // a write is scheduled for the next turn of the event loop
+    QElapsedTimer m_lastWrite;
     int m_nWrites = 0;
     int m_nReloads = 0;
     bool m_bFillingSkins = false;

@@ -13,6 +13,8 @@
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
 #include "menutypes/MenuProperties.h"
+#include "fonts/CustomFont.h"
+#include "PropertyGridWidget.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +44,15 @@ int SkinRowOfType(CMainWindow& w, int type) {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].preset->GetMenuType() == type) return static_cast<int>(i);
     return -1;
+}
+
+// The grid row whose caption is `caption` (phrases are looked up by number).
+GridHandle GridRow(CPropertyGridWidget* grid, int phrase) {
+    const QString caption = QString::fromStdString(GetPhrase(phrase));
+    for (QTreeWidgetItemIterator it(grid->Tree()); *it; ++it)
+        if ((*it)->data(0, Qt::AccessibleTextRole).toString() == caption)
+            return static_cast<GridHandle>((*it)->data(0, Qt::UserRole).value<void*>());
+    return nullptr;
 }
 
 CFlashMenuItem* FirstTopItem(CMainWindow& w) { return w.Document().Menu()->GetRootItem()->m_pFirstChild; }
@@ -91,7 +103,9 @@ private slots:
         m_window.reset();
     }
 
-    void burstOfEditsIsOneWriteAndOneReload() {
+    // A burst of edits after a quiet period: the first edit is written at once
+    // (it does not wait for the tick), the rest of the burst once at the tick.
+    void burstOfEditsIsOneLeadingAndOneTrailingWrite() {
         CMainWindow& w = Open();
         QVERIFY(NextTick());
         QCOMPARE(w.ReloadCount(), 1);  // the skin of the first showing
@@ -103,22 +117,62 @@ private slots:
         bool clean = false;
         for (int attempt = 0; attempt < 3 && !clean; ++attempt) {
             QVERIFY(NextTick());
+            QVERIFY(NextTick());  // the last write is more than a period ago
             const int writes = w.WriteCount(), reloads = w.ReloadCount();
             QSignalSpy ticks(&w, &CMainWindow::ticked);
             w.RenameItem(item, "Burst one");
+            QCOMPARE(w.WriteCount(), writes);  // never inside the edit itself
             QTest::qWait(100);
             w.RenameItem(item, "Burst two");
             if (!ticks.isEmpty()) continue;
-            QCOMPARE(w.WriteCount(), writes);  // nothing written between the edits
-            QVERIFY(ticks.wait(2000));
-            QCOMPARE(w.WriteCount(), writes + 1);
+            QCOMPARE(w.WriteCount(), writes + 1);  // the leading write, before any tick
             QCOMPARE(w.ReloadCount(), reloads + 1);
+            QVERIFY(w.IsPreviewPending());
+            QVERIFY(ticks.wait(2000));
+            QCOMPARE(w.WriteCount(), writes + 2);  // the rest of the burst, once
+            QCOMPARE(w.ReloadCount(), reloads + 2);
             QVERIFY(WorkingFile("open_menu_data.xml").contains("Burst two"));
             QVERIFY(NextTick());
-            QCOMPARE(w.WriteCount(), writes + 1);  // and nothing more on the tick after
+            QCOMPARE(w.WriteCount(), writes + 2);  // and nothing more on the tick after
             clean = true;
         }
         QVERIFY2(clean, "a tick fell between the two edits three times");
+    }
+
+    void customFontIsOneUndoStep() {
+        CMainWindow& w = Open(1);
+        const std::string original = *MenuFontNameField(w.Menu());
+        QTemporaryDir dir;
+        const std::string notAFont = dir.path().toStdString() + "/broken.ttf";
+        QFile bad(QString::fromStdString(notAFont));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("this is no TrueType font");
+        bad.close();
+        // Choosing the custom font option asks for a file at once: refuse it.
+        m_messages->fileAnswers.push_back(notAFont);
+        GridHandle options = GridRow(w.GeneralGrid(), 472);
+        QVERIFY(options);
+        w.GeneralGrid()->CommitText(options, GetPhrase(474));
+        QCOMPARE(m_messages->fileRequests.size(), size_t(1));
+        QCOMPARE(m_messages->messages.size(), size_t(1));
+        QVERIFY2(m_messages->messages[0].text.find("broken.ttf") != std::string::npos, m_messages->messages[0].text.c_str());
+        QCOMPARE(*MenuFontNameField(w.Menu()), original);
+        m_messages->messages.clear();
+
+        // The button converts a real font; the name change undoes in one step.
+        const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+        if (!std::filesystem::exists(font)) QSKIP("DejaVu Serif is not installed");
+        m_messages->fileAnswers.push_back(font);
+        GridHandle button = GridRow(w.GeneralGrid(), 474);
+        QVERIFY(button && w.GeneralGrid()->IsEnabled(button));
+        w.GeneralGrid()->PressButton(button);
+        QVERIFY2(m_messages->messages.empty(), m_messages->messages.empty() ? "" : m_messages->messages[0].text.c_str());
+        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
+        QVERIFY(std::filesystem::exists(w.Document().WorkFolder() + "menu_data/custom_font.swf"));
+        w.Undo();
+        QCOMPARE(*MenuFontNameField(w.Menu()), original);
+        w.Redo();
+        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
     }
 
     void livePreviewOffThenOn() {
