@@ -3,6 +3,7 @@
 #include "QtText.h"
 #include "server/LoopbackServer.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QJsonArray>
@@ -32,6 +33,10 @@ private:
 
 const char kHostPage[] = "Preview/host.html";
 
+QString T(const char* english, const char* russian) {
+    return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
+}
+
 }  // namespace
 
 CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFolder)
@@ -47,9 +52,15 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     m_pView->setAccessibleName(tr("Menu preview"));
     m_pView->setPage(new CHostPage([this](const QString& m) { OnConsole(m); }, m_pView));
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
-    // Room for the switch to the HTML5 rendering of the menu: a second host
-    // page beside this one, chosen here, fed by the same loads.
     layout->addWidget(m_pView);
+    // The same host page serves both runtimes, so switching costs no page load.
+    m_pHtml5Box = new QCheckBox(T("HTML5 rendering", "Отрисовка HTML5"), this);
+    m_pHtml5Box->setAccessibleName(m_pHtml5Box->text());
+    m_pHtml5Box->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(m_pHtml5Box);
+    connect(m_pHtml5Box, &QCheckBox::toggled, this, [this] {
+        if (m_nSerial > 0 && !m_bFallback) LoadPreview(m_nWidth, m_nHeight);
+    });
     connect(m_pView, &QWebEngineView::loadFinished, this, &CPreviewWindow::OnLoadFinished);
     m_pServer = std::make_unique<CLoopbackServer>(S(m_strDataFolder));
     resize(100, 100);
@@ -86,9 +97,14 @@ bool CPreviewWindow::LoadPreview(int width, int height) {
     return !m_bFallback;
 }
 
+bool CPreviewWindow::IsHtml5Rendering() const { return m_pHtml5Box->isChecked(); }
+
 void CPreviewWindow::FitToMenu(int width, int height) {
-    // The movie is shown at its own size: the client area is exactly the menu.
-    setFixedSize(std::max(width, 1), std::max(height, 1));
+    // The movie is shown at its own size: the view is exactly the menu, the
+    // runtime switch sits below it.
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    m_pView->setFixedSize(w, h);
+    setFixedSize(std::max(w, m_pHtml5Box->sizeHint().width()), h + m_pHtml5Box->sizeHint().height());
 }
 
 void CPreviewWindow::StartPendingLoad() {
@@ -96,11 +112,12 @@ void CPreviewWindow::StartPendingLoad() {
     m_bPending = false;
     const QString rel = QDir(m_strDataFolder).relativeFilePath(m_strWorkFolder + "menu.swf");
     const QString url = Q(m_pServer->UrlOf(S(rel)));
-    const QString script = QString("window.larkspireLoad(%1, %2, %3, %4);")
+    const QString script = QString("window.larkspireLoad(%1, %2, %3, %4, %5);")
                                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1))
                                .arg(m_nWidth)
                                .arg(m_nHeight)
-                               .arg(m_nSerial);
+                               .arg(m_nSerial)
+                               .arg(IsHtml5Rendering() ? "true" : "false");
     m_pView->page()->runJavaScript(script);
 }
 

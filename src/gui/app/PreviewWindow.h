@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QWebEngineView;
 class CLoopbackServer;
 
@@ -30,6 +31,10 @@ public:
     // Whether the last load's movie has reported ready.
     bool IsCurrent() const { return m_bCurrent; }
     QWebEngineView* View() const { return m_pView; }
+    // Off: the movie plays in Ruffle (the reference). On: the page draws the
+    // same menu with larkspire-menu.js. Switching reloads the current menu.
+    QCheckBox* Html5Box() const { return m_pHtml5Box; }
+    bool IsHtml5Rendering() const;
     QString HostUrl() const;
 
 signals:
@@ -52,6 +57,7 @@ private:
     QString m_strWorkFolder;
     std::unique_ptr<CLoopbackServer> m_pServer;
     QWebEngineView* m_pView = nullptr;
+    QCheckBox* m_pHtml5Box = nullptr;
     bool m_bHostReady = false;    // the host page is loaded and has the web player
     bool m_bHostLoading = false;
     bool m_bFallback = false;

@@ -16,6 +16,8 @@
 #include "menutypes/MenuProperties.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QWebEnginePage>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -79,7 +81,11 @@ private slots:
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("ready with " + last.join(", ")));
         QVERIFY(w.Preview() && w.Preview()->isVisible());
         QCOMPARE(w.Preview()->pos(), w.GetPreviewPosition());
-        QCOMPARE(w.Preview()->size(), QSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight));
+        auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
+        QVERIFY(preview);
+        const QSize menuSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight);
+        QCOMPARE(preview->View()->size(), menuSize);
+        QVERIFY(!preview->Html5Box()->isChecked());  // Ruffle unless asked
 
         // Rename the first item in the tree, as the user does.
         w.activateWindow();
@@ -98,6 +104,18 @@ private slots:
         w.UndoAction()->trigger();
         QCOMPARE(TopTexts(w), texts);
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("ready with " + last.join(", ")));
+
+        // The page draws the same menu itself, in the same host page.
+        const int loads = preview->LoadCount();
+        preview->Html5Box()->click();
+        QCOMPARE(preview->LoadCount(), loads + 1);
+        QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("HTML5 ready with " + last.join(", ")));
+        QCOMPARE(preview->View()->size(), menuSize);
+        bool drawn = false;
+        preview->View()->page()->runJavaScript(
+            "!!document.querySelector('#menu [data-larkspire-runtime=html5] a') && !document.querySelector('#menu ruffle-player')",
+            [&drawn](const QVariant& v) { drawn = v.toBool(); });
+        QTRY_VERIFY_WITH_TIMEOUT(drawn, 10000);
 
         const QString shot = QStringLiteral(LK_BUILD_DIR) + "/gui-main-window.png";
         QFile::remove(shot);
@@ -122,7 +140,7 @@ private slots:
         QVERIFY(fallback.wait(60000));
         QVERIFY(preview.IsShowingFallback());
         QTRY_VERIFY_WITH_TIMEOUT(preview.View()->url().toString().endsWith("FlashPlayerDetect/detect.html"), 10000);
-        QCOMPARE(preview.size(), QSize(300, 60));
+        QCOMPARE(preview.View()->size(), QSize(300, 60));
     }
 };
 
