@@ -94,8 +94,8 @@ static int BenchPreview(QTemporaryDir& dir) {
     std::printf("skin: %s\n", rows[row].name.c_str());
     std::printf("edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n", Median(total),
                 *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
-    std::printf("  of which new player -> ready (after the write at the tick): median %.0f ms\n", Median(load));
-    std::printf("  and waiting for the 500 ms tick plus writing: median %.0f ms\n", Median(total) - Median(load));
+    std::printf("  of which new player -> ready (after the write): median %.0f ms\n", Median(load));
+    std::printf("  and waiting for the write (at once after a quiet period, else at the 500 ms tick) plus writing: median %.0f ms\n", Median(total) - Median(load));
     return 0;
 }
 
