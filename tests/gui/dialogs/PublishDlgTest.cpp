@@ -156,7 +156,8 @@ private slots:
         QCOMPARE(prompt.fileRequests.size(), size_t(1));
         QCOMPARE(prompt.fileRequests[0].defaultName, std::string("Untitled.html"));
         QCOMPARE(TempDir::Read(s.folders.dir / "site/shop.htm"),
-                 "<HTML>\r\n<HEAD>\r\n" + head + "</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n");
+                 "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" +
+                     head + "</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n");
         QVERIFY(!std::filesystem::exists(s.folders.dir / "site/shop.html"));
         const std::set<std::string> files = FilesUnder(s.folders.dir / "site");
         for (const char* f : {"menu.swf", "menu_data.xml", "open_menu_data.xml", "swfobject.js", "flying.js",
