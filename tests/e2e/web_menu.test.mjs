@@ -159,7 +159,9 @@ test('hostile texts in a menu file are shown as text, never run', { skip: missin
   const { url } = await site(t, ACCORDION, { edit: (dir) => {
     const file = path.join(dir, 'open_menu_data.xml');
     const text = fs.readFileSync(file, 'utf8');
-    fs.writeFileSync(file, text.replace(/<text><!\[CDATA\[[\s\S]*?\]\]><\/text>/, `<text><![CDATA[${hostile}]]></text>`));
+    // The first panel's main text, however the skin stores it (escaped or CDATA).
+    fs.writeFileSync(file, text.replace(/(<html_field[^>]*>[\s\S]*?<text>)[\s\S]*?(<\/text>)/,
+                                        (all, open, close) => `${open}<![CDATA[${hostile}]]>${close}`));
   } });
   const { page, log } = await openPage(t, url + 'index.html');
   await log.waitForEvent('ready', 30000);
