@@ -13,7 +13,7 @@ PACKAGES=(
   nodejs npm chromium zip unzip
   python3 python3-pil
   libfreetype-dev lame fonts-dejavu-core
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev libgl-dev
   xvfb xauth
 )
 
