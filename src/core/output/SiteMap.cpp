@@ -38,9 +38,9 @@ std::string SiteMapAddressList(const CFlashMenuItem* root, const std::string& ba
 
 namespace {
 
-// Item texts and links come from the project, which may come from anyone:
-// markup in them must show as text, not run in the site map page.
-std::string HtmlEscape(const std::string& text) {
+// Markup characters as entities; `apos` is how the single quote is written
+// (HTML pages take the numeric form, XML its named one).
+std::string EscapeMarkup(const std::string& text, const char* apos) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -49,12 +49,16 @@ std::string HtmlEscape(const std::string& text) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '\'': out += apos; break;
         default: out += c;
         }
     }
     return out;
 }
+
+// Item texts and links come from the project, which may come from anyone:
+// markup in them must show as text, not run in the site map page.
+std::string HtmlEscape(const std::string& text) { return EscapeMarkup(text, "&#39;"); }
 
 }  // namespace
 
@@ -96,21 +100,7 @@ std::string SiteMapHtml(const CFlashMenuItem* root) {
     return out;
 }
 
-std::string XmlEscapeText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string XmlEscapeText(const std::string& text) { return EscapeMarkup(text, "&apos;"); }
 
 std::string SiteMapXml(const CFlashMenuItem* root, const std::string& baseUrl) {
     std::string out =
