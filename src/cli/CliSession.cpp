@@ -7,6 +7,7 @@
 #include "lang/Lang.h"
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
+#include "platform/InterruptCleanup.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "project/PresetLibrary.h"
@@ -24,10 +25,14 @@ CliSession::CliSession(const std::string& programFolder) {
     m_presets = std::make_unique<CPresetLibrary>();
     m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
     m_document = std::make_unique<CMenuDocument>(m_workFolder, g_strProgramFolder);
+    // An interrupted command takes its private folders with it.
+    if (!m_workFolder.empty()) m_interruptSlots[0] = RegisterInterruptPath(m_workFolder);
+    if (!m_document->MediaStash().empty()) m_interruptSlots[1] = RegisterInterruptPath(m_document->MediaStash());
 }
 
 CliSession::~CliSession() {
     m_document.reset();
+    for (int slot : m_interruptSlots) UnregisterInterruptPath(slot);
     if (!m_workFolder.empty()) {
         CFileOps ops;
         ops.SetAskIfReadOnly(false);

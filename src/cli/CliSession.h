@@ -29,4 +29,5 @@ private:
     std::string m_workFolder;
     std::unique_ptr<CPresetLibrary> m_presets;
     std::unique_ptr<CMenuDocument> m_document;
+    int m_interruptSlots[2] = {-1, -1};
 };

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "platform/InterruptCleanup.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/CliPrompt.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     ctx.programFolder = ExecutableFolder();
     CCliPrompt prompt;
     SetPrompt(&prompt);
+    InstallInterruptCleanup();
 
     size_t i = 0;
     while (i < args.size() && args[i].rfind("--", 0) == 0) {

@@ -1,15 +1,13 @@
-// libFuzzer target: a menu folder made from arbitrary bytes is loaded and, when
-// that works, saved again. Input layout: one mode byte, then the text of
+// libFuzzer target: a menu made from arbitrary bytes is loaded and, when that
+// works, written again and loaded from what was written; all in memory, so runs
+// are fast and inputs can be large. Input layout: one mode byte, then the text of
 // menu_data.xml and the text of open_menu_data.xml separated by the first NUL.
 // Mode bit 0 set: the first text is the clear `menu` content and is stored in a
 // proper scrambled container, so the type readers see it; clear: stored as is.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
@@ -31,25 +29,6 @@ public:
     SkinChangeAnswer AskSkinChange(int, bool) override { return {}; }
 };
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string f = (std::filesystem::temp_directory_path() / ("lkfuzz-" + std::to_string(getpid()) + "/")).string();
-        std::filesystem::create_directories(f + "out/");
-        // Held on the heap: the static string is already destroyed when exit handlers run.
-        static const std::string* scratch = new std::string(f);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(*scratch, ec);
-        });
-        return f;
-    }();
-    return folder;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,30 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetPrompt(&prompt);
     if (size < 1) return 0;
     const bool scramble = data[0] & 1;
-    std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const size_t nul = rest.find('\0');
-    std::string menuText = rest.substr(0, nul);
-    std::string openText = nul == std::string::npos ? std::string() : rest.substr(nul + 1);
+    std::string menuText(rest.substr(0, nul));
+    std::string_view openText = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
 
-    const std::string& folder = Folder();
+    CXMLManager manager;
     if (scramble) {
         pugi::xml_document doc;
         if (!doc.load_string(menuText.c_str())) return 0;
-        CXMLManager writer;
-        try {
-            writer.SaveScrambledDocument(doc.document_element(), folder + "menu_data.xml");
-        } catch (const CXmlError&) {
-            return 0;
-        }
-    } else {
-        WriteFile(folder + "menu_data.xml", menuText);
+        menuText = manager.ContainerText(doc.document_element());
     }
-    WriteFile(folder + "open_menu_data.xml", openText);
-
-    CXMLManager manager;
-    std::unique_ptr<CMenuProperties> props = LoadMenuOrNull(manager, folder, false);
-    if (!props) return 0;
-    SaveMenu(manager, folder + "out/", props.get());
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenuFromBytes(manager, menuText, openText);
+    if (!loaded) return 0;
+    std::unique_ptr<CMenuProperties> props = loaded.Take();
+    // What SaveMenu writes, without the files.
+    props->WriteGeneralSettings(manager.m_pMenuRoot);
+    props->WriteBehaviourSettings(manager.m_pMenuRoot);
+    props->WriteMenuStructure(manager.m_pOpenRoot);
+    const std::string clear = manager.ClearDocumentText(manager.m_pOpenDoc);
+    const std::string container = manager.ContainerText(manager.m_pMenuRoot);
+    // What was written must open again.
+    CXMLManager reader;
+    if (!LoadMenuFromBytes(reader, container, clear)) __builtin_trap();
     std::unique_ptr<CMenuProperties> copy(CMenuPropertiesFactory::CreateCopy(*props));
     return 0;
 }

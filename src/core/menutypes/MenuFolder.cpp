@@ -35,6 +35,20 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
     }
 }
 
+CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager, std::string_view menuBytes,
+                                                            std::string_view openBytes) {
+    try {
+        pugi::xml_node container = manager.LoadDocumentBytes(manager.m_pMenuDoc, menuBytes);
+        manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
+        if (!manager.m_pMenuRoot) return CError();
+        manager.m_pOpenRoot = manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes);
+        if (!manager.m_pOpenRoot) return CError();
+        return CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
+    } catch (const CXmlError& e) {
+        return CError(e.Text());
+    }
+}
+
 CResult<std::unique_ptr<CMenuProperties>> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot) {
     if (!menuRoot || !openRoot || XmlGetNodeName(menuRoot) != "menu") return CError();
     const std::string type = XmlGetAttribute(menuRoot, "type");
@@ -66,7 +80,7 @@ CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuPropertie
     } catch (const CXmlError& e) {
         failures.Append(CError(e.Text(), "XML Error!"));
     }
-    // Writing re-parses the document, so the old root node is gone.
+    // Writing may rebuild the document, so the old root node may be gone.
     manager.m_pOpenRoot = pugi::xml_node();
     for (pugi::xml_node n = manager.m_pOpenDoc.last_child(); n && !manager.m_pOpenRoot; n = n.previous_sibling())
         if (n.type() == pugi::node_element) manager.m_pOpenRoot = n;

@@ -1,5 +1,6 @@
 #include "project/ProjectArchive.h"
 
+#include "platform/InterruptCleanup.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -276,6 +277,11 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
         SetError(error, "cannot create " + zipPath + ": " + SystemErrorText(errno));
         return false;
     }
+    // An interrupted save leaves no half-written archive beside the project.
+    struct InterruptGuard {
+        int slot;
+        ~InterruptGuard() { UnregisterInterruptPath(slot); }
+    } interruptGuard{RegisterInterruptPath(tmpl)};
     // A project saved again keeps the permissions the user gave it.
     struct stat existing;
     if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {

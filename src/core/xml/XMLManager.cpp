@@ -73,6 +73,10 @@ pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::str
     // Only a regular file is read: a FIFO or device in its place would block or never end.
     std::string bytes;
     if (!ReadRegularFile(path, bytes)) throw CXmlError(errorText);
+    return LoadDocumentBytes(doc, bytes, errorText);
+}
+
+pugi::xml_node CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes, const char* errorText) {
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), XmlLoadFlags());
     if (!result) throw CXmlError(errorText);
     XmlCheckDepth(doc);
@@ -105,20 +109,83 @@ pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
     return LastElementChild(m_menuClearDoc);
 }
 
+namespace {
+
+// Puts a line break between every two adjacent tags while pugixml prints, so
+// the laid-out text comes in one pass instead of a print and a copy.
+struct CLineLayoutWriter : pugi::xml_writer {
+    std::string text;
+    char last = 0;
+    void write(const void* data, size_t size) override {
+        const char* p = static_cast<const char*>(data);
+        const char* end = p + size;
+        if (p != end && last == '>' && *p == '<') text += '\n';
+        for (const char* run = p; p != end; ++p) {
+            if (*p == '>' && p + 1 != end && p[1] == '<') {
+                text.append(run, p + 1 - run);
+                text += '\n';
+                run = p + 1;
+            }
+            if (p + 1 == end) text.append(run, end - run);
+        }
+        if (size) last = static_cast<const char*>(data)[size - 1];
+    }
+};
+
+bool IsBlank(const char* s) {
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+    return true;
+}
+
+// True when a reader of the laid-out text would see other nodes than `doc`
+// holds: a line break landed inside raw content, or blank text that a reader
+// drops. Only then does the document have to take the text back.
+bool LayoutChangesContent(const pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        const char* value = n.value();
+        switch (n.type()) {
+        case pugi::node_pcdata:
+            if (IsBlank(value)) return true;
+            break;
+        case pugi::node_cdata:
+            if (std::strstr(value, "]]>")) return true;  // printed split over two sections
+            [[fallthrough]];
+        case pugi::node_comment:
+        case pugi::node_pi:
+        case pugi::node_doctype:
+            if (std::strstr(value, "><")) return true;
+            break;
+        default: break;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) n = n.parent();
+        if (n) n = n.next_sibling();
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const {
-    CStringWriter writer;
+    CLineLayoutWriter writer;
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    ReplaceAll(writer.text, "><", ">\n<");
     return std::move(writer.text);
 }
 
 void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
     std::string text = ClearDocumentText(doc);
-    // The document takes the new text back as a reader of the file will see
-    // it: the line breaks between tags are layout, not content.
-    if (!doc.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
-        throw CXmlError(kXmlErrLoadFile);
-    if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
+    // The document must hold what a reader of the file will see: the line
+    // breaks between tags are layout, not content, except in the rare cases
+    // found by LayoutChangesContent.
+    if (LayoutChangesContent(doc)) {
+        if (!doc.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
+            throw CXmlError(kXmlErrLoadFile);
+        if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
+    }
     // The text is written as built (a document keeps no white space outside its
     // root, which would lose the line break after the declaration), in the
     // encoding that the declaration names.

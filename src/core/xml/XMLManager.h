@@ -3,6 +3,7 @@
 // (the scrambled container), its unscrambled `menu` element and
 // open_menu_data.xml. A short-lived object: make one per load or save.
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -22,14 +23,18 @@ public:
     // element. Throws CXmlError(errorText) when the file does not load.
     pugi::xml_node LoadDocument(pugi::xml_document& doc, const std::string& path,
                                 const char* errorText = kXmlErrLoadFile);
+    // The same for the bytes of a file already in memory.
+    pugi::xml_node LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
+                                     const char* errorText = kXmlErrLoadFile);
     // The clear `menu` element hidden in a container whose root is `main`; it
     // lives in a document owned by this manager (replaced by the next call).
     // Empty when the root is not `main`. Throws CXmlError(" Can not load
     // XML-file") when the clear text does not parse.
     pugi::xml_node UnscrambleMenuRoot(pugi::xml_node containerRoot);
     // Writes the document with a line break between every two adjacent tags.
-    // The document is rebuilt from that text (nodes taken from it before are
-    // no longer valid); m_pOpenRoot is updated when `doc` is m_pOpenDoc.
+    // When the layout would change what a reader sees, the document is rebuilt
+    // from that text (nodes taken from it before may no longer be valid);
+    // m_pOpenRoot is updated when `doc` is m_pOpenDoc.
     void SaveClearDocument(pugi::xml_document& doc, const std::string& path);
     // Writes the node (with the XML declaration in front) as a scrambled container file.
     void SaveScrambledDocument(pugi::xml_node node, const std::string& path);

@@ -133,6 +133,30 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
     EXPECT_EQ(TempDir::Read(m_dir / "second.xml"), TempDir::Read(m_dir / "open_menu_data.xml"));
 }
 
+// The document must hold what a reader of the written file sees, also where the
+// line breaks land inside raw content or blank text is dropped by a reader.
+TEST_F(XMLManagerTest, SavedClearDocumentMatchesWhatIsReadBack) {
+    const char* cases[] = {
+        "<a><b x=\"&gt;&lt;\">t</b><c/></a>",
+        "<a><![CDATA[<b></b>]]></a>",
+        "<a><![CDATA[x]]>y]]></a>",
+        "<a><!--<b></b>--><c/></a>",
+        "<a><?pi <b></b>?><c/></a>",
+        "<a><b>blank</b></a>",
+    };
+    for (const char* text : cases) {
+        pugi::xml_document doc;
+        XmlParseString(doc, text);
+        // Blank text, as an edit can leave it; a reader of the file drops it.
+        doc.document_element().first_child().first_child().set_value(" ");
+        CXMLManager manager;
+        manager.SaveClearDocument(doc, m_dir / "o.xml");
+        pugi::xml_document back;
+        manager.LoadDocument(back, m_dir / "o.xml");
+        EXPECT_EQ(XmlNodeText(doc.document_element()), XmlNodeText(back.document_element())) << text;
+    }
+}
+
 TEST_F(XMLManagerTest, ClearDocumentIsWrittenInTheDeclaredEncoding) {
     struct { const char* encoding; std::string bytes; } cases[] = {
         {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a t=\"\xc3\xa9\"/>"},
