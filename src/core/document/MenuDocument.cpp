@@ -258,7 +258,11 @@ std::string CMenuDocument::ImportMediaFile(const std::string& path) {
     const std::string name = FileNameOf(path);
     std::error_code ec;
     fs::create_directories(m_strWorkFolder + "menu_data", ec);
-    if (name.empty() || !CopyFileRaw(path, m_strWorkFolder + "menu_data/" + name)) return "";
+    const std::string target = m_strWorkFolder + "menu_data/" + name;
+    // A file chosen from the menu's own media is already in place: copying it
+    // onto itself would truncate it before it is read.
+    if (!name.empty() && fs::equivalent(path, target, ec)) return "menu_data/" + name;
+    if (name.empty() || !CopyFileRaw(path, target)) return "";
     // A stashed file of the same name is older content; the imported one wins.
     if (!m_strStash.empty()) fs::remove(m_strStash + name, ec);
     return "menu_data/" + name;

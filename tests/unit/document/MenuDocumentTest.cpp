@@ -301,6 +301,26 @@ TEST_F(MenuDocumentTest, UndoingAnIconChangeBringsItsPictureBack) {
     EXPECT_NE(doc.MediaStash().rfind(work, 0), 0u);
 }
 
+TEST_F(MenuDocumentTest, ImportedMediaLandInTheMenuFolder) {
+    dir.Write("pics/logo.png", "NEW");
+    const std::string work = doc.WorkFolder();
+    struct Case { std::string source; std::string result; std::string content; };
+    const Case cases[] = {
+        {dir / "pics/logo.png", "menu_data/logo.png", "NEW"},
+        // Chosen again from the menu's own folder: kept, not emptied.
+        {work + "menu_data/logo.png", "menu_data/logo.png", "NEW"},
+        {dir / "pics/missing.png", "", "NEW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(doc.ImportMediaFile(c.source), c.result);
+        EXPECT_EQ(TempDir::Read(work + "menu_data/logo.png"), c.content);
+    }
+    dir.Write("pics/logo.png", "NEWER");  // a second import of the same name replaces the first
+    EXPECT_EQ(doc.ImportMediaFile(dir / "pics/logo.png"), "menu_data/logo.png");
+    EXPECT_EQ(TempDir::Read(work + "menu_data/logo.png"), "NEWER");
+}
+
 TEST_F(MenuDocumentTest, ListenersCanBeRemoved) {
     int calls = 0;
     const int id = doc.AddListener([&](const SDocumentChange&) { ++calls; });
