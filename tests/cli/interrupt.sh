@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
 # A command stopped by SIGINT or SIGTERM takes its private working folder (and
-# the media stash beside it) along. The command is held mid-way by a menu folder
-# whose menu_data.xml is a named pipe: opening it waits for a writer.
+# the media stash beside it) along. The command is held mid-way by a reader
+# that takes none of its output: printing a big menu fills the pipe and waits.
 set -u
 CLI=$1
 STAGE=${LK_STAGE_DIR:?}
-T=$(mktemp -d); trap 'rm -rf "$T"' EXIT
+T=$(mktemp -d); trap 'kill $holder 2>/dev/null; rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-mkdir -p "$T/menu"
-mkfifo "$T/menu/menu_data.xml"
+# A menu with a few thousand items prints far more than a pipe holds.
+skin=$(dirname "$(grep -l "type=\"horizontal classic" "$STAGE"/Data/templates-/*/open_menu_data.xml | head -1)")
+cp -r "$skin" "$T/menu"
+python3 - "$T/menu/open_menu_data.xml" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+items = "".join('<item text="Item %d" url="page%d.html"/>' % (i, i) for i in range(5000))
+text, n = re.subn(r"(<menu_structure>\s*<item[^>]*>)", lambda m: m.group(1) + items, text, count=1)
+assert n == 1, "no menu structure"
+open(path, "w", encoding="utf-8").write(text)
+PY
+mkfifo "$T/out"
+sleep 600 <"$T/out" &
+holder=$!
 for sig in INT TERM; do
   tmp="$T/tmp-$sig"; mkdir "$tmp"
-  TMPDIR="$tmp" "$CLI" --program-folder "$STAGE" info "$T/menu" >/dev/null 2>&1 &
+  TMPDIR="$tmp" "$CLI" --program-folder "$STAGE" info --json "$T/menu" >"$T/out" 2>/dev/null &
   pid=$!
   for _ in $(seq 100); do
     compgen -G "$tmp/larkspire-work-*" >/dev/null && break
     sleep 0.1
   done
   compgen -G "$tmp/larkspire-work-*" >/dev/null || { kill -KILL $pid; fail "$sig: no working folder appeared"; }
-  sleep 0.2  # the command is now blocked opening the pipe
+  sleep 0.5  # the command is now blocked writing into the full pipe
   kill -$sig $pid
   for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then kill -KILL $pid; wait $pid; fail "$sig did not stop the command"; fi

@@ -50,5 +50,11 @@ cp "$FIXTURES/menus/HorClassic/menu_data.xml" "$FIXTURES/menus/SlideDown/open_me
 "$CLI" info "$TMP/mixed" 2>"$TMP/err"; [ $? -eq 1 ] || fail "info of mixed types"
 grep -q 'There are different menu types in xml files' "$TMP/err" || fail "mixed types message: $(cat "$TMP/err")"
 "$CLI" info 2>/dev/null; [ $? -eq 2 ] || fail "info without folder"
+# A named pipe in place of a menu file is refused at once instead of waiting for a writer.
+for f in menu_data.xml open_menu_data.xml; do
+    rm -rf "$TMP/pipe"; cp -r "$FIXTURES/menus/HorClassic" "$TMP/pipe"; rm "$TMP/pipe/$f"; mkfifo "$TMP/pipe/$f"
+    timeout 20 "$CLI" info "$TMP/pipe" 2>"$TMP/err"; rc=$?
+    [ $rc -eq 1 ] || fail "info with a pipe as $f: exit $rc"
+done
 "$CLI" resave "$TMP/mixed" 2>/dev/null; [ $? -eq 2 ] || fail "resave with one folder"
 echo ok

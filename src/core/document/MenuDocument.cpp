@@ -56,6 +56,7 @@ std::set<std::string> FilesIn(const std::string& folder) {
 }
 
 bool Mentions(const CMenuProperties& menu, const std::string& name) {
+    if (menu.m_strOpenMenuDataXml.empty()) return true;  // not written yet: assume used
     return menu.m_strMenuDataXml.find(name) != std::string::npos ||
            menu.m_strOpenMenuDataXml.find(name) != std::string::npos;
 }

@@ -1,6 +1,6 @@
 #include "menutypes/MenuFolder.h"
 
-#include <fstream>
+#include <sys/stat.h>
 
 #include "lang/Lang.h"
 #include "menutypes/MenuProperties.h"
@@ -11,7 +11,10 @@
 CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const std::string& folder,
                                                    bool bReadDescription) {
     const std::string menuPath = folder + "menu_data.xml";
-    if (!std::ifstream(menuPath, std::ios::binary).is_open()) return CError();  // not a menu folder: no message
+    // Not a menu folder: no message. Only looked at, never opened here: a FIFO in
+    // its place would block; the reader below refuses it with a message.
+    struct stat st;
+    if (::stat(menuPath.c_str(), &st) != 0) return CError();
     try {
         pugi::xml_node container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
         manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
@@ -80,6 +83,7 @@ CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuPropertie
     } catch (const CXmlError& e) {
         failures.Append(CError(e.Text(), "XML Error!"));
     }
+    if (!manager.m_strOpenText.empty()) props->m_strOpenMenuDataXml = std::move(manager.m_strOpenText);
     // Writing may rebuild the document, so the old root node may be gone.
     manager.m_pOpenRoot = pugi::xml_node();
     for (pugi::xml_node n = manager.m_pOpenDoc.last_child(); n && !manager.m_pOpenRoot; n = n.previous_sibling())

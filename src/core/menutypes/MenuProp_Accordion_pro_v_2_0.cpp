@@ -222,7 +222,6 @@ bool CMenuProp_Accordion_pro_v_2_0::WriteGeneralSettings(pugi::xml_node menu) {
 }
 
 bool CMenuProp_Accordion_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
-    m_strOpenMenuDataXml = XmlNodeText(root);
     XmlGetAttribute(root, "type");  // checked by the loader already
 
     if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
@@ -245,7 +244,6 @@ bool CMenuProp_Accordion_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
             : nullptr;
         if (top) CFlashMenuItemAccordion::WriteAccordionItem(top, first, structure);
     }
-    m_strOpenMenuDataXml = XmlNodeText(root);
     return true;
 }
 

@@ -178,7 +178,6 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteGeneralSettings(pugi::xml_node menu)
 }
 
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
-    m_strOpenMenuDataXml = XmlNodeText(root);
     XmlGetAttribute(root, "type");  // checked by the loader already
 
     pugi::xml_node media = XmlFindChild(root, "media_to_load");
@@ -228,7 +227,6 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
         if (m_pRootItem && m_pRootItem->m_pFirstChild)
             WriteItem(m_pRootItem->m_pFirstChild, wrapper);
     }
-    m_strOpenMenuDataXml = XmlNodeText(root);
     return true;
 }
 

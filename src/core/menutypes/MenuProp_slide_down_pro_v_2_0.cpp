@@ -77,7 +77,6 @@ bool CMenuProp_slide_down_pro_v_2_0::WriteGeneralSettings(pugi::xml_node menu) {
 }
 
 bool CMenuProp_slide_down_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
-    m_strOpenMenuDataXml = XmlNodeText(root);
     pugi::xml_node media = XmlFindChild(root, "media_to_load");
     if (!media) return false;
     XmlReadString(media, "lev0_top_path", m_strLev0TopPath);
@@ -122,6 +121,5 @@ bool CMenuProp_slide_down_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     XmlWriteString(media, "snd_level1_mouseover_path", m_strSndLevel1MouseoverPath);
     XmlWriteString(media, "snd_click_path", m_strSndClickPath);
     WriteItemTree(root);
-    m_strOpenMenuDataXml = XmlNodeText(root);
     return true;
 }

@@ -40,6 +40,7 @@ CFlashMenuItem* CMenuProperties::CloneItemTree(const CFlashMenuItem* item) {
 
 void CMenuProperties::RemoveUnusedMediaFilesIn(const std::string& menuFolder) const {
     namespace fs = std::filesystem;
+    if (m_strOpenMenuDataXml.empty()) return;  // not written yet: which media are used is unknown
     const std::string mediaFolder = menuFolder + "menu_data/";
     std::set<std::string> names;
     std::error_code ec;

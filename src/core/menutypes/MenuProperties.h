@@ -71,6 +71,10 @@ public:
     std::unique_ptr<CFlashMenuItem> m_pRootItem;
     bool m_bGeneralModified = false;
     bool m_bStructureModified = false;
+    // The texts of the two documents, for the unused-media sweep: the `menu`
+    // element as last read or written (by the general settings) and
+    // open_menu_data.xml as last written by SaveMenu, which has it at hand. Before
+    // the first write the second is empty, and then no medium counts as unused.
     std::string m_strMenuDataXml;
     std::string m_strOpenMenuDataXml;
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,14 +29,15 @@ constexpr const char* kItemAttrNames[kItemAttrCount] = {
     "colorize_saturation_normal", "colorize_saturation_mouseover", "colorize_saturation_selected",
 };
 
-int ItemAttrIndex(std::string_view name) {
-    static const std::unordered_map<std::string_view, int> index = [] {
-        std::unordered_map<std::string_view, int> m;
-        for (int i = 0; i < kItemAttrCount; ++i) m.emplace(kItemAttrNames[i], i);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? -1 : it->second;
+// Attributes come in writing order in every file we write (some left out), so
+// the search starts after the previous one and wraps around.
+int ItemAttrIndex(const char* name, int expected) {
+    for (int n = 0; n < kItemAttrCount; ++n) {
+        const int i = (expected + n) % kItemAttrCount;
+        const char* candidate = kItemAttrNames[i];
+        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0) return i;
+    }
+    return -1;
 }
 
 // Reads the attributes of one `item` element into a fresh item. One pass over
@@ -47,9 +47,11 @@ int ItemAttrIndex(std::string_view name) {
 void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
     item.m_strOpenWindow.clear();
     unsigned seen = 0;
+    int next = 0;
     for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
-        const int i = ItemAttrIndex(a.name());
+        const int i = ItemAttrIndex(a.name(), next);
         if (i < 0 || (seen & (1u << i))) continue;
+        next = (i + 1) % kItemAttrCount;
         seen |= 1u << i;
         const std::string_view v = a.value();
         switch (i) {

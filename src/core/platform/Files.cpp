@@ -32,21 +32,64 @@ bool ReadRegularFile(const std::string& path, std::string& bytes) {
         errno = EINVAL;
         return false;
     }
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
+    // Read straight into the string; a file that grows meanwhile is read to its end.
+    size_t size = 0;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
+        if (size == bytes.size()) bytes.resize(bytes.size() + 65536);
+        const ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
             close(fd);
+            bytes.clear();
             errno = err;
             return false;
         }
         if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
+        size += static_cast<size_t>(n);
+    }
+    bytes.resize(size);
+    close(fd);
+    return true;
+}
+
+bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), void (*release)(void*),
+                           char*& data, size_t& size) {
+    data = nullptr;
+    size = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    const size_t want = static_cast<size_t>(st.st_size);
+    char* buffer = static_cast<char*>(allocate(want ? want : 1));
+    if (!buffer) {
+        close(fd);
+        errno = ENOMEM;
+        return false;
+    }
+    size_t got = 0;
+    while (got < want) {
+        const ssize_t n = read(fd, buffer + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            close(fd);
+            release(buffer);
+            errno = err;
+            return false;
+        }
+        if (n == 0) break;  // cut meanwhile: what is there
+        got += static_cast<size_t>(n);
     }
     close(fd);
+    data = buffer;
+    size = got;
     return true;
 }
 
@@ -72,17 +115,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
         ok = false;
         err = errno;
     }
+    // The folder is flushed before the rename (the new file's entry is on disk)
+    // and after it (the rename is).
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ok && dir >= 0) fsync(dir);
     if (ok && rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
         unlink(temp.c_str());
+        if (dir >= 0) close(dir);
         errno = err;
         return false;
     }
-    // The rename itself is on disk only once the folder is.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

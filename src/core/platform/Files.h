@@ -5,6 +5,10 @@
 // Reads a regular file whole. A FIFO, device or folder in its place is refused
 // at once (errno EINVAL) instead of blocking or reading forever. False with errno set.
 bool ReadRegularFile(const std::string& path, std::string& bytes);
+// The same into a buffer from `allocate` (the size the file had when opened),
+// for parsers that take the buffer over. On failure nothing stays allocated.
+bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), void (*release)(void*),
+                           char*& data, size_t& size);
 
 // Writes `bytes` to a temporary file in the target's folder, flushes it to disk
 // and renames it over `path`, then flushes the folder: a reader sees the old

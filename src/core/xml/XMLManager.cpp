@@ -71,9 +71,16 @@ CXMLManager::~CXMLManager() = default;
 
 pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText) {
     // Only a regular file is read: a FIFO or device in its place would block or never end.
-    std::string bytes;
-    if (!ReadRegularFile(path, bytes)) throw CXmlError(errorText);
-    return LoadDocumentBytes(doc, bytes, errorText);
+    // The parser takes the read buffer over, so big files are not copied once more.
+    char* data = nullptr;
+    size_t size = 0;
+    if (!ReadRegularFileBuffer(path, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
+                               data, size))
+        throw CXmlError(errorText);
+    if (!doc.load_buffer_inplace_own(data, size, XmlLoadFlags())) throw CXmlError(errorText);
+    if (&doc == &m_pOpenDoc) m_nOpenTextSize = size;
+    XmlCheckDepth(doc);
+    return LastElementChild(doc);
 }
 
 pugi::xml_node CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes, const char* errorText) {
@@ -170,14 +177,15 @@ bool LayoutChangesContent(const pugi::xml_document& doc) {
 
 }  // namespace
 
-std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const {
+std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize) const {
     CLineLayoutWriter writer;
+    if (expectedSize) writer.text.reserve(expectedSize + expectedSize / 16 + 4096);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.text);
 }
 
 void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
-    std::string text = ClearDocumentText(doc);
+    std::string text = ClearDocumentText(doc, &doc == &m_pOpenDoc ? m_nOpenTextSize : 0);
     // The document must hold what a reader of the file will see: the line
     // breaks between tags are layout, not content, except in the rare cases
     // found by LayoutChangesContent.
@@ -189,19 +197,22 @@ void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& 
     // The text is written as built (a document keeps no white space outside its
     // root, which would lose the line break after the declaration), in the
     // encoding that the declaration names.
+    std::string encoded;
     switch (DeclaredEncoding(doc)) {
     case pugi::encoding_utf16_le:
-        text = "\xff\xfe" + Utf8ToUtf16LeBytes(text);
+        encoded = "\xff\xfe" + Utf8ToUtf16LeBytes(text);
         break;
-    case pugi::encoding_latin1: {
-        std::u16string wide = Utf8ToUtf16(text);
-        text.clear();
-        for (char16_t ch : wide) text += ch <= 0xFF ? static_cast<char>(ch) : '?';
+    case pugi::encoding_latin1:
+        for (char16_t ch : Utf8ToUtf16(text)) encoded += ch <= 0xFF ? static_cast<char>(ch) : '?';
         break;
-    }
     default: break;
     }
-    if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
+    const bool written = WriteFileBytes(path, encoded.empty() ? text : encoded);
+    if (&doc == &m_pOpenDoc) {
+        m_nOpenTextSize = text.size();
+        m_strOpenText = std::move(text);
+    }
+    if (!written) throw CXmlError(kXmlErrSave);
 }
 
 std::string CXMLManager::ContainerText(pugi::xml_node node) const {

@@ -42,7 +42,8 @@ public:
     // The clear text hidden in a container whose root is `main` (false otherwise).
     bool ContainerClearText(pugi::xml_node containerRoot, std::string& clear) const;
     // Text forms of the two files, as the save operations write them.
-    std::string ClearDocumentText(const pugi::xml_document& doc) const;
+    // `expectedSize` only saves the text from growing step by step.
+    std::string ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize = 0) const;
     std::string ContainerText(pugi::xml_node node) const;
 
     // Loads folder + "menu_data.xml" and folder + "open_menu_data.xml" into the
@@ -60,6 +61,11 @@ public:
     pugi::xml_document m_pOpenDoc;   // open_menu_data.xml
     pugi::xml_node m_pMenuRoot;      // the clear `menu` element (in m_menuClearDoc)
     pugi::xml_node m_pOpenRoot;      // root element of m_pOpenDoc
+    // The UTF-8 text of m_pOpenDoc as last saved: menus keep it to tell which
+    // media they use, so the save hands over the text it wrote instead of a print.
+    std::string m_strOpenText;
+    // Bytes of open_menu_data.xml as last loaded or saved: the size to expect next time.
+    size_t m_nOpenTextSize = 0;
     std::string m_strKey;            // scramble key
 
 private:

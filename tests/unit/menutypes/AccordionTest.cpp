@@ -145,7 +145,6 @@ TEST(Accordion, ReadsTheTemplate) {
     EXPECT_EQ(m.GetMenuType(), 4);
     EXPECT_EQ(m.GetMovieFileName(), "menu.swf");
     EXPECT_EQ(m.GetDataFileName(), "menu_data.xml");
-    EXPECT_NE(m.m_strOpenMenuDataXml.find("menu_data/compact_bg.jpg"), std::string::npos);
 }
 
 TEST(Accordion, WrittenValuesReadBack) {
@@ -161,7 +160,6 @@ TEST(Accordion, WrittenValuesReadBack) {
     WriteAll(m, d);
     const std::string menuText = XmlNodeText(d.menu), openText = XmlNodeText(d.open);
     EXPECT_EQ(m.m_strMenuDataXml, menuText);
-    EXPECT_EQ(m.m_strOpenMenuDataXml, openText);
 
     Docs back(menuText, openText);
     Acc r;

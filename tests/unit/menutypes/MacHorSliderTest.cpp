@@ -133,9 +133,8 @@ TEST(MacHorSlider, ReadsTheTemplate) {
     EXPECT_EQ(m.GetMenuType(), 3);
     EXPECT_EQ(m.GetMovieFileName(), "menu.swf");
     EXPECT_EQ(m.GetDataFileName(), "menu_data.xml");
-    // Both texts are kept for the unused-media sweep.
+    // The settings text is kept for the unused-media sweep.
     EXPECT_NE(m.m_strMenuDataXml.find("menu_data/bg_music.mp3"), std::string::npos);
-    EXPECT_NE(m.m_strOpenMenuDataXml.find("menu_data/pic_gallery.png"), std::string::npos);
 }
 
 // Every field goes into the documents and comes back; a second write of the
@@ -154,7 +153,6 @@ TEST(MacHorSlider, WrittenValuesReadBack) {
     WriteAll(m, d);
     const std::string menuText = XmlNodeText(d.menu), openText = XmlNodeText(d.open);
     EXPECT_EQ(m.m_strMenuDataXml, menuText);
-    EXPECT_EQ(m.m_strOpenMenuDataXml, openText);
 
     Docs back(menuText, openText);
     Mac r;

@@ -8,6 +8,7 @@
 
 #include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
+#include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
 #include "menutypes/MenuFolder.h"
@@ -129,6 +130,37 @@ TEST(MenuFolderLoad, ReadsFolderAndDescription) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+// The unused-media sweep searches the text that SaveMenu wrote, in UTF-8
+// whatever the file's encoding; before a menu was written it removes nothing.
+TEST(MenuFolderSave, TheWrittenStructureTextDecidesWhichMediaAreUsed) {
+    const std::string utf8 = OpenText(kHorType);
+    std::string utf16 = "\xff\xfe";
+    for (char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + utf8.substr(utf8.find("?>") + 2)) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const std::string& openText : {utf8, utf16}) {
+        TempDir dir;
+        CScriptedPrompt prompt;
+        const std::string folder = WriteFolder(dir, MenuText(kHorType, "pro v 2.0"), openText);
+        dir.Write("m/menu_data/a.png", "a");
+        dir.Write("m/menu_data/b.png", "b");
+        CXMLManager manager;
+        auto menu = LoadMenuOrNull(manager, folder, false);
+        ASSERT_NE(menu, nullptr);
+        menu->RemoveUnusedMediaFilesIn(folder);
+        EXPECT_TRUE(std::filesystem::exists(folder + "menu_data/a.png"));
+
+        auto* item = dynamic_cast<CFlashMenuItemType0*>(menu->GetRootItem()->m_pFirstChild);
+        ASSERT_NE(item, nullptr);
+        item->m_strText = "menu_data/b.png";
+        ASSERT_TRUE(SaveMenu(manager, folder, menu.get()).ok());
+        menu->RemoveUnusedMediaFilesIn(folder);
+        EXPECT_FALSE(std::filesystem::exists(folder + "menu_data/a.png"));
+        EXPECT_TRUE(std::filesystem::exists(folder + "menu_data/b.png"));
+    }
+}
+
 TEST(MenuFolderSave, WithoutLoadedDocumentsWritesNothing) {
     TempDir dir;
     CMenuProp_hor_classic_pro_v_2_0 props;
@@ -227,7 +259,6 @@ TEST_P(MenuRoundTrip, LoadSaveLoadKeepsEverythingAndSavesAreStable) {
     auto b = LoadMenuOrNull(second, dir / "one/", false);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(DumpTree(a->m_pRootItem.get()), DumpTree(b->m_pRootItem.get()));
-    EXPECT_EQ(a->m_strOpenMenuDataXml, b->m_strOpenMenuDataXml);
     EXPECT_EQ(a->m_strMenuDataXml, b->m_strMenuDataXml);
     std::filesystem::create_directories(dir / "two");
     ASSERT_TRUE(SaveMenu(second, dir / "two/", b.get()).ok());
