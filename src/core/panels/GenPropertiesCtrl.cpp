@@ -20,7 +20,7 @@ const std::string kMediaPrefix = "menu_data/";
 
 // A media name must stay inside the folder it is taken from.
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 CMenuPropertiesHorAndSlide* AsHorSlide(CMenuProperties* p) {
