@@ -197,6 +197,7 @@ class HorSlideMovie extends MenuMovie {
         pic.filters = illustrationFx.filters;
         overLayer.addChild(pic);
         illustration = pic;
+        SoundFx.play(media.sound(settings.illustrationSound));
         if (illustrationFx.fadeTime > 0) {
             pic.alpha = 0;
             var started = flash.Lib.getTimer();

@@ -43,6 +43,8 @@ class HorSlideSettings {
     public var levelTop = new HorSlideLevel();
     public var levelSub = new HorSlideLevel();
     public var illustrationEffect:Null<Xml>;
+    // Played when the additional image appears (snd_path of the effect element); "" for none.
+    public var illustrationSound:String = "";
 
     public var musicLoop:Bool = false;
     public var musicPath:String = "";
@@ -82,6 +84,7 @@ class HorSlideSettings {
             horVertStyle = XmlValues.bool(p, "is_hor_vert_style", horVertStyle);
             stretchDecorClipsLevel0 = XmlValues.bool(p, "need_to_stretch_decor_clips_level0", stretchDecorClipsLevel0);
             illustrationEffect = XmlValues.child(menu, "illustration_clip_eff");
+            illustrationSound = illustrationEffect == null ? "" : XmlValues.str(illustrationEffect, "snd_path");
         }
         searchButton = XmlValues.bool(p, "search_button_presents", searchButton);
         searchSite = XmlValues.str(p, "search_site", searchSite);
@@ -146,6 +149,7 @@ class HorSlideSettings {
             var v = path(name);
             if (v != "") out.push(v);
         }
+        if (illustrationSound != "") out.push(illustrationSound);
         return out;
     }
 }

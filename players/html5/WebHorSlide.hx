@@ -448,6 +448,7 @@ class WebHorSlide implements WebDrawer {
         p.style.zIndex = "20";
         kit.root.appendChild(p);
         illustration = p;
+        kit.play(settings.illustrationSound);
         var el = settings.illustrationEffect;
         p.style.filter = illustrationFilters(el);
         var fade = XmlValues.has(el, "fade_time") ? XmlValues.real(el, "fade_time") : 0.25;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed sounds are heard: every MP3 of the sound chooser and of the
-# skins decodes to a sample that is loud enough, short for clicks and
-# mouse-over sounds, several seconds for background music.
+# The installed sounds are heard: every MP3 of the sound chooser, of the
+# skins and of the image-effect presets decodes to a sample that is loud
+# enough, short for clicks, mouse-over and effect sounds, several seconds for
+# background music.
 set -u
 STAGE=${LK_STAGE_DIR:?}
 command -v lame >/dev/null || { echo "no lame"; exit 77; }
@@ -14,8 +15,8 @@ while IFS= read -r -d '' mp3; do
   n=$((n + 1))
   lame --decode --quiet "$mp3" "$T/$n.wav" || fail "$mp3 does not decode"
   printf '%s\t%s\n' "$T/$n.wav" "$mp3" >>"$T/list"
-done < <(find "$STAGE/Data/Sounds" "$STAGE/Data/templates-" -name '*.mp3' -print0)
-[ "$n" -ge 11 ] || fail "only $n sounds"
+done < <(find "$STAGE/Data/Sounds" "$STAGE/Data/templates-" "$STAGE/Data/BehavPresetsAddImage" -name '*.mp3' -print0)
+[ "$n" -ge 14 ] || fail "only $n sounds"
 
 /usr/bin/python3 - "$T/list" <<'PY' || exit 1
 import array, os, re, sys, wave

@@ -188,10 +188,13 @@ export class EventLog {
 }
 
 // Opens url in a new page whose larkspireMenuEvent feeds an EventLog.
-// Console errors and page errors are kept in log.console for diagnostics.
-export async function openMenuPage(browser, url, { viewport = { width: 1000, height: 700 }, timeoutMs = 20000 } = {}) {
+// Console errors and page errors are kept in log.console for diagnostics;
+// `prepare(page)` runs before the page loads (to watch its requests from the start).
+export async function openMenuPage(browser, url, { viewport = { width: 1000, height: 700 }, timeoutMs = 20000,
+                                                  prepare } = {}) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   const log = new EventLog();
   log.console = [];
   page.on('console', (m) => { if (m.type() === 'error') log.console.push(m.text()); });

@@ -48,10 +48,12 @@ MAC = {
         "effect_type": "1", "is_snow_enabled": "1", "is_motion_blur_enabled": "0", "slider_speed": "12"}),
 }
 
+# Each effect names its own sound, played when the additional image appears; the
+# sound lives in the preset's menu_data/ (written by tools/sounds/make_sounds.py).
 ADD_IMAGE = {
-    "Golden Glow": '<illustration_clip_eff>\n<filter kind="glow" color="0xFFCC66" alpha="0.9" blur_x="10" blur_y="10" strength="2"/>\n</illustration_clip_eff>',
-    "Deep Shadow": '<illustration_clip_eff>\n<filter kind="drop_shadow" color="0x000000" alpha="0.6" distance="5" angle="45" blur_x="6" blur_y="6"/>\n</illustration_clip_eff>',
-    "Soft Focus": '<illustration_clip_eff>\n<filter kind="blur" blur_x="3" blur_y="3"/>\n</illustration_clip_eff>',
+    "Golden Glow": '<illustration_clip_eff snd_path="menu_data/effect_golden_glow.mp3">\n<filter kind="glow" color="0xFFCC66" alpha="0.9" blur_x="10" blur_y="10" strength="2"/>\n</illustration_clip_eff>',
+    "Deep Shadow": '<illustration_clip_eff snd_path="menu_data/effect_deep_shadow.mp3">\n<filter kind="drop_shadow" color="0x000000" alpha="0.6" distance="5" angle="45" blur_x="6" blur_y="6"/>\n</illustration_clip_eff>',
+    "Soft Focus": '<illustration_clip_eff snd_path="menu_data/effect_soft_focus.mp3">\n<filter kind="blur" blur_x="3" blur_y="3"/>\n</illustration_clip_eff>',
 }
 
 
@@ -67,9 +69,13 @@ def xml_attr(value):
 
 
 def write_preset(cli, folder, fixture, name, comments, menu_text):
+    # menu_data/ holds media made by other generators (the effect sounds): keep it.
     if os.path.isdir(folder):
-        shutil.rmtree(folder)
-    os.makedirs(folder)
+        for entry in os.listdir(folder):
+            if entry != "menu_data":
+                path = os.path.join(folder, entry)
+                shutil.rmtree(path) if os.path.isdir(path) else os.unlink(path)
+    os.makedirs(folder, exist_ok=True)
     with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8") as tmp:
         tmp.write(menu_text)
     try:
@@ -110,6 +116,9 @@ def main():
         write_preset(cli, os.path.join(DATA, "BehavPresets", "MacHorSlider", folder_name(name)),
                      "MacHorSlider", name, comments, text)
     for name, element in ADD_IMAGE.items():
+        for media in re.findall(r'"(menu_data/[^"]+)"', element):
+            if not os.path.isfile(os.path.join(DATA, "BehavPresetsAddImage", "MenuHorClassic", folder_name(name), media)):
+                raise SystemExit("%s names %s, which is missing: run tools/sounds/make_sounds.py first" % (name, media))
         text = re.sub(r"<illustration_clip_eff>.*?</illustration_clip_eff>", lambda m: element, read("HorClassic"),
                       flags=re.S)
         write_preset(cli, os.path.join(DATA, "BehavPresetsAddImage", "MenuHorClassic", folder_name(name)),

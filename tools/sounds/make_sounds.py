@@ -6,6 +6,10 @@ all made here from sine waves, plucked strings and seeded noise, so a rerun
 writes the same bytes. The skins (tools/skins/generate_media.py) take their
 sounds from this folder.
 
+It also writes the sound of each additional-image effect preset into that
+preset's own menu_data/ folder, under the name its effect element gives
+(tools/presets/make_behaviour_presets.py): applying the preset imports it.
+
     /usr/bin/python3 tools/sounds/make_sounds.py      (needs Debian's lame)
 """
 import math
@@ -19,6 +23,7 @@ import wave
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "data", "Sounds")
+EFFECT_PRESETS = os.path.join(ROOT, "data", "BehavPresetsAddImage", "MenuHorClassic")
 RATE = 22050
 
 
@@ -180,6 +185,46 @@ def music_night():
     return buf
 
 
+# --- the sounds of the additional-image effects: each must be told apart at once ---
+
+def lowpass(buf, smooth):
+    out, last = [], 0.0
+    for v in buf:
+        last = smooth * last + (1 - smooth) * v
+        out.append(last)
+    return out
+
+
+def effect_golden_glow():
+    """A bright chime: a rising E major arpeggio of bell tones with a shimmer on top."""
+    buf = silence(0.7)
+    for k, n in enumerate(["E6", "G#6", "B6"]):
+        mix_into(buf, [0.6 * v for v in tone(note(n), 0.55, decay=6, harmonics=(1.0, 0.0, 0.3, 0.0, 0.12))], 0.06 * k)
+    mix_into(buf, [0.15 * v for v in tone(note("E7"), 0.4, decay=9, attack=0.03)], 0.15)
+    return buf
+
+
+def effect_deep_shadow():
+    """A low thud: a falling sine from 120 to 45 Hz with a short dull knock."""
+    buf = tone(120, 0.4, decay=11, harmonics=(1.0, 0.25), attack=0.003, sweep_to=45)
+    mix_into(buf, [0.5 * v for v in lowpass(noise(0.06, 11, decay=60, smooth=0.3), 0.9)], 0)
+    return buf
+
+
+def effect_soft_focus():
+    """A soft airy swell: breathy noise that rises and fades under a faint high fifth."""
+    n = lowpass(noise(0.9, 23, decay=0, smooth=0.5), 0.55)
+    buf = [v * math.sin(math.pi * i / len(n)) ** 2 for i, v in enumerate(n)]
+    mix_into(buf, pad([note("A5"), note("E6")], 0.9, level=0.05), 0)
+    return buf
+
+
+# (preset folder, function): written as <preset>/menu_data/effect_<preset>.mp3.
+EFFECT_SOUNDS = [
+    ("golden_glow", effect_golden_glow), ("deep_shadow", effect_deep_shadow), ("soft_focus", effect_soft_focus),
+]
+
+
 SAMPLES = [
     ("click_soft", click_soft, 64), ("click_bright", click_bright, 64), ("click_wood", click_wood, 64),
     ("hover_tick", hover_tick, 64), ("hover_blip", hover_blip, 64),
@@ -207,6 +252,14 @@ def main():
         path = os.path.join(OUT, name + ".mp3")
         write_mp3(normalise(make()), bitrate, path)
         print("%-14s %6d bytes" % (name + ".mp3", os.path.getsize(path)))
+    for preset, make in EFFECT_SOUNDS:
+        folder = os.path.join(EFFECT_PRESETS, preset, "menu_data")
+        os.makedirs(folder, exist_ok=True)
+        samples = normalise(make())
+        path = os.path.join(folder, "effect_%s.mp3" % preset)
+        write_mp3(samples, 64, path)
+        print("%-24s %6d bytes %5.2f s" % (os.path.relpath(path, EFFECT_PRESETS), os.path.getsize(path),
+                                          len(samples) / RATE))
 
 
 if __name__ == "__main__":

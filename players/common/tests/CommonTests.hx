@@ -152,6 +152,21 @@ class CommonTests {
         eq(s.sounds().join(","), "menu_data/c.mp3", "sounds kept apart");
         eq(s.pictures().join(","), "menu_data/l.png", "pictures");
 
+        // The additional image's sound comes from the effect element, which only the horizontal menu reads.
+        var effects:Array<Array<String>> = [
+            ['<illustration_clip_eff snd_path="menu_data/e.mp3"><filter kind="blur"/></illustration_clip_eff>', "menu_data/e.mp3"],
+            ['<illustration_clip_eff snd_path=""/>', ""], ['<illustration_clip_eff/>', ""], ['', ""]];
+        for (c in effects) {
+            var m = Xml.parse('<menu><spec_menu_params/>' + c[0] + '</menu>').firstElement();
+            var hor = new HorSlideSettings();
+            hor.read(m, open, false);
+            eq(hor.illustrationSound, c[1], "effect sound of " + c[0]);
+            eq(hor.sounds().join(","), [for (p in ["menu_data/c.mp3", c[1]]) if (p != "") p].join(","), "sounds with " + c[0]);
+            var sd = new HorSlideSettings();
+            sd.read(m, open, true);
+            eq(sd.sounds().join(","), "menu_data/c.mp3", "slide-down plays no effect sound: " + c[0]);
+        }
+
         var slide = new HorSlideSettings();
         slide.read(menu, open, true);
         eq(slide.posX, 9, "slide-down uses base_shift_x");

@@ -10,10 +10,18 @@
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
+#include "xml/XmlError.h"
+#include "xml/XmlHelpers.h"
 
 namespace {
 
 const char kTransparentImage[] = "menu_data/inv.gif";
+const std::string kMediaPrefix = "menu_data/";
+
+// A media name must stay inside the folder it is taken from.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
 
 CMenuPropertiesHorAndSlide* AsHorSlide(CMenuProperties* p) {
     return p && (p->GetMenuType() == kMenuTypeHorClassic || p->GetMenuType() == kMenuTypeSlideDown)
@@ -399,6 +407,35 @@ void CGenPropertiesCtrl::UpdateBackgroundRows() {
     }
 }
 
+std::string CGenPropertiesCtrl::ImportEffectMedia(const std::string& text, const std::string& presetFolder) {
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    try {
+        root = XmlParseString(doc, text);
+    } catch (const CXmlError&) {
+        return text;  // the writer drops a text that does not parse
+    }
+    if (!root) return text;
+    bool rewritten = false;
+    for (const pugi::xpath_node& found : root.select_nodes("descendant-or-self::*/@*")) {
+        pugi::xml_attribute a = found.attribute();
+        const std::string value = a.value();
+        if (value.compare(0, kMediaPrefix.size(), kMediaPrefix) != 0) continue;
+        // The file comes from the preset's own media; a reference that cannot be
+        // brought along is emptied rather than left pointing at nothing.
+        std::string imported;
+        if (!presetFolder.empty() && IsPlainFileName(value.substr(kMediaPrefix.size()))) {
+            const std::string source = ResolveCaseInsensitive(WithTrailingSlash(presetFolder), value);
+            if (IsRegularFile(source)) imported = m_editor.ImportMediaFile(source);
+        }
+        if (imported != value) {
+            a.set_value(imported.c_str());
+            rewritten = true;
+        }
+    }
+    return rewritten ? XmlNodeText(root) : text;
+}
+
 void CGenPropertiesCtrl::ApplyCustomFont() {
     std::string* font = FontNameField();
     if (!font || !m_hooks.convertCustomFont) return;
@@ -432,7 +469,8 @@ void CGenPropertiesCtrl::OnPropertyChanged(GridHandle row) {
             const int i = std::max(0, m_nEffectPreset - 1);
             if (m_hooks.effectPresets && i < static_cast<int>(m_hooks.effectPresets->size())) {
                 if (auto* preset = AsHor((*m_hooks.effectPresets)[static_cast<size_t>(i)]))
-                    hor->m_strIllustrationClipEffXml = preset->m_strIllustrationClipEffXml;
+                    hor->m_strIllustrationClipEffXml =
+                        ImportEffectMedia(preset->m_strIllustrationClipEffXml, preset->m_strTemplateFolder);
             }
         }
         if (hs && r == m_nTransparentRowId) {

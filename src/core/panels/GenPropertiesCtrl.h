@@ -62,6 +62,9 @@ private:
     void UpdateFontRows();
     std::string* FontNameField() const;
     void ApplyCustomFont();
+    // The preset's effect text with the media it names imported from the
+    // preset's folder into the menu's media (same names when all went well).
+    std::string ImportEffectMedia(const std::string& text, const std::string& presetFolder);
 
     CMenuProperties* m_pProperties = nullptr;
     int m_nBackgroundNameRowId = -1;

@@ -12,7 +12,10 @@
 #include "document/MenuDocument.h"
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/MenuItemPropertiesCtrl.h"
+#include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
+
+#include <set>
 
 namespace {
 
@@ -283,6 +286,53 @@ TEST(GeneralEdits, EffectPresetsCopyTheirImageEffect) {
         } else {
             EXPECT_EQ(hor.m_strIllustrationClipEffXml, before);
         }
+    }
+}
+
+// An effect preset names media of its own folder; they come along into the
+// menu's media, and a reference that cannot come along is emptied.
+TEST(GeneralEdits, EffectPresetMediaComeFromThePresetsFolder) {
+    TempDir preset;
+    preset.Write("menu_data/ring.mp3", "RING");
+    preset.Write("menu_data/halo.png", "HALO");
+    preset.Write("secret.mp3", "SECRET");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;              // the menu's effect text afterwards
+        std::vector<std::string> present;  // files now in the menu's media
+    } cases[] = {
+        {"all found: the text stays as it was",
+         "<illustration_clip_eff snd_path=\"menu_data/ring.mp3\">\n<filter kind=\"glow\" img=\"menu_data/halo.png\"/>\n"
+         "</illustration_clip_eff>",
+         "<illustration_clip_eff snd_path=\"menu_data/ring.mp3\">\n<filter kind=\"glow\" img=\"menu_data/halo.png\"/>\n"
+         "</illustration_clip_eff>",
+         {"ring.mp3", "halo.png"}},
+        {"missing file", "<illustration_clip_eff snd_path=\"menu_data/gone.mp3\" fade_time=\"0.5\"/>",
+         "<illustration_clip_eff snd_path=\"\" fade_time=\"0.5\"/>", {}},
+        {"name leaving the media folder", "<illustration_clip_eff snd_path=\"menu_data/../secret.mp3\"/>",
+         "<illustration_clip_eff snd_path=\"\"/>", {}},
+        {"no media at all", "<illustration_clip_eff><filter kind=\"blur\"/></illustration_clip_eff>",
+         "<illustration_clip_eff><filter kind=\"blur\"/></illustration_clip_eff>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hor source;
+        source.m_strPresetName = "Ring";
+        source.m_strTemplateFolder = preset.path();
+        source.m_strIllustrationClipEffXml = c.text;
+        std::vector<CMenuProperties*> presets{&source};
+        Bench b("HorClassic");
+        b.general.Hooks().effectPresets = &presets;
+        b.general.ShowProperties(b.props.get());
+        ASSERT_TRUE(b.generalGrid.Commit(b.G("Additional image effects"), "Ring"));
+        EXPECT_EQ(static_cast<Hor&>(*b.props).m_strIllustrationClipEffXml, c.expected);
+        std::set<std::string> inMedia;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(b.editor.folder.path() + "menu_data", ec))
+            inMedia.insert(e.path().filename().string());
+        EXPECT_EQ(inMedia, std::set<std::string>(c.present.begin(), c.present.end()));
+        EXPECT_EQ(b.editor.stack.Count(), 1);
     }
 }
 
@@ -573,6 +623,59 @@ TEST(WithTheDocument, ChoosingAFileOfTheMenusOwnMediaKeepsIt) {
     ASSERT_TRUE(grid.PressButton(*RowAt(grid, "Click sound")));
     EXPECT_EQ(s.m_strSndClickPath, "menu_data/ping.mp3");
     EXPECT_EQ(TempDir::Read(work.path() + "menu_data/ping.mp3"), "ID3 sound");
+}
+
+}  // namespace
+
+namespace {
+
+// The installed effect presets on a real document: applying one brings its own
+// sound into the menu's media in the same step, and undo takes the reference back.
+TEST(WithTheDocument, EffectPresetsBringTheirSoundAlong) {
+    InitProgramSettings(LK_STAGE_DIR "/");
+    CPresetLibrary library;
+    library.LoadAddImagePresets(nullptr);
+    struct Case {
+        const char* choice;
+        const char* sound;
+    } cases[] = {{"default", "effect_deep_shadow.mp3"},  // the first preset, by folder name
+                 {"Golden Glow", "effect_golden_glow.mp3"},
+                 {"Deep Shadow", "effect_deep_shadow.mp3"},
+                 {"Soft Focus", "effect_soft_focus.mp3"}};
+    std::set<std::string> sounds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        TempDir work;
+        CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
+        CXMLManager manager;
+        doc.SetMenu(LoadMenuOrNull(manager, LK_STAGE_DIR "/Data/templates-/Classic Blue HH/", false));
+        ASSERT_NE(doc.Menu(), nullptr);
+        ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+        CRecordingGrid grid;
+        CGenPropertiesCtrl panel(grid, doc);
+        panel.Hooks().effectPresets = &library.AddImagePresets();
+        ASSERT_TRUE(panel.ShowProperties(doc.Menu()));
+        auto& hor = static_cast<Hor&>(*doc.Menu());
+        const std::string reference = std::string("snd_path=\"menu_data/") + c.sound + "\"";
+        const std::string file = work.path() + "menu_data/" + c.sound;
+        ASSERT_EQ(hor.m_strIllustrationClipEffXml.find(reference), std::string::npos);
+
+        ASSERT_TRUE(grid.Commit(*RowAt(grid, "Additional image effects"), c.choice));
+        EXPECT_NE(hor.m_strIllustrationClipEffXml.find(reference), std::string::npos) << hor.m_strIllustrationClipEffXml;
+        ASSERT_TRUE(doc.WriteWorkingCopy().ok());  // the written menu uses it, so it stays
+        ASSERT_TRUE(IsRegularFile(file));
+        const std::string bytes = TempDir::Read(file);
+        EXPECT_EQ(bytes.compare(0, 3, "ID3") == 0 || (bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0xFF),
+                  true) << "not an MP3";
+        sounds.insert(bytes);
+
+        doc.Undo();  // one step: the effect and its sound
+        EXPECT_EQ(hor.m_strIllustrationClipEffXml.find(reference), std::string::npos);
+        ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+        EXPECT_FALSE(IsRegularFile(file));
+        EXPECT_FALSE(doc.CanUndo());
+    }
+    EXPECT_EQ(sounds.size(), 3u);  // three effects, three different sounds
 }
 
 }  // namespace
