@@ -28,13 +28,15 @@ class WebMenu {
                     case "Accordion Pro v 2.0": new WebAccordion(kit, files);
                     default: throw "not a menu of ours: " + files.typeName;
                 }
-                return drawer.prepare().then(function(_) {
+                return drawer.prepare(pageCode).then(function(_) {
                     if (options.id != null && options.id != "") kit.root.id = Std.string(options.id);
                     if (options.background != null) kit.root.style.background = Std.string(options.background);
                     box.appendChild(kit.root);
                     var ready = drawer.draw(pageCode);
+                    kit.onLate = drawer.refresh;
                     resolve(drawer);
                     WebEvents.send(ready);
+                    drawer.complete();
                     return null;
                 });
             }).catchError(function(e) reject(e));
