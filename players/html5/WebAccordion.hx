@@ -353,7 +353,8 @@ class WebAccordion implements WebDrawer {
     function tick(time:Float):Void {
         owed += Math.min(0.2, Math.max(0, (time - lastTime) / 1000));
         lastTime = time;
-        var busy = false;
+        // Between two movie frames nothing moves, yet the motion goes on.
+        var busy = true;
         while (owed >= 1 / 30) {
             owed -= 1 / 30;
             busy = stepLevel(top);
