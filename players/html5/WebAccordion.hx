@@ -29,20 +29,26 @@ class WebAccordion implements WebDrawer {
         for (p in media) if (p != null && UrlPath.isSound(p)) kit.loadSound(p);
         if (s.footerEnabled && s.sound != "") media.push(s.sound);
         if (!WebKit.drawable(media)) return Promise.reject("movie clips are drawn by the movie only");
-        // Titles drawn as pictures take their pictures' size; everything else is
-        // drawn as it arrives.
-        var first = [];
-        var stack = s.panels.copy();
-        while (stack.length > 0) {
-            var n = stack.pop();
-            if (n.useImage) { first.push(n.imageActive); first.push(n.imageNotActive); }
-            for (c in n.children) stack.push(c);
-        }
+        var first = firstPictures(files.open);
         kit.request(first, true);
         return kit.sized(first).then(function(_) {
             kit.request(media);
             return null;
         });
+    }
+
+    // Titles drawn as pictures take their pictures' size; everything else is
+    // drawn as it arrives.
+    public static function firstPictures(open:Xml):Array<String> {
+        var structure = XmlValues.child(open, "menu_structure");
+        var first = [];
+        var stack = structure == null ? [] : AccNode.readLevel(structure.firstChild(), null);
+        while (stack.length > 0) {
+            var n = stack.pop();
+            if (n.useImage) { first.push(n.imageActive); first.push(n.imageNotActive); }
+            for (c in n.children) stack.push(c);
+        }
+        return first;
     }
 
     // Pictures placed by their own size, drawn once they have arrived.

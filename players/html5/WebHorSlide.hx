@@ -49,19 +49,34 @@ class WebHorSlide implements WebDrawer {
         tree.collectMedia(pics);
         if (!WebKit.drawable(pics)) return Promise.reject("movie clips are drawn by the movie only");
         for (s in settings.sounds()) kit.loadSound(s);
-        // The top-level boxes depend on a few pictures only: the bar's caps and arrow (or
-        // the column's caps) and the top-level icons. The drawing waits for those alone;
-        // the rest is drawn as it arrives and corrected then.
-        var first = [for (n in (slideDown ? ["top", "bottom", "arrow"] : ["left", "right", "arrow"])) settings.path("lev0_" + n + "_path")];
-        for (c in tree.children) first.push(c.icon);
-        var current = tree.find(pageCode);
-        // A slide-down menu starts with the current page's branch open: its rows push the rest.
-        if (slideDown && current != null && current.depth() > 1) first = pics;
+        var first = firstPictures(files.open, pageCode, slideDown);
         kit.request(first, true);
+        // The texts are measured while the pictures are on their way.
+        for (c in tree.children) {
+            var lv = settings.level(1);
+            for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
+        }
         return kit.sized(first).then(function(_) {
             kit.request(pics);
             return null;
         });
+    }
+
+    // The top-level boxes depend on a few pictures only: the bar's caps and arrow (or
+    // the column's caps) and the top-level icons. The drawing waits for those alone;
+    // the rest is drawn as it arrives and corrected then.
+    public static function firstPictures(open:Xml, pageCode:String, slideDown:Bool):Array<String> {
+        var media = XmlValues.child(open, "media_to_load");
+        var tree = MenuItemData.readStructure(open);
+        var first = [for (n in (slideDown ? ["top", "bottom", "arrow"] : ["left", "right", "arrow"])) XmlValues.str(media, "lev0_" + n + "_path")];
+        for (c in tree.children) first.push(c.icon);
+        var current = tree.find(pageCode);
+        // A slide-down menu starts with the current page's branch open: its rows push the rest.
+        if (slideDown && current != null && current.depth() > 1) {
+            if (media != null) for (a in media.attributes()) first.push(media.get(a));
+            tree.collectMedia(first);
+        }
+        return [for (p in first) if (p != "" && !UrlPath.isSound(p)) p];
     }
 
     // Pictures that arrived after the drawing: what was drawn without their size is drawn

@@ -78,7 +78,7 @@ class WebKit {
     // Starts loading pictures (each once); `first`: ahead of everything else.
     public function request(paths:Array<String>, first:Bool = false):Void {
         for (p in paths) {
-            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p)) continue;
+            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p) || UrlPath.isClip(p)) continue;
             var img:ImageElement = cast Browser.document.createElement("img");
             pictures.set(p, img);
             img.onload = function() settle(p);

@@ -40,8 +40,20 @@ class WebMac implements WebDrawer {
         var all = s.mediaPaths();
         if (!WebKit.drawable(all)) return Promise.reject("movie clips are drawn by the movie only");
         for (p in [s.clickTopPath, s.clickSubPath, s.overSubPath]) kit.loadSound(p);
-        // The row's boxes are the top-level pictures' sizes; a current page inside a
-        // submenu opens it at once, so then every item picture counts.
+        var first = firstPictures(files.open, pageCode);
+        kit.request(first, true);
+        for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
+        return kit.sized(first).then(function(_) {
+            kit.request(all);
+            return null;
+        });
+    }
+
+    // The row's boxes are the top-level pictures' sizes; a current page inside a
+    // submenu opens it at once, so then every item picture counts.
+    public static function firstPictures(open:Xml, pageCode:String):Array<String> {
+        var s = new MacSettings();
+        @:privateAccess s.readStructure(open);
         var first = [for (n in s.items) n.image];
         if (pageCode.indexOf("_") >= 0) {
             var stack = s.items.copy();
@@ -51,11 +63,7 @@ class WebMac implements WebDrawer {
                 for (c in n.children) stack.push(c);
             }
         }
-        kit.request(first, true);
-        return kit.sized(first).then(function(_) {
-            kit.request(all);
-            return null;
-        });
+        return first;
     }
 
     // Pictures that arrived after the drawing take their place and size.
