@@ -17,7 +17,8 @@ let browser;
 before(async () => { if (!missing) browser = await h.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
-const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion' };
+const MAC = 'Mac Glass';
+const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion', [MAC]: 'MacHorSlider' };
 const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin);
 const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', MOVIES[skin], 'menu.swf');
 
@@ -259,26 +260,38 @@ test('pictures the top-level boxes do not need hold back neither the menu nor it
   assert.deepEqual(await openedSubmenu(slow.page, slow.log), expected);
 });
 
-test('a closing submenu leaves with its disappear effect', { skip: missing || false, timeout: 60000 }, async (t) => {
-  const { url } = await site(t, HH);
-  const { page, log } = await pageWithSlowPictures(t, url, null, 0);
-  await openedSubmenu(page, log);
-  // Escape from the submenu's first item; the item is watched frame by frame.
-  const frames = await page.evaluate(() => new Promise((resolve) => {
-    const item = document.querySelector('nav a[data-page-code="1_0"]');
-    const list = item.closest('ul');
-    const out = [];
-    const start = performance.now();
-    document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
-    const look = () => {
-      out.push({ t: performance.now() - start, hidden: list.hidden || getComputedStyle(item).visibility === 'hidden',
-                 opacity: Number(getComputedStyle(item).opacity) });
-      if (performance.now() - start < 2000) requestAnimationFrame(look); else resolve(out);
-    };
-    look();
-  }));
-  // The skin's items fade and slide out over 0.4 s (staggered), then the list is hidden.
-  assert.equal(frames[0].hidden, false, 'hidden at once');
-  assert.ok(frames.some((f) => !f.hidden && f.opacity > 0 && f.opacity < 1), 'no fading frame');
-  assert.equal(frames[frames.length - 1].hidden, true, 'still shown after 2 s');
-});
+// Closing a submenu, watched frame by frame on its first item: it must leave over a while
+// (HH: the skin's fade and slide, 0.4 s staggered; Mac slider: it shrinks back into its
+// parent), not vanish at once, and be gone in the end.
+const CLOSINGS = [
+  { skin: HH, item: '1_0', open: async (page, log) => openedSubmenu(page, log),
+    close: () => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })) },
+  { skin: MAC, item: '1_0',
+    open: async (page, log) => { await page.click('nav a[data-page-code="1"]'); await log.waitForEvent('open', 5000); await page.waitForTimeout(1500); },
+    close: () => document.querySelector('nav a[data-page-code="1"]').click() },
+];
+
+for (const c of CLOSINGS) {
+  test(`a closing submenu leaves with its effect (${c.skin})`, { skip: missing || false, timeout: 60000 }, async (t) => {
+    const { url } = await site(t, c.skin);
+    const { page, log } = await pageWithSlowPictures(t, url, null, 0);
+    await h.stayOnPage(page);
+    await c.open(page, log);
+    const frames = await page.evaluate(({ code, close }) => new Promise((resolve) => {
+      const item = document.querySelector(`nav a[data-page-code="${code}"]`);
+      const list = item.closest('ul');
+      const out = [];
+      const start = performance.now();
+      (0, eval)(`(${close})`)();
+      const look = () => {
+        const style = getComputedStyle(item);
+        out.push({ t: performance.now() - start, hidden: list.hidden || style.visibility === 'hidden', opacity: Number(style.opacity) });
+        if (performance.now() - start < 2000) requestAnimationFrame(look); else resolve(out);
+      };
+      look();
+    }), { code: c.item, close: c.close.toString() });
+    assert.equal(frames[0].hidden, false, 'hidden at once');
+    assert.ok(frames.some((f) => !f.hidden && f.opacity > 0 && f.opacity < 1), 'no frame on the way out');
+    assert.equal(frames[frames.length - 1].hidden, true, 'still shown after 2 s');
+  });
+}
