@@ -12,7 +12,7 @@ import { spawnSync } from 'node:child_process';
 import * as h from '../tests/e2e/harness.mjs';
 
 const SKINS = ['Classic Blue HH', 'Classic Blue HV', 'Slide Ocean', 'Mac Glass', 'Accordion Soft'];
-const RUNS = 5;
+const RUNS = 9;  // the machine may be busy: a median of more runs holds still
 const KB = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 if (h.missingPrerequisites()) {
@@ -27,7 +27,7 @@ const work = h.makeWorkDir('bench-web');
 const browser = await h.launchBrowser();
 const server = await h.startServer(work.dir);
 try {
-  console.log('\nskin               runtime  bytes on the wire (unpacked), no media  requests  ready after XML (median of 5)');
+  console.log(`\nskin               runtime  bytes on the wire (unpacked), no media  requests  ready after XML (median of ${RUNS})`);
   console.log(`(load average at the start: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
   for (const skin of SKINS) {
     const dir = path.join(work.dir, skin.replace(/ /g, '_'));
