@@ -111,16 +111,37 @@ class WebHorSlide implements WebDrawer {
         return out.join(",");
     }
 
-    // Builds a closed submenu again with the sizes known now; an open one waits until it closes.
+    // Builds a submenu (and those inside it) again with the sizes known now. Open lists
+    // stay open and keep the focus; a list on its way out finishes first and is built
+    // again once hidden.
     function rebuild(owner:MenuItemData):Void {
         var g = groups.get(owner);
         if (g == null) return;
-        if (g.open || !g.ul.hasAttribute("hidden")) { g.stale = true; return; }
-        var v = views.get(owner);
-        if (g.ul.parentNode != null) g.ul.parentNode.removeChild(g.ul);
-        if (slideDown) buildChild(owner, v);
+        if (!g.open && !g.ul.hasAttribute("hidden")) { g.stale = true; return; }
+        var wasOpen = [];
+        var stack = [owner];
+        while (stack.length > 0) {
+            var it = stack.pop();
+            var og = groups.get(it);
+            if (og != null && og.open) wasOpen.push(it);
+            for (c in it.children) stack.push(c);
+        }
+        var old = g.ul;
+        var active:Dynamic = Browser.document.activeElement;
+        var focused:Null<String> = active != null && old.contains(active) ? active.getAttribute("data-page-code") : null;
+        if (slideDown) buildChild(owner, views.get(owner));
         else buildGroup(owner, subSkin);
         markSelected(owner);
+        for (it in wasOpen) {
+            var ng = groups.get(it);
+            ng.open = true;
+            ng.shown = -1;
+            ng.show();
+            if (it != owner) views.get(it).expanded = true;
+        }
+        // The focus moves to the new copy of its item before the old list goes.
+        if (focused != null) for (v in views) if (v.data.pageCode() == focused && !old.contains(v.a)) { v.a.focus(); break; }
+        if (old.parentNode != null) old.parentNode.removeChild(old);
     }
 
     function skin(prefix:String, withSides:Bool):WebSkin {
