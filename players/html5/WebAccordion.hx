@@ -12,6 +12,10 @@ class WebAccordion implements WebDrawer {
     var panels = new Map<String, AccEntry>();
     var top:Array<AccEntry> = [];
     var scope:String;
+    var bgEl:Null<Element>;
+    var helperEl:Null<Element>;
+    var footerEl:Null<Element>;
+    var footerKnown = false;
 
     public function new(kit:WebKit, files:WebFiles) {
         this.kit = kit;
@@ -19,12 +23,45 @@ class WebAccordion implements WebDrawer {
         scope = "lka" + Std.int(Math.random() * 1e9);
     }
 
-    public function prepare():Promise<Dynamic> {
+    public function prepare(pageCode:String):Promise<Dynamic> {
         s = AccSettings.read(files.menu, files.open);
         var media = s.mediaPaths();
         for (p in media) if (p != null && UrlPath.isSound(p)) kit.loadSound(p);
         if (s.footerEnabled && s.sound != "") media.push(s.sound);
-        return kit.loadPictures(media);
+        if (!WebKit.drawable(media)) return Promise.reject("movie clips are drawn by the movie only");
+        var first = firstPictures(files.open);
+        kit.request(first, true);
+        return kit.sized(first).then(function(_) {
+            kit.request(media);
+            return null;
+        });
+    }
+
+    // Titles drawn as pictures take their pictures' size; everything else is
+    // drawn as it arrives.
+    public static function firstPictures(open:Xml):Array<String> {
+        var structure = XmlValues.child(open, "menu_structure");
+        var first = [];
+        var stack = structure == null ? [] : AccNode.readLevel(structure.firstChild(), null);
+        while (stack.length > 0) {
+            var n = stack.pop();
+            if (n.useImage) { first.push(n.imageActive); first.push(n.imageNotActive); }
+            for (c in n.children) stack.push(c);
+        }
+        return first;
+    }
+
+    // Pictures placed by their own size, drawn once they have arrived.
+    public function refresh():Void {
+        if (bgEl == null && kit.known(s.bgImage)) {
+            bgEl = kit.pic(s.bgImage, 0, 0);
+            kit.root.insertBefore(bgEl, kit.root.firstChild.nextSibling);
+        }
+        if (helperEl == null && kit.known(s.helperImage)) {
+            helperEl = kit.pic(s.helperImage, s.helperX, s.helperY);
+            kit.root.appendChild(helperEl);
+        }
+        if (footerEl != null && !footerKnown && kit.known(s.footerBg)) footer();
     }
 
     public function draw(pageCode:String):String {
@@ -33,15 +70,12 @@ class WebAccordion implements WebDrawer {
         var style = Browser.document.createElement("style");
         style.textContent = WebHtml.scopedCss(s.css, "." + scope);
         root.appendChild(style);
-        var bg = kit.pic(s.bgImage, 0, 0);
-        if (bg != null) root.appendChild(bg);
+        bgEl = kit.known(s.bgImage) ? kit.pic(s.bgImage, 0, 0) : null;
+        if (bgEl != null) root.appendChild(bgEl);
         var list = level(s.panels, s.menuWidth, s.menuHeight, true);
         WebKit.place(list.ul, s.offsetX, s.offsetY, s.menuWidth, s.menuHeight);
         root.appendChild(list.ul);
         top = list.entries;
-        var helper = kit.pic(s.helperImage, s.helperX, s.helperY);
-        if (helper != null) root.appendChild(helper);
-        if (s.footerEnabled) footer();
         var marked = pageCode == "" ? null : panels.get(pageCode);
         var path = [];
         if (marked != null) {
@@ -49,18 +83,35 @@ class WebAccordion implements WebDrawer {
             while (n != null) { path.unshift(panels.get(n.code)); n = n.parent; }
         } else if (top.length > 0) path = [top[0]];
         for (e in path) setOpen(e, true, false);
+        // The current page's panels start open, without motion.
+        for (e in panels) { e.opening = e.target; paint(e, e.opening); }
         for (e in panels) layoutLevel(e.siblings);
         layoutLevel(top);
         if (marked != null) marked.title.setAttribute("aria-current", "page");
-        kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
         if (top.length > 0) top[0].title.setAttribute("tabindex", "0");
         return MenuEventText.ready(4, s.itemCount(), [for (p in s.panels) p.plainTitle()], topRects());
     }
 
+    public function complete():Void {
+        helperEl = kit.known(s.helperImage) ? kit.pic(s.helperImage, s.helperX, s.helperY) : null;
+        if (helperEl != null) kit.root.appendChild(helperEl);
+        if (s.footerEnabled) {
+            footer();
+            if (s.sound != "") WebMusic.add(kit, s.sound, s.soundOn, s.soundOff, true, s.footerX + s.soundX, s.footerY + s.soundY);
+        }
+        kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
+    }
+
+    // Where the titles stand once the panels have finished opening and closing.
     function topRects():Array<MenuEventText.ItemRect> {
-        return [for (e in top) s.horizontal
-            ? {x: s.offsetX + e.pos, y: s.offsetY, width: e.size, height: e.length}
-            : {x: s.offsetX, y: s.offsetY + e.pos, width: e.length, height: e.size}];
+        var pos = 0.0;
+        return [for (e in top) {
+            var at = Math.round(pos);
+            pos += e.size + e.main * e.target;
+            s.horizontal
+                ? ({x: s.offsetX + at, y: s.offsetY, width: e.size, height: e.length} : MenuEventText.ItemRect)
+                : ({x: s.offsetX, y: s.offsetY + at, width: e.length, height: e.size} : MenuEventText.ItemRect);
+        }];
     }
 
     function level(nodes:Array<AccNode>, width:Float, height:Float, isTop:Bool):{ul:Element, entries:Array<AccEntry>} {
@@ -105,18 +156,16 @@ class WebAccordion implements WebDrawer {
         var w = hz ? e.size : e.length, h = hz ? e.length : e.size;
         a.style.width = w + "px";
         a.style.height = h + "px";
-        a.style.transition = "left 0.35s ease-out, top 0.35s ease-out";
         var look = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
         var useImage = n.useImage && (kit.has(n.imageActive) || kit.has(n.imageNotActive));
         if (useImage) {
             e.on = kit.pic(n.imageActive, 0, 0, hz ? null : e.length, hz ? e.length : null);
             e.off = kit.pic(n.imageNotActive, 0, 0, hz ? null : e.length, hz ? e.length : null);
-            for (p in [e.off, e.on]) if (p != null) { p.style.transition = "opacity 0.3s"; look.appendChild(p); }
+            for (p in [e.off, e.on]) if (p != null) look.appendChild(p);
         } else {
             var r = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
             var lt = Math.min(n.radiusLeftTop, Math.min(w, h) / 2), rb = Math.min(n.radiusRightBottom, Math.min(w, h) / 2);
             r.style.borderRadius = lt + "px 0 " + rb + "px 0";
-            r.style.transition = "background-color 0.3s, opacity 0.3s";
             e.rect = r;
             look.appendChild(r);
         }
@@ -140,7 +189,6 @@ class WebAccordion implements WebDrawer {
         var main = WebKit.el("div", "lk-p");
         main.style.overflow = "hidden";
         main.style.pointerEvents = "auto";
-        main.style.transition = (hz ? "width" : "height") + " 0.35s ease-out, left 0.35s ease-out, top 0.35s ease-out";
         var bg = kit.pic(n.bgImage, 0, 0);
         if (bg != null) main.appendChild(bg);
         var innerW = Math.max(0, mw - n.fromLeft - n.fromRight), innerH = Math.max(0, mh - n.fromTop - n.fromBottom);
@@ -153,7 +201,7 @@ class WebAccordion implements WebDrawer {
         } else if (n.html != "") {
             var t = WebKit.place(WebKit.el("div", "lk-html"), n.fromLeft, n.fromTop, innerW, innerH);
             WebHtml.fill(t, n.html);
-            if (n.effectType.toLowerCase() == "fade") { t.style.transition = "opacity 0.35s"; e.text = t; }
+            if (n.effectType.toLowerCase() == "fade") e.text = t;
             main.appendChild(t);
         }
         e.mainEl = main;
@@ -166,7 +214,7 @@ class WebAccordion implements WebDrawer {
             for (o in panels) if (o != e) o.title.setAttribute("tabindex", "-1");
             a.setAttribute("tabindex", "0");
         });
-        paint(e);
+        paint(e, 0);
     }
 
     function clicked(e:AccEntry):Void {
@@ -186,8 +234,9 @@ class WebAccordion implements WebDrawer {
         if (on) for (o in e.siblings) if (o != e && o.open) setOpen(o, false, false);
         if (!on) for (k in e.kids) if (k.open) setOpen(k, false, false);
         e.open = on;
-        paint(e);
-        layoutLevel(e.siblings);
+        e.target = on ? 1 : 0;
+        if (e.title != null && e.title.hasAttribute("aria-expanded")) e.title.setAttribute("aria-expanded", on ? "true" : "false");
+        move();
         if (on && byUser) {
             kit.play(e.node.openSound);
             WebEvents.open(e.node.code, topRects());
@@ -200,19 +249,18 @@ class WebAccordion implements WebDrawer {
         for (e in list) {
             e.pos = Math.round(pos);
             if (hz) WebKit.place(e.title, e.pos, 0) else WebKit.place(e.title, 0, e.pos);
-            var shown = e.open ? e.main : 0;
+            var shown = e.main * Math.max(0, e.opening);
             if (hz) WebKit.place(e.mainEl, e.pos + e.size, 0, shown, e.length);
             else WebKit.place(e.mainEl, 0, e.pos + e.size, e.length, shown);
-            e.mainEl.style.visibility = e.open ? "visible" : "hidden";
+            e.mainEl.style.visibility = shown >= 1 ? "visible" : "hidden";
             pos += e.size + shown;
         }
     }
 
-    function paint(e:AccEntry):Void {
-        var a = e.open ? 1.0 : 0.0;
+    // The title's look between closed (0) and open (1).
+    function paint(e:AccEntry, a:Float):Void {
+        a = Math.max(0, Math.min(1, a));
         var n = e.node;
-        if (e.title != null && (n.children.length > 0 || n.html != "" || n.bgImage != ""))
-            e.title.setAttribute("aria-expanded", e.open ? "true" : "false");
         if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
         if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
         if (e.rect != null) {
@@ -228,7 +276,7 @@ class WebAccordion implements WebDrawer {
                 e.look.style.opacity = "" + alpha;
             }
         }
-        if (e.text != null) e.text.style.opacity = "" + a;
+        if (e.text != null) e.text.style.opacity = "" + a * a;
         var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
         if (e.title == null) return;
         switch (s.activeEffect.toLowerCase()) {
@@ -268,7 +316,10 @@ class WebAccordion implements WebDrawer {
     }
 
     function footer():Void {
+        if (footerEl != null && footerEl.parentNode != null) footerEl.parentNode.removeChild(footerEl);
+        footerKnown = !kit.has(s.footerBg) || kit.known(s.footerBg);
         var f = WebKit.place(WebKit.el("div", "lk-p"), s.footerX, s.footerY);
+        footerEl = f;
         f.style.pointerEvents = "auto";
         var bg = kit.pic(s.footerBg, 0, 0);
         var w = kit.pw(s.footerBg), h = kit.ph(s.footerBg);
@@ -278,9 +329,88 @@ class WebAccordion implements WebDrawer {
                 Math.max(0, w - s.footerLeft - s.footerRight), Math.max(0, h - s.footerTop - s.footerBottom));
             WebHtml.fill(t, s.footerHtml);
             f.appendChild(t);
+            // The footer text fades in over a second.
+            if (s.footerEffect.toLowerCase() == "fade" && !footerFaded) {
+                footerFaded = true;
+                var anim:Dynamic = t;
+                if (anim.animate != null) anim.animate([{opacity: 0}, {opacity: 1}], {duration: 1000});
+            }
         }
         kit.root.appendChild(f);
-        if (s.sound != "") WebMusic.add(kit, s.sound, s.soundOn, s.soundOff, true, s.footerX + s.soundX, s.footerY + s.soundY);
+    }
+
+    var footerFaded = false;
+
+    // --- the motion: the movie's per-frame steps (30 a second), on animation frames ---
+
+    var moving = false;
+    var lastTime = 0.0;
+    var owed = 0.0;
+    var velocity = new Map<AccEntry, {v:Float}>();
+
+    function move():Void {
+        if (moving) return;
+        moving = true;
+        lastTime = Browser.window.performance.now();
+        owed = 1 / 30;
+        Browser.window.requestAnimationFrame(tick);
+    }
+
+    function tick(time:Float):Void {
+        owed += Math.min(0.2, Math.max(0, (time - lastTime) / 1000));
+        lastTime = time;
+        // Between two movie frames nothing moves, yet the motion goes on.
+        var busy = true;
+        while (owed >= 1 / 30) {
+            owed -= 1 / 30;
+            busy = stepLevel(top);
+        }
+        if (busy) Browser.window.requestAnimationFrame(tick) else moving = false;
+    }
+
+    // One frame of one stack and the open panels' stacks inside it; true while anything moves.
+    function stepLevel(list:Array<AccEntry>):Bool {
+        var busy = false;
+        var opening:Null<AccEntry> = null;
+        for (e in list) {
+            var m = velocity.get(e);
+            if (m == null) { m = {v: 0.0}; velocity.set(e, m); }
+            if (e.opening != e.target || m.v != 0) {
+                e.opening = stepTo(e.opening, e.target, m);
+                paint(e, e.opening);
+                busy = true;
+            }
+            if (e.target >= 1) opening = e;
+            if (e.kids.length > 0 && e.opening > 0 && stepLevel(e.kids)) busy = true;
+        }
+        // Closing panels give up exactly the room the opening one takes.
+        if (opening != null) {
+            var room = Math.max(0, 1 - Math.max(0, opening.opening));
+            for (e in list) if (e != opening && e.opening > room) { e.opening = room; velocity.get(e).v = 0; paint(e, room); }
+        }
+        layoutLevel(list);
+        return busy;
+    }
+
+    // The movie's motion types: none, linear, springy, or easing out (the default).
+    function stepTo(value:Float, target:Float, state:{v:Float}):Float {
+        var speed = s.motionSpeed <= 0 ? 10 : s.motionSpeed;
+        var k = Math.max(0.04, Math.min(1, speed / 40));
+        switch (s.motionType.toLowerCase()) {
+            case "none":
+                return target;
+            case "linear":
+                var step = k * 0.5;
+                return value < target ? Math.min(target, value + step) : Math.max(target, value - step);
+            case "elastic", "bounce", "spring":
+                state.v = state.v * 0.55 + (target - value) * k * 0.8;
+                var next = Math.min(1.05, value + state.v);
+                if (Math.abs(state.v) < 0.001 && Math.abs(target - next) < 0.002) { state.v = 0; return target; }
+                return Math.max(0, next);
+            default:
+                var next = value + (target - value) * k;
+                return Math.abs(target - next) < 0.002 ? target : next;
+        }
     }
 }
 
@@ -291,6 +421,9 @@ class AccEntry {
     public var main = 0.0;
     public var pos = 0.0;
     public var open = false;
+    // How far the panel has opened now, and where it is going (0 or 1).
+    public var opening = 0.0;
+    public var target = 0.0;
     public var siblings:Array<AccEntry> = [];
     public var kids:Array<AccEntry> = [];
     public var li:Element;

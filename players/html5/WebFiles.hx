@@ -12,12 +12,18 @@ class WebFiles {
         this.base = base;
     }
 
-    public function load():Promise<Dynamic> {
-        return Promise.all([text("menu_data.xml"), text("open_menu_data.xml")]).then(function(texts:Array<String>) {
+    // `onOpen` gets the structure file as soon as it is read, while the scrambled
+    // settings are still being decoded.
+    public function load(onOpen:Xml->Void):Promise<Dynamic> {
+        var structure = text("open_menu_data.xml").then(function(t:String) {
+            for (e in Xml.parse(t).elements()) { open = e; break; }
+            if (open == null) throw "open_menu_data.xml has no document element";
+            try onOpen(open) catch (e:Dynamic) {}
+            return null;
+        });
+        return Promise.all([text("menu_data.xml"), structure]).then(function(texts:Array<Dynamic>) {
             menu = Unscrambler.menuFromContainer(texts[0]);
             if (menu == null) throw "menu_data.xml is not a readable menu container";
-            for (e in Xml.parse(texts[1]).elements()) { open = e; break; }
-            if (open == null) throw "open_menu_data.xml has no document element";
             typeName = XmlValues.str(menu, "type");
             if (XmlValues.str(open, "type") != typeName) throw "the two menu files name different types";
             return null;

@@ -24,6 +24,15 @@ class WebHorSlide implements WebDrawer {
     var columnHeight = 0.0;
     var search:Null<Element>;
     var sliding = false;
+    var effects:WebEffects;
+    var topSkin:WebSkin;
+    var subSkin:WebSkin;
+    var bgLayer:Null<Element>;
+    var bgKnown = false;
+    var bgW = 0.0;
+    var bgH = 0.0;
+    var searchKnown = false;
+    var builtSizes = "";
 
     public function new(kit:WebKit, files:WebFiles, slideDown:Bool) {
         this.kit = kit;
@@ -31,15 +40,108 @@ class WebHorSlide implements WebDrawer {
         this.slideDown = slideDown;
     }
 
-    public function prepare():Promise<Dynamic> {
+    public function prepare(pageCode:String):Promise<Dynamic> {
         settings.read(files.menu, files.open, slideDown);
         tree = MenuItemData.readStructure(files.open);
         if (FontName.isExternal(settings.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
         font = FontName.deviceName(settings.fontName);
         var pics = settings.pictures();
         tree.collectMedia(pics);
+        if (!WebKit.drawable(pics)) return Promise.reject("movie clips are drawn by the movie only");
         for (s in settings.sounds()) kit.loadSound(s);
-        return kit.loadPictures(pics);
+        var first = firstPictures(files.open, pageCode, slideDown);
+        kit.request(first, true);
+        // The texts are measured while the pictures are on their way.
+        for (c in tree.children) {
+            var lv = settings.level(1);
+            for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
+        }
+        return kit.sized(first).then(function(_) {
+            kit.request(pics);
+            return null;
+        });
+    }
+
+    // The top-level boxes depend on a few pictures only: the bar's caps and arrow (or
+    // the column's caps) and the top-level icons. The drawing waits for those alone;
+    // the rest is drawn as it arrives and corrected then.
+    public static function firstPictures(open:Xml, pageCode:String, slideDown:Bool):Array<String> {
+        var media = XmlValues.child(open, "media_to_load");
+        var tree = MenuItemData.readStructure(open);
+        var first = [for (n in (slideDown ? ["top", "bottom", "arrow"] : ["left", "right", "arrow"])) XmlValues.str(media, "lev0_" + n + "_path")];
+        for (c in tree.children) first.push(c.icon);
+        var current = tree.find(pageCode);
+        // A slide-down menu starts with the current page's branch open: its rows push the rest.
+        if (slideDown && current != null && current.depth() > 1) {
+            if (media != null) for (a in media.attributes()) first.push(media.get(a));
+            tree.collectMedia(first);
+        }
+        return [for (p in first) if (p != "" && !UrlPath.isSound(p)) p];
+    }
+
+    // Pictures that arrived after the drawing: what was drawn without their size is drawn
+    // again; the top-level items, laid out with every size they need, stay where they are.
+    public function refresh():Void {
+        if (bgLayer != null && !bgKnown) background(bgW, bgH);
+        if (search != null && !searchKnown) {
+            search.parentNode.removeChild(search);
+            buildSearch(bgW);
+        }
+        var sig = subSizes();
+        if (sig == builtSizes) return;
+        builtSizes = sig;
+        if (!submenusBuilt) return;
+        for (c in tree.children) if (c.children.length > 0) rebuild(c);
+        if (slideDown) layoutColumn();
+    }
+
+    // The sizes that lay out the submenus, as one text: unchanged means nothing to redo.
+    function subSizes():String {
+        var out = [];
+        for (n in ["left", "right", "arrow", "top", "bottom"]) {
+            var p = settings.path("lev1_" + n + "_path");
+            out.push(kit.pw(p) + "x" + kit.ph(p));
+        }
+        var stack = tree.children.copy();
+        while (stack.length > 0) {
+            var it = stack.pop();
+            if (it.depth() > 1) out.push(kit.pw(it.icon) + "x" + kit.ph(it.icon));
+            for (c in it.children) stack.push(c);
+        }
+        return out.join(",");
+    }
+
+    // Builds a submenu (and those inside it) again with the sizes known now. Open lists
+    // stay open and keep the focus; a list on its way out finishes first and is built
+    // again once hidden.
+    function rebuild(owner:MenuItemData):Void {
+        var g = groups.get(owner);
+        if (g == null) return;
+        if (!g.open && !g.ul.hasAttribute("hidden")) { g.stale = true; return; }
+        var wasOpen = [];
+        var stack = [owner];
+        while (stack.length > 0) {
+            var it = stack.pop();
+            var og = groups.get(it);
+            if (og != null && og.open) wasOpen.push(it);
+            for (c in it.children) stack.push(c);
+        }
+        var old = g.ul;
+        var active:Dynamic = Browser.document.activeElement;
+        var focused:Null<String> = active != null && old.contains(active) ? active.getAttribute("data-page-code") : null;
+        if (slideDown) buildChild(owner, views.get(owner));
+        else buildGroup(owner, subSkin);
+        markSelected(owner);
+        for (it in wasOpen) {
+            var ng = groups.get(it);
+            ng.open = true;
+            ng.shown = -1;
+            ng.show();
+            if (it != owner) views.get(it).expanded = true;
+        }
+        // The focus moves to the new copy of its item before the old list goes.
+        if (focused != null) for (v in views) if (v.data.pageCode() == focused && !old.contains(v.a)) { v.a.focus(); break; }
+        if (old.parentNode != null) old.parentNode.removeChild(old);
     }
 
     function skin(prefix:String, withSides:Bool):WebSkin {
@@ -56,16 +158,18 @@ class WebHorSlide implements WebDrawer {
         var areaW = settings.width > 0 ? settings.width : kit.width;
         var areaH = settings.height > 0 ? settings.height : kit.height;
         background(areaW, areaH);
-        var topSkin = skin("lev0", !slideDown);
+        topSkin = skin("lev0", !slideDown);
         topSkin.stretchSides = !slideDown && settings.stretchDecorClipsLevel0;
-        var subSkin = skin("lev1", !slideDown);
+        subSkin = skin("lev1", !slideDown);
+        builtSizes = subSizes();
         selected = tree.find(pageCode);
+        effects = new WebEffects(settings.behaviour, settings.disableEffects, settings.physics);
 
         topGroup = new WebGroup(null, "menubar");
         topGroup.ul.setAttribute("aria-orientation", slideDown ? "vertical" : "horizontal");
         WebKit.place(topGroup.ul, settings.posX, settings.posY);
         root.appendChild(topGroup.ul);
-        if (slideDown) buildColumn(tree, topGroup, topSkin, subSkin, groupWidth(tree.children, topSkin));
+        if (slideDown) buildColumn(tree, topGroup, groupWidth(tree.children, topSkin));
         else {
             var x = 0.0;
             for (item in tree.children) {
@@ -76,10 +180,10 @@ class WebHorSlide implements WebDrawer {
                 barBottom = Math.max(barBottom, v.h);
             }
             barRight = x - settings.levelTop.distX;
-            for (item in tree.children) if (item.children.length > 0) buildGroup(item, subSkin, root);
         }
-        if (slideDown) {
-            // The current page's branch starts open.
+        if (slideDown && selected != null && selected.depth() > 1) {
+            // The current page's branch starts open, so its rows count for the layout now.
+            buildSubmenus();
             var p = selected != null ? selected.parent : null;
             while (p != null && p.parent != null) {
                 var g = groups.get(p);
@@ -87,25 +191,57 @@ class WebHorSlide implements WebDrawer {
                 p = p.parent;
             }
             for (g in groups) if (g.open) g.shown = -1;
-            layoutColumn();
         }
+        if (slideDown) layoutColumn();
         for (v in views) v.selected = selected != null && v.data.isAncestorOf(selected);
         topGroup.first().a.setAttribute("tabindex", "0");
-        if (settings.searchButton) buildSearch(areaW);
-        buildMusic();
-        kit.credit(settings.webmasterText, settings.webmasterUrl, settings.showProductLink);
-        // Submenus opened from the keyboard close when the focus leaves the menu.
-        if (!slideDown) root.addEventListener("focusout", function(e:Dynamic) {
-            if (e.relatedTarget == null || !root.contains(e.relatedTarget)) closeDownTo(null);
-        });
-        appear([for (c in tree.children) views.get(c)], slideDown ? 0 : 0, 1);
+        effects.appear([for (c in tree.children) views.get(c).a], 0, 1);
         var rects = [for (c in tree.children) views.get(c).rect()];
         return MenuEventText.ready(slideDown ? 2 : 1, tree.countAll(), [for (c in tree.children) c.text], rects);
     }
 
+    // What the top-level boxes do not depend on: the closed submenus, search, music.
+    public function complete():Void {
+        if (!submenusBuilt) buildSubmenus();
+        if (slideDown) layoutColumn();
+        if (settings.searchButton) buildSearch(bgW);
+        buildMusic();
+        kit.credit(settings.webmasterText, settings.webmasterUrl, settings.showProductLink);
+        // Submenus opened from the keyboard close when the focus leaves the menu.
+        if (!slideDown) kit.root.addEventListener("focusout", function(e:Dynamic) {
+            if (e.relatedTarget == null || !kit.root.contains(e.relatedTarget)) closeDownTo(null);
+        });
+    }
+
+    var submenusBuilt = false;
+
+    function buildSubmenus():Void {
+        submenusBuilt = true;
+        for (item in tree.children) if (item.children.length > 0) {
+            if (slideDown) buildChild(item, views.get(item)) else buildGroup(item, subSkin);
+            markSelected(item);
+        }
+    }
+
+    function markSelected(owner:MenuItemData):Void {
+        var stack = owner.children.copy();
+        while (stack.length > 0) {
+            var it = stack.pop();
+            views.get(it).selected = selected != null && it.isAncestorOf(selected);
+            for (c in it.children) stack.push(c);
+        }
+    }
+
     function background(areaW:Float, areaH:Float):Void {
         var path = settings.path("bg_path");
+        bgW = areaW;
+        bgH = areaH;
+        if (bgLayer != null && bgLayer.parentNode != null) bgLayer.parentNode.removeChild(bgLayer);
+        bgLayer = null;
         if (!kit.has(path)) return;
+        // Placed by its own size, so drawn once that is known.
+        bgKnown = kit.known(path);
+        if (!bgKnown) { bgLayer = WebKit.el("div"); return; }
         var bw = kit.pw(path), bh = kit.ph(path);
         var layer = WebKit.el("div", "lk-p");
         WebKit.place(layer, 0, 0, areaW, areaH);
@@ -120,7 +256,8 @@ class WebHorSlide implements WebDrawer {
         }
         if (slideDown && settings.colorizeBg && settings.colorizeOn())
             layer.style.filter = kit.tint(settings.colorizeColour, settings.colorizeSaturation);
-        kit.root.appendChild(layer);
+        kit.root.insertBefore(layer, kit.root.firstChild);
+        bgLayer = layer;
     }
 
     static function offset(word:String, free:Float):Float {
@@ -141,6 +278,8 @@ class WebHorSlide implements WebDrawer {
         var v = new WebItem(this, item, settings.level(item.depth()), s, minWidth, false);
         views.set(item, v);
         var a = v.a;
+        // Deeper submenus lie beneath the ones above them, so they slide out from behind.
+        if (!slideDown) a.style.zIndex = "" + (10 - item.depth());
         a.addEventListener("mouseenter", function(_) over(v));
         a.addEventListener("mouseleave", function(_) out(v));
         a.addEventListener("click", function(e:Dynamic) {
@@ -157,7 +296,7 @@ class WebHorSlide implements WebDrawer {
 
     // --- horizontal classic groups ---
 
-    function buildGroup(owner:MenuItemData, s:WebSkin, parentEl:Element):Void {
+    function buildGroup(owner:MenuItemData, s:WebSkin):Void {
         var lv = settings.levelSub;
         var hv = settings.horVertStyle;
         var colW = hv ? groupWidth(owner.children, s) : 0;
@@ -171,7 +310,8 @@ class WebHorSlide implements WebDrawer {
         }
         var y = 0.0;
         var top = kit.pic(s.top, 0, 0, w, kit.ph(s.top));
-        if (top != null) { g.decor(top); y = kit.ph(s.top); }
+        var z = "" + (9 - owner.depth());
+        if (top != null) { g.decor(top); top.style.zIndex = z; y = kit.ph(s.top); }
         var x = 0.0;
         for (v in items) {
             v.moveTo(hv ? 0 : x, y);
@@ -180,7 +320,7 @@ class WebHorSlide implements WebDrawer {
         }
         if (hv) y -= items.length > 0 ? lv.distY : 0 else y += h;
         var bottom = kit.pic(s.bottom, 0, y, w, kit.ph(s.bottom));
-        if (bottom != null) g.decor(bottom);
+        if (bottom != null) { g.decor(bottom); bottom.style.zIndex = z; }
         g.width = w;
         // Place it as the movie does: under the bar, beside (HV) or under (HH) its parent.
         var v = views.get(owner);
@@ -202,32 +342,36 @@ class WebHorSlide implements WebDrawer {
         v.li.appendChild(g.ul);
         groups.set(owner, g);
         g.hide();
-        for (c in owner.children) if (c.children.length > 0) buildGroup(c, s, g.ul);
+        for (c in owner.children) if (c.children.length > 0) buildGroup(c, s);
     }
 
     // --- slide-down column ---
 
-    function buildColumn(parent:MenuItemData, g:WebGroup, top:WebSkin, sub:WebSkin, width:Float):Void {
-        var s = parent.parent == null ? top : sub;
+    function buildColumn(parent:MenuItemData, g:WebGroup, width:Float):Void {
+        var s = parent.parent == null ? topSkin : subSkin;
         var capTop = kit.pic(s.top, 0, 0, width, kit.ph(s.top));
         if (capTop != null) g.decor(capTop);
         g.capTop = kit.ph(s.top);
         for (item in parent.children) {
             var v = makeItem(item, s, width);
             g.add(v);
-            if (item.children.length > 0) {
-                var gw = groupWidth(item.children, sub);
-                var child = new WebGroup(item, "menu");
-                child.x = Math.max(0, v.w - gw) + (item.depth() >= 2 ? 12 : 0);
-                child.width = gw;
-                buildColumn(item, child, top, sub, gw);
-                v.li.appendChild(child.ul);
-                groups.set(item, child);
-            }
+            // Top-level rows get their submenus once the column is drawn.
+            if (item.children.length > 0 && parent.parent != null) buildChild(item, v);
         }
         var capBottom = kit.pic(s.bottom, 0, 0, width, kit.ph(s.bottom));
         if (capBottom != null) { g.decor(capBottom); g.capBottomEl = capBottom; }
         g.capBottom = kit.ph(s.bottom);
+    }
+
+    function buildChild(item:MenuItemData, v:WebItem):Void {
+        var gw = groupWidth(item.children, subSkin);
+        var child = new WebGroup(item, "menu");
+        child.x = Math.max(0, v.w - gw) + (item.depth() >= 2 ? 12 : 0);
+        child.width = gw;
+        buildColumn(item, child, gw);
+        v.li.appendChild(child.ul);
+        groups.set(item, child);
+        child.clip();
     }
 
     // Places the column's rows top-down, each open group pushing the rows below it.
@@ -275,7 +419,11 @@ class WebHorSlide implements WebDrawer {
             if (g.shown > 0.5) g.ul.removeAttribute("hidden");
         }
         layoutColumn();
-        for (g in groups) if (!g.open && g.shown <= 0.5) g.ul.setAttribute("hidden", "");
+        var shut = [for (g in groups) if (!g.open && g.shown <= 0.5) g];
+        for (g in shut) {
+            g.ul.setAttribute("hidden", "");
+            if (g.stale && g.owner.depth() == 1) { g.stale = false; rebuild(g.owner); layoutColumn(); }
+        }
         if (any) later(33, function() slideStep(0)) else sliding = false;
     }
 
@@ -347,11 +495,16 @@ class WebHorSlide implements WebDrawer {
         g.open = true;
         views.get(item).expanded = true;
         g.show();
-        if (slideDown) startSliding();
-        else openList.push(item);
-        var hv = settings.horVertStyle;
-        var axisX = slideDown ? 1 : (hv && item.depth() > 1 ? 1 : 0);
-        appear(g.items, axisX, 1 - axisX);
+        g.ul.style.pointerEvents = "";
+        if (slideDown) {
+            startSliding();
+            effects.appear([for (v in g.items) v.a], 1, 0);
+        } else {
+            openList.push(item);
+            // Rows open downwards; HV columns beyond the first open sideways.
+            var side = settings.horVertStyle && item.depth() > 1;
+            effects.appear(g.targets, side ? 1 : 0, side ? 0 : 1);
+        }
         WebEvents.open(item.pageCode(), settledRects());
     }
 
@@ -375,7 +528,18 @@ class WebHorSlide implements WebDrawer {
         g.open = false;
         views.get(item).expanded = false;
         for (c in item.children) closeItem(c);
-        if (slideDown) startSliding() else g.hide();
+        // The items leave with the disappear effects (while a slide-down group slides shut).
+        g.ul.style.pointerEvents = "none";
+        if (slideDown) {
+            startSliding();
+            effects.disappear([for (v in g.items) v.a], 1, 0);
+        } else {
+            var hv = settings.horVertStyle;
+            effects.disappear(g.targets, hv ? 1 : 0, hv ? 0 : 1, function() if (!g.open) {
+                g.hide();
+                if (g.stale && item.depth() == 1) rebuild(item);
+            });
+        }
     }
 
     // Keeps open only the groups that lead to `keep`.
@@ -415,29 +579,6 @@ class WebHorSlide implements WebDrawer {
         } else return;
         e.preventDefault();
         if (target != null) views.get(target).a.focus();
-    }
-
-    function appear(items:Array<WebItem>, axisX:Int, axisY:Int):Void {
-        if (settings.disableEffects) return;
-        var b = settings.behaviour;
-        var i = 0;
-        for (v in items) {
-            var frames:Array<Dynamic> = [];
-            var fade = b.appearOpacity > 0;
-            var move = b.appearPos > 0;
-            if (!fade && !move) return;
-            var delay = b.pos.waitMode == "by_order" ? b.pos.maxTimeToWait * 1000 * i / Math.max(1, items.length)
-                : b.pos.waitMode == "random" ? Math.random() * b.pos.maxTimeToWait * 1000 : 0;
-            var dist = 20;
-            var from = "translate(" + (-dist * axisX) + "px," + (-dist * axisY) + "px)";
-            var dur = Math.max(b.pos.timeToAppear, fade ? b.opacity.timeToAppear : 0) * 1000;
-            var a:Dynamic = v.a;
-            if (a.animate != null) a.animate([
-                {opacity: fade ? 0 : 1, transform: move ? from : "none"},
-                {opacity: 1, transform: "none"}
-            ], {duration: Math.max(1, dur), delay: delay, fill: "backwards", easing: "ease-out"});
-            i++;
-        }
     }
 
     function showIllustration(v:WebItem):Void {
@@ -504,6 +645,7 @@ class WebHorSlide implements WebDrawer {
         button.setAttribute("type", "submit");
         var label = kit.measure(settings.searchButtonText, font, size, true);
         var path = settings.path("search_button_path");
+        searchKnown = !kit.has(path) || kit.known(path);
         var bw = Math.max(label.w + 10, kit.pw(path)), bh = Math.max(fieldH, kit.ph(path));
         button.style.cssText = "position:absolute;padding:0;border:0;cursor:pointer;background:"
             + (kit.has(path) ? "url(\"" + kit.url(path) + "\") 0 0/100% 100%" : "#eee") + ";left:" + (fieldW + 4) + "px;top:0;width:"
@@ -558,6 +700,8 @@ class WebGroup {
     public var owner:Null<MenuItemData>;
     public var ul:Element;
     public var items:Array<WebItem> = [];
+    // What the appear and disappear effects move: caps and items, top to bottom.
+    public var targets:Array<Element> = [];
     public var open = false;
     public var x = 0.0;
     public var y = 0.0;
@@ -569,6 +713,8 @@ class WebGroup {
     public var full = 0.0;
     public var shown = 0.0;
     public var speed = 0.0;
+    // Pictures it was laid out without have arrived since: built again once closed.
+    public var stale = false;
 
     public function new(owner:Null<MenuItemData>, role:String) {
         this.owner = owner;
@@ -580,6 +726,7 @@ class WebGroup {
 
     public function add(v:WebItem):Void {
         items.push(v);
+        targets.push(v.a);
         ul.appendChild(v.li);
     }
 
@@ -591,6 +738,7 @@ class WebGroup {
         li.setAttribute("aria-hidden", "true");
         li.appendChild(e);
         ul.appendChild(li);
+        targets.push(e);
     }
 
     public function show():Void ul.removeAttribute("hidden");

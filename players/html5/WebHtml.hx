@@ -15,10 +15,15 @@ class WebHtml {
 
     // The clean copy of `html` as children of `into`.
     public static function fill(into:Element, html:String):Void {
-        // An inert document: nothing in it loads or runs while it is read.
-        var doc:Dynamic = js.Syntax.code("new DOMParser().parseFromString({0}, 'text/html')", "<body>" + AccHtml.prepare(html) + "</body>");
-        copy(doc.body, into);
+        // An inert document (no window): nothing in it loads or runs while it is read.
+        // One serves every text; making a document per text costs more than the rest.
+        if (inert == null) inert = Browser.document.implementation.createHTMLDocument("");
+        inert.body.innerHTML = AccHtml.prepare(html);
+        copy(inert.body, into);
+        inert.body.innerHTML = "";
     }
+
+    static var inert:Dynamic;
 
     static function copy(from:Node, into:Element):Void {
         for (n in from.childNodes) {

@@ -69,44 +69,78 @@ class WebKit {
         return UrlPath.resolve(base, path);
     }
 
-    // Loads every picture; a movie clip as media cannot be drawn here, so it rejects.
-    public function loadPictures(paths:Array<String>):Promise<Dynamic> {
-        var waits:Array<Promise<Dynamic>> = [];
-        for (p in paths) {
-            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p)) continue;
-            if (UrlPath.isClip(p)) return Promise.reject("movie clips are drawn by the movie only: " + p);
-            var img:ImageElement = cast Browser.document.createElement("img");
-            pictures.set(p, img);
-            waits.push(new Promise(function(resolve, _) {
-                // A missing picture is skipped, as the movie skips it.
-                img.onload = function() resolve(null);
-                img.onerror = function() { pictures.remove(p); resolve(null); };
-                img.src = url(p);
-            }));
-        }
-        return Promise.all(waits);
+    // A movie clip as media cannot be drawn here.
+    public static function drawable(paths:Array<String>):Bool {
+        for (p in paths) if (p != null && p != "" && UrlPath.isClip(p)) return false;
+        return true;
     }
 
+    // Starts loading pictures (each once); `first`: ahead of everything else.
+    public function request(paths:Array<String>, first:Bool = false):Void {
+        for (p in paths) {
+            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p) || UrlPath.isClip(p)) continue;
+            var img:ImageElement = cast Browser.document.createElement("img");
+            pictures.set(p, img);
+            img.onload = function() settle(p);
+            // A missing picture is skipped, as the movie skips it.
+            img.onerror = function() { pictures.remove(p); settle(p); };
+            if (first) img.setAttribute("fetchpriority", "high");
+            img.src = url(p);
+        }
+    }
+
+    function settle(path:String):Void {
+        var waiting = waiters.get(path);
+        waiters.remove(path);
+        if (waiting != null) for (f in waiting) f();
+        if (onLate != null && !lateQueued) {
+            // Pictures that arrive after the drawing: one correction per frame at most.
+            lateQueued = true;
+            Browser.window.requestAnimationFrame(function(_) { lateQueued = false; onLate(); });
+        }
+    }
+
+    // Resolves once each of these pictures has arrived (or failed), so its size is known.
+    public function sized(paths:Array<String>):Promise<Dynamic> {
+        return Promise.all([for (p in paths) if (p != null && pictures.exists(p) && !known(p)) new Promise(function(resolve, _) {
+            if (!waiters.exists(p)) waiters.set(p, []);
+            waiters.get(p).push(function() resolve(null));
+        })]);
+    }
+
+    // Called after the drawing whenever pictures have arrived since the last call.
+    public var onLate:Null<Void->Void>;
+    var lateQueued = false;
+    var waiters = new Map<String, Array<Void->Void>>();
+
+    // The picture exists as far as is known (it may still be arriving).
     public function has(path:String):Bool {
         return path != null && pictures.exists(path);
     }
 
+    // The picture has arrived: its size is known.
+    public function known(path:String):Bool {
+        return has(path) && pictures.get(path).complete && pictures.get(path).naturalWidth > 0;
+    }
+
     public function pw(path:String):Float {
-        return has(path) ? pictures.get(path).naturalWidth : 0;
+        return known(path) ? pictures.get(path).naturalWidth : 0;
     }
 
     public function ph(path:String):Float {
-        return has(path) ? pictures.get(path).naturalHeight : 0;
+        return known(path) ? pictures.get(path).naturalHeight : 0;
     }
 
     // A fresh copy of a picture at x, y (natural size unless w/h are given), or null.
+    // One still arriving takes its natural size when it comes.
     public function pic(path:String, x:Float, y:Float, ?w:Float, ?h:Float):Null<Element> {
         if (!has(path)) return null;
         var img = el("img", "lk-p");
         img.setAttribute("alt", "");
         img.setAttribute("src", pictures.get(path).src);
         img.setAttribute("draggable", "false");
-        return place(img, x, y, w == null ? pw(path) : w, h == null ? ph(path) : h);
+        var k = known(path);
+        return place(img, x, y, w == null && k ? pw(path) : w, h == null && k ? ph(path) : h);
     }
 
     // The movie's colorize: each channel multiplied toward the tint colour. As an SVG
@@ -138,6 +172,26 @@ class WebKit {
         return "url(#" + id + ")";
     }
 
+    // A blur along x only (the movie's motion blur), as an SVG filter whose size can change.
+    public function sideBlur():{url:String, set:Float->Void} {
+        var id = "lkb" + Std.int(Math.random() * 1e9);
+        var svg = Browser.document.createElementNS("http://www.w3.org/2000/svg", "svg");
+        svg.setAttribute("width", "0");
+        svg.setAttribute("height", "0");
+        svg.setAttribute("aria-hidden", "true");
+        svg.style.position = "absolute";
+        var f = Browser.document.createElementNS("http://www.w3.org/2000/svg", "filter");
+        f.setAttribute("id", id);
+        f.setAttribute("x", "-10%");
+        f.setAttribute("width", "120%");
+        var g = Browser.document.createElementNS("http://www.w3.org/2000/svg", "feGaussianBlur");
+        f.appendChild(g);
+        svg.appendChild(f);
+        root.appendChild(svg);
+        // A Flash blur of size b is a box about b wide: a deviation of a third of it.
+        return {url: "url(#" + id + ")", set: function(b:Float) g.setAttribute("stdDeviation", (b / 3) + " 0")};
+    }
+
     public static function cssColour(c:Int):String {
         return "#" + StringTools.hex(c & 0xFFFFFF, 6);
     }
@@ -150,15 +204,34 @@ class WebKit {
     // Size of a one-line text field that fits `text`, as the movie's auto-sized fields
     // are: the text plus a 2-pixel gutter on each side.
     public function measure(text:String, font:String, size:Float, bold:Bool):{w:Float, h:Float} {
+        var css = cssFont(font, size, bold);
+        var key = css + "|" + text;
+        var known = measured.get(key);
+        if (known != null) return known;
         if (canvas == null) canvas = (cast Browser.document.createElement("canvas")).getContext("2d");
-        canvas.font = cssFont(font, size, bold);
-        var m:Dynamic = canvas.measureText(text);
-        var h:Float = m.fontBoundingBoxAscent != null ? m.fontBoundingBoxAscent + m.fontBoundingBoxDescent : size * 1.15;
+        if (canvas.font != css) canvas.font = css;
+        var glyphs = advances.get(css);
+        if (glyphs == null) {
+            var m:Dynamic = canvas.measureText(text);
+            glyphs = new Map();
+            glyphs.set("", m.fontBoundingBoxAscent != null ? Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) : Math.round(size * 1.15));
+            advances.set(css, glyphs);
+        }
         // The web player lays text out glyph by glyph at whole-pixel advances.
         var w = 0.0;
-        for (i in 0...text.length) w += Math.round(canvas.measureText(text.charAt(i)).width);
-        return {w: w + 4, h: Math.round(h) + 4};
+        for (i in 0...text.length) {
+            var c = text.charAt(i);
+            var a = glyphs.get(c);
+            if (a == null) { a = Math.round(canvas.measureText(c).width); glyphs.set(c, a); }
+            w += a;
+        }
+        var out = {w: w + 4, h: glyphs.get("") + 4};
+        measured.set(key, out);
+        return out;
     }
+
+    var measured = new Map<String, {w:Float, h:Float}>();
+    var advances = new Map<String, Map<String, Float>>();
 
     // A text at x, y of a field laid out like the movie's (inside its gutter).
     public static function text(value:String, font:String, size:Float, colour:Int, bold:Bool, underline:Bool):Element {

@@ -23,25 +23,74 @@ class WebMac implements WebDrawer {
     var fieldLeft = 0.0;
     var fieldWidth = 0.0;
     var knobWidth = 0.0;
+    var bgEl:Null<Element>;
+    var bar:Null<Element>;
+    var areaX = 0.0;
+    var sliderSizes = "";
 
     public function new(kit:WebKit, files:WebFiles) {
         this.kit = kit;
         this.files = files;
     }
 
-    public function prepare():Promise<Dynamic> {
+    public function prepare(pageCode:String):Promise<Dynamic> {
         s = MacSettings.read(files.menu, files.open);
         if (FontName.isExternal(s.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
         font = FontName.deviceName(s.fontName);
+        var all = s.mediaPaths();
+        if (!WebKit.drawable(all)) return Promise.reject("movie clips are drawn by the movie only");
         for (p in [s.clickTopPath, s.clickSubPath, s.overSubPath]) kit.loadSound(p);
-        return kit.loadPictures(s.mediaPaths());
+        var first = firstPictures(files.open, pageCode);
+        kit.request(first, true);
+        for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
+        return kit.sized(first).then(function(_) {
+            kit.request(all);
+            return null;
+        });
+    }
+
+    // The row's boxes are the top-level pictures' sizes; a current page inside a
+    // submenu opens it at once, so then every item picture counts.
+    public static function firstPictures(open:Xml, pageCode:String):Array<String> {
+        var s = new MacSettings();
+        @:privateAccess s.readStructure(open);
+        var first = [for (n in s.items) n.image];
+        if (pageCode.indexOf("_") >= 0) {
+            var stack = s.items.copy();
+            while (stack.length > 0) {
+                var n = stack.pop();
+                first.push(n.image);
+                for (c in n.children) stack.push(c);
+            }
+        }
+        return first;
+    }
+
+    // Pictures that arrived after the drawing take their place and size.
+    public function refresh():Void {
+        if (bgEl == null && kit.known(s.bgPath)) {
+            bgEl = kit.pic(s.bgPath, 0, 0);
+            kit.root.insertBefore(bgEl, kit.root.firstChild);
+        }
+        var moved = false;
+        for (e in items) if (!e.filled && kit.known(e.node.image)) { fill(e); moved = true; }
+        if (moved) relayout(true);
+        var parts = [s.leftArrowPath, s.rightArrowPath, s.knobPath, s.fieldPath];
+        var sig = [for (p in parts) kit.pw(p) + "x" + kit.ph(p)].join(",");
+        if (sig != sliderSizes) {
+            sliderSizes = sig;
+            if (bar != null && bar.parentNode != null) bar.parentNode.removeChild(bar);
+            slider(areaX);
+            scrollTo(scroll);
+        }
     }
 
     public function draw(pageCode:String):String {
         var root = kit.root;
-        var bg = kit.pic(s.bgPath, 0, 0);
-        if (bg != null) root.appendChild(bg);
-        var areaX = Math.max(0, Math.round((s.width - s.areaWidth) / 2));
+        // Placed at its natural size, so only once that is known.
+        bgEl = kit.known(s.bgPath) ? kit.pic(s.bgPath, 0, 0) : null;
+        if (bgEl != null) root.appendChild(bgEl);
+        areaX = Math.max(0, Math.round((s.width - s.areaWidth) / 2));
         viewLeft = areaX + s.picLeft;
         viewWidth = Math.max(1, s.areaWidth - s.picLeft - s.picRight);
         var view = WebKit.place(WebKit.el("div"), viewLeft, 0, viewWidth, Math.max(s.height, s.floorY + 1));
@@ -51,7 +100,6 @@ class WebMac implements WebDrawer {
         row.setAttribute("role", "menubar");
         row.setAttribute("aria-orientation", "horizontal");
         row.style.position = "absolute";
-        row.style.transition = "left 0.3s ease-out";
         view.appendChild(row);
         root.appendChild(view);
         view.addEventListener("wheel", function(e:Dynamic) { e.preventDefault(); scrollTo(scroll + e.deltaY); });
@@ -64,13 +112,18 @@ class WebMac implements WebDrawer {
             marked.a.setAttribute("aria-current", "page");
             marked.selected = true;
         }
+        sliderSizes = [for (p in [s.leftArrowPath, s.rightArrowPath, s.knobPath, s.fieldPath]) kit.pw(p) + "x" + kit.ph(p)].join(",");
         slider(areaX);
         relayout(true);
         if (marked != null) reveal(marked);
-        if (s.musicPath != "") WebMusic.add(kit, s.musicPath, s.musicOnPath, s.musicOffPath, s.musicLoop, s.musicX, s.musicY);
-        kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
         if (s.items.length > 0) items.get(s.items[0].code).a.setAttribute("tabindex", "0");
         return MenuEventText.ready(3, s.itemCount(), [for (n in s.items) n.text], topRects());
+    }
+
+    public function complete():Void {
+        if (s.snow) snow();
+        if (s.musicPath != "") WebMusic.add(kit, s.musicPath, s.musicOnPath, s.musicOffPath, s.musicLoop, s.musicX, s.musicY);
+        kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
     }
 
     function topRects():Array<MenuEventText.ItemRect> {
@@ -83,10 +136,6 @@ class WebMac implements WebDrawer {
     function buildEntries(nodes:Array<MacNode>, into:Element):Void {
         for (n in nodes) {
             var e = new MacEntry(n);
-            var sub = n.depth > 1;
-            var has = kit.has(n.image);
-            e.w = has ? kit.pw(n.image) : Std.int(TILE_W * (sub ? 0.8 : 1));
-            e.h = has ? kit.ph(n.image) : Std.int(TILE_H * (sub ? 0.8 : 1));
             var li = WebKit.el("li");
             li.setAttribute("role", "none");
             var a = WebKit.el("a");
@@ -95,45 +144,13 @@ class WebMac implements WebDrawer {
             a.setAttribute("data-page-code", n.code);
             WebKit.link(a, n.url, n.openWindow, n.callName);
             if (n.children.length > 0) { a.setAttribute("aria-haspopup", "true"); a.setAttribute("aria-expanded", "false"); }
-            a.style.width = e.w + "px";
-            a.style.height = e.h + "px";
-            a.style.transition = "left 0.3s ease-out, opacity 0.3s";
-            var body = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, e.w, e.h);
-            body.style.transition = "transform " + s.timeIn + "s, filter " + s.timeIn + "s";
-            body.style.transformOrigin = "50% 100%";
-            var pic = has ? kit.pic(n.image, 0, 0) : tile(e.w, e.h, sub ? "#5A7FB0" : "#3A5F90", n.text);
-            if (s.fadeWidth > 0 && has) {
-                var f = s.fadeWidth;
-                var mask = "linear-gradient(90deg,transparent,#000 " + f + "px,#000 calc(100% - " + f + "px),transparent),"
-                    + "linear-gradient(180deg,transparent,#000 " + f + "px,#000 calc(100% - " + f + "px),transparent)";
-                pic.style.setProperty("-webkit-mask-image", mask);
-                pic.style.setProperty("-webkit-mask-composite", "source-in");
-                pic.style.setProperty("mask-composite", "intersect");
-            }
-            body.appendChild(pic);
-            if (s.reflection) {
-                var r = cast pic.cloneNode(true);
-                var el:Element = r;
-                el.style.top = e.h + "px";
-                el.style.transform = "scaleY(-1)";
-                el.style.transformOrigin = "50% 50%";
-                el.style.opacity = "0.5";
-                var share = Math.round(e.h * 0.55);
-                el.style.setProperty("-webkit-mask-image", "linear-gradient(0deg, #000 0px, transparent " + share + "px)");
-                el.setAttribute("aria-hidden", "true");
-                body.appendChild(el);
-            }
-            a.appendChild(body);
-            e.body = body;
-            var style = s.levelStyle(n.depth);
-            var m = kit.measure(n.text, font, style.size, false);
-            var label = WebKit.text(n.text, font, style.size, style.colour, false, false);
-            WebKit.place(label, Math.round((e.w - m.w) / 2), e.h + style.offsetY);
-            a.appendChild(label);
+            // Submenu items grow out of their parent's place: about the picture's foot.
+            a.style.transformOrigin = "50% 100%";
             li.appendChild(a);
             into.appendChild(li);
             e.a = a;
             e.li = li;
+            fill(e);
             items.set(n.code, e);
             a.addEventListener("mouseenter", function(_) { hover(e, true); if (n.depth > 1) kit.play(s.overSubPath); });
             a.addEventListener("mouseleave", function(_) hover(e, false));
@@ -152,6 +169,53 @@ class WebMac implements WebDrawer {
                 buildEntries(n.children, sub);
             }
         }
+    }
+
+    // The item's picture (or a stand-in tile while it is missing or still arriving), its
+    // reflection and its text, sized by the picture.
+    function fill(e:MacEntry):Void {
+        var n = e.node;
+        var a = e.a;
+        while (a.firstChild != null) a.removeChild(a.firstChild);
+        var sub = n.depth > 1;
+        var has = kit.known(n.image);
+        e.filled = has || !kit.has(n.image);
+        e.w = has ? kit.pw(n.image) : Std.int(TILE_W * (sub ? 0.8 : 1));
+        e.h = has ? kit.ph(n.image) : Std.int(TILE_H * (sub ? 0.8 : 1));
+        a.style.width = e.w + "px";
+        a.style.height = e.h + "px";
+        var body = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, e.w, e.h);
+        body.style.transformOrigin = "50% 100%";
+        var pic = has ? kit.pic(n.image, 0, 0) : tile(e.w, e.h, sub ? "#5A7FB0" : "#3A5F90", n.text);
+        if (s.fadeWidth > 0 && has) {
+            var f = s.fadeWidth;
+            var mask = "linear-gradient(90deg,transparent,#000 " + f + "px,#000 calc(100% - " + f + "px),transparent),"
+                + "linear-gradient(180deg,transparent,#000 " + f + "px,#000 calc(100% - " + f + "px),transparent)";
+            pic.style.setProperty("-webkit-mask-image", mask);
+            pic.style.setProperty("-webkit-mask-composite", "source-in");
+            pic.style.setProperty("mask-composite", "intersect");
+        }
+        body.appendChild(pic);
+        if (s.reflection) {
+            var r = cast pic.cloneNode(true);
+            var el:Element = r;
+            el.style.top = e.h + "px";
+            el.style.transform = "scaleY(-1)";
+            el.style.transformOrigin = "50% 50%";
+            el.style.opacity = "0.5";
+            var share = Math.round(e.h * 0.55);
+            el.style.setProperty("-webkit-mask-image", "linear-gradient(0deg, #000 0px, transparent " + share + "px)");
+            el.setAttribute("aria-hidden", "true");
+            body.appendChild(el);
+        }
+        a.appendChild(body);
+        e.body = body;
+        var style = s.levelStyle(n.depth);
+        var m = kit.measure(n.text, font, style.size, false);
+        var label = WebKit.text(n.text, font, style.size, style.colour, false, false);
+        WebKit.place(label, Math.round((e.w - m.w) / 2), e.h + style.offsetY);
+        a.appendChild(label);
+        effect(e, true);
     }
 
     // A stand-in tile with the item's initial, for an item without a picture.
@@ -174,8 +238,11 @@ class WebMac implements WebDrawer {
         effect(e);
     }
 
-    function effect(e:MacEntry):Void {
+    // The mouseover effect, over time_to_select_in on the way in and time_to_select_out back.
+    function effect(e:MacEntry, instant:Bool = false):Void {
         var on = e.hovered || e.selected;
+        var t = instant ? 0 : on ? s.timeIn : s.timeOut;
+        e.body.style.transition = "transform " + t + "s linear, filter " + t + "s linear";
         switch (s.effectType) {
             case 1: e.body.style.transform = on ? "scale(1.2)" : "none";
             case 2: e.body.style.filter = on ? "drop-shadow(0 0 8px " + WebKit.cssColour(s.glowColour) + ")" : "none";
@@ -216,42 +283,60 @@ class WebMac implements WebDrawer {
         }
     }
 
+    // Recomputes the row: which items show and where each one goes. New submenu items
+    // grow out of their parent's place; closed ones shrink back into it, as in the movie.
     function relayout(instant:Bool):Void {
         var list = [];
         visible(s.items, list);
         var x = 0.0;
-        for (e in items) e.shownNow = false;
+        var now = new Map<String, Bool>();
         for (e in list) {
-            e.shownNow = true;
+            now.set(e.node.code, true);
             e.x = x;
-            WebKit.place(e.a, x, s.floorY - e.h);
+            if (!e.shownNow || e.leaving) {
+                var from = e.node.parent == null ? null : items.get(e.node.parent.code);
+                if (!e.shownNow) {
+                    e.posX = instant || from == null ? x : from.posX;
+                    e.appear = instant ? 1 : 0;
+                }
+                e.leaving = false;
+            }
+            e.shownNow = true;
             x += e.w + s.gap;
         }
         for (e in items) {
-            e.a.style.visibility = e.shownNow ? "visible" : "hidden";
-            e.a.style.opacity = e.shownNow ? "1" : "0";
+            if (e.shownNow && !now.exists(e.node.code)) {
+                e.leaving = true;
+                var p = e.node.parent == null ? null : items.get(e.node.parent.code);
+                e.x = p == null ? e.posX : p.x;
+                if (instant) { e.appear = 0; e.shownNow = false; e.leaving = false; }
+            }
             if (e.node.children.length > 0) e.a.setAttribute("aria-expanded", open.exists(e.node.code) ? "true" : "false");
         }
         rowWidth = list.length == 0 ? 0 : x - s.gap;
         shown = list;
         scrollTo(scroll);
+        if (instant) {
+            for (e in items) if (e.shownNow) e.posX = e.x;
+            shownScroll = scroll;
+            centre = centreTarget();
+        }
+        place();
+        move();
     }
 
     function maxScroll():Float return Math.max(0, rowWidth - viewWidth);
 
+    function centreTarget():Float return rowWidth < viewWidth ? (viewWidth - rowWidth) / 2 : 0;
+
+    // Where the row stands once it has stopped moving.
     function rowLeft():Float {
-        var centre = rowWidth < viewWidth ? (viewWidth - rowWidth) / 2 : 0;
-        return Math.round(viewLeft + centre - scroll);
+        return Math.round(viewLeft + centreTarget() - scroll);
     }
 
     function scrollTo(v:Float):Void {
         scroll = Math.max(0, Math.min(maxScroll(), v));
-        row.style.left = (rowLeft() - viewLeft) + "px";
-        if (knob != null) {
-            var f = maxScroll() <= 0 ? 0 : scroll / maxScroll();
-            knob.style.left = (fieldLeft + Math.max(0, fieldWidth - knobWidth) * f) + "px";
-            knob.style.visibility = maxScroll() > 0 ? "visible" : "hidden";
-        }
+        move();
     }
 
     function reveal(e:MacEntry):Void {
@@ -261,8 +346,79 @@ class WebMac implements WebDrawer {
         scrollTo(t);
     }
 
+    // --- the motion: the movie's per-frame easing (30 frames a second), on animation frames ---
+
+    var shownScroll = 0.0;
+    var centre = 0.0;
+    var lastShown = 0.0;
+    var moving = false;
+    var lastTime = 0.0;
+    var blur:Null<{url:String, set:Float->Void}>;
+
+    function move():Void {
+        if (moving) return;
+        moving = true;
+        lastTime = Browser.window.performance.now();
+        Browser.window.requestAnimationFrame(tick);
+    }
+
+    // A fraction eased per movie frame, for dt seconds.
+    static function ease(f:Float, dt:Float):Float return 1 - Math.pow(1 - f, dt * 30);
+
+    function tick(time:Float):Void {
+        var dt = Math.min(0.1, Math.max(0, (time - lastTime) / 1000));
+        lastTime = time;
+        var k = ease(Math.max(0.05, Math.min(0.9, s.sliderSpeed / 100)), dt);
+        shownScroll += (scroll - shownScroll) * k;
+        if (Math.abs(scroll - shownScroll) < 0.3) shownScroll = scroll;
+        centre += (centreTarget() - centre) * ease(0.25, dt);
+        if (Math.abs(centreTarget() - centre) < 0.2) centre = centreTarget();
+        var moves = 0.0;
+        var busy = shownScroll != scroll || centre != centreTarget();
+        for (e in items) {
+            if (!e.shownNow) continue;
+            var dx = (e.x - e.posX) * ease(0.25, dt);
+            e.posX = Math.abs(e.x - e.posX) < 0.2 ? e.x : e.posX + dx;
+            moves = Math.max(moves, Math.abs(dx));
+            e.appear = e.leaving ? Math.max(0, e.appear - dt * 4) : Math.min(1, e.appear + dt * 3);
+            if (e.leaving && e.appear <= 0) { e.shownNow = false; e.leaving = false; }
+            if (e.posX != e.x || (e.appear > 0 && e.appear < 1)) busy = true;
+        }
+        place();
+        if (s.motionBlur) {
+            // Blurred along the row while it moves, by how far it moved this movie frame.
+            if (blur == null) blur = kit.sideBlur();
+            var speed = (Math.abs(shownScroll - lastShown) + moves) / Math.max(dt * 30, 0.01);
+            var b = Math.min(24, speed * 1.2);
+            blur.set(b >= 2 ? b : 0);
+            row.style.filter = b >= 2 ? blur.url : "";
+        }
+        lastShown = shownScroll;
+        if (busy) Browser.window.requestAnimationFrame(tick) else {
+            moving = false;
+            row.style.filter = "";
+        }
+    }
+
+    function place():Void {
+        row.style.left = (Math.round(viewLeft + centre - shownScroll) - viewLeft) + "px";
+        for (e in items) {
+            e.a.style.visibility = e.shownNow ? "visible" : "hidden";
+            if (!e.shownNow) continue;
+            WebKit.place(e.a, e.posX, s.floorY - e.h);
+            var sc = 0.5 + 0.5 * e.appear;
+            e.a.style.transform = e.appear >= 1 ? "" : "scale(" + sc + ")";
+            e.a.style.opacity = e.appear >= 1 ? "" : "" + e.appear;
+        }
+        if (knob != null) {
+            var f = maxScroll() <= 0 ? 0 : shownScroll / maxScroll();
+            knob.style.left = (fieldLeft + Math.max(0, fieldWidth - knobWidth) * Math.max(0, Math.min(1, f))) + "px";
+            knob.style.visibility = maxScroll() > 0 ? "visible" : "hidden";
+        }
+    }
+
     function slider(areaX:Float):Void {
-        var bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, s.width, 0);
+        bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, s.width, 0);
         bar.style.pointerEvents = "auto";
         bar.setAttribute("aria-hidden", "true");
         var part = function(path:String, w:Float, h:Float, css:String):Element {
@@ -305,6 +461,40 @@ class WebMac implements WebDrawer {
         kit.root.appendChild(bar);
     }
 
+    // Falling snow over the whole menu, drawn on a canvas each frame (70 flakes, as the movie).
+    function snow():Void {
+        var c:Dynamic = WebKit.place(WebKit.el("canvas", "lk-p"), 0, 0, s.width, s.height);
+        c.width = s.width;
+        c.height = s.height;
+        c.setAttribute("aria-hidden", "true");
+        kit.root.appendChild(c);
+        var g:Dynamic = c.getContext("2d");
+        var w = s.width, h = s.height;
+        var flakes = [for (i in 0...70) {x: Math.random() * w, y: Math.random() * h, r: 0.8 + Math.random() * 2.2,
+            speed: 12 + Math.random() * 30, phase: Math.random() * Math.PI * 2}];
+        var last = Browser.window.performance.now();
+        var frame:Float->Void = null;
+        frame = function(time:Float) {
+            var dt = Math.min(0.1, Math.max(0, (time - last) / 1000));
+            last = time;
+            g.clearRect(0, 0, w, h);
+            for (f in flakes) {
+                // Bigger flakes are nearer, so they fall faster.
+                f.y += f.speed * (0.6 + f.r / 3) * dt;
+                f.phase += dt * 1.3;
+                f.x += Math.sin(f.phase) * 10 * dt;
+                if (f.y > h + 4) { f.y = -4; f.x = Math.random() * w; }
+                if (f.x < -4) f.x += w + 8 else if (f.x > w + 4) f.x -= w + 8;
+                g.fillStyle = "rgba(255,255,255," + (0.5 + f.r / 6) + ")";
+                g.beginPath();
+                g.arc(f.x, f.y, f.r, 0, Math.PI * 2);
+                g.fill();
+            }
+            if (c.isConnected) Browser.window.requestAnimationFrame(frame);
+        };
+        Browser.window.requestAnimationFrame(frame);
+    }
+
     // Left and right move along the row; Enter or Down opens a submenu; Escape closes it.
     function key(e:MacEntry, ev:Dynamic):Void {
         var i = shown.indexOf(e);
@@ -337,7 +527,14 @@ class MacEntry {
     public var x = 0.0;
     public var hovered = false;
     public var selected = false;
+    // In the row now (also while shrinking away), and on its way out.
     public var shownNow = false;
+    public var leaving = false;
+    // Where it is drawn while it glides to x, and how far it has grown in (0 to 1).
+    public var posX = 0.0;
+    public var appear = 1.0;
+    // Drawn with its picture's size (or without a picture for good).
+    public var filled = false;
 
     public function new(node:MacNode) {
         this.node = node;

@@ -16,7 +16,16 @@ class WebMusic {
         var w = Math.max(kit.pw(onPic), kit.pw(offPic)), h = Math.max(kit.ph(onPic), kit.ph(offPic));
         if (on == null && off == null) { w = h = 18; button.textContent = "\u266B"; }
         WebKit.place(button, x, y, w, h);
-        for (p in [on, off]) if (p != null) button.appendChild(p);
+        for (p in [on, off]) if (p != null) {
+            button.appendChild(p);
+            // A picture still arriving sizes the button when it comes.
+            p.addEventListener("load", function(_) {
+                var img:Dynamic = p;
+                w = Math.max(w, img.naturalWidth);
+                h = Math.max(h, img.naturalHeight);
+                WebKit.place(button, x, y, w, h);
+            });
+        }
         var playing = true;
         var wanted = true;
         var show = function() {

@@ -44,6 +44,8 @@ inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, Outpu
         }
         if (!IsRegularFile(work + "menu.swf"))
             out.session->Document().CopyTypePlayer(out.session->Document().Menu()->GetMenuType());
+        else
+            out.session->Document().RestoreWebNote();
         if (!IsRegularFile(work + "menu.swf")) {
             std::fprintf(stderr, "larkspire-cli: no player movie for %s\n", path.c_str());
             return false;

@@ -27,6 +27,31 @@ run import "$T/exported" --out "$T/again.lkp" >/dev/null || fail "import"
 info2=$(run info "$T/again.lkp" --json) || fail "info after import"
 [ "$info1" = "$info2" ] || fail "import changed the menu"
 
+# Wherever the movie goes, the note that lets pages draw the menu without the Flash
+# emulator goes with it, but only beside the very movie it was written for.
+note="$STAGE/Data/templates-/0000_templates/SlideDown/menu_html5.json"
+has_note() { if unzip -p "$1" menu_html5.json 2>/dev/null | cmp -s - "$note"; then echo yes; else echo no; fi; }
+cmp -s "$T/exported/menu_html5.json" "$note" || fail "export lacks the HTML5 note"
+[ "$(has_note "$T/shop.lkp")" = yes ] || fail "new project lacks the HTML5 note"
+while IFS='|' read -r name change expect; do
+  rm -rf "$T/case" && cp -r "$T/exported" "$T/case" && eval "$change"
+  run import "$T/case" --out "$T/case.lkp" >/dev/null || fail "import $name"
+  [ "$(has_note "$T/case.lkp")" = "$expect" ] || fail "import $name: note in the project is not '$expect'"
+done <<'CASES'
+an exported folder|true|yes
+a folder exported without the note|rm "$T/case/menu_html5.json"|yes
+a folder with another movie|rm "$T/case/menu_html5.json"; printf x >>"$T/case/menu.swf"|no
+CASES
+python3 - "$T/shop.lkp" "$T/old.lkp" <<'PY' || fail "could not build a project without the note"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], "w") as dst:
+    for info in src.infolist():
+        if info.filename != "menu_html5.json":
+            dst.writestr(info, src.read(info.filename))
+PY
+run export "$T/old.lkp" "$T/old_out" || fail "export of a project saved without the note"
+cmp -s "$T/old_out/menu_html5.json" "$note" || fail "export of a project saved without the note lacks it"
+
 preset=$(run apply-behaviour "$T/again.lkp" --preset "no such preset" 2>&1 | sed -n 's/^  available: //p' | head -1)
 [ -n "$preset" ] || fail "no behaviour presets offered"
 run apply-behaviour "$T/again.lkp" --preset "$preset" || fail "apply-behaviour"

@@ -17,7 +17,8 @@ let browser;
 before(async () => { if (!missing) browser = await h.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
-const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion' };
+const MAC = 'Mac Glass';
+const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion', [MAC]: 'MacHorSlider' };
 const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin);
 const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', MOVIES[skin], 'menu.swf');
 
@@ -207,3 +208,90 @@ test('item clicks call only plainly named page functions', { skip: missing || fa
     assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
   }
 });
+
+// A page of the HH skin whose pictures matching `slow` arrive `delayMs` late; `slowDone()`
+// counts those delivered so far.
+async function pageWithSlowPictures(t, url, slow, delayMs) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  t.after(() => context.close());
+  let delivered = 0;
+  if (slow) {
+    await context.route(slow, async (route) => {
+      await new Promise((r) => setTimeout(r, delayMs));
+      await route.continue().catch(() => {});
+      delivered++;
+    });
+  }
+  const page = await context.newPage();
+  const log = new h.EventLog();
+  await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
+  await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
+  await page.goto(url + 'index.html');
+  const ready = await log.waitForEvent('ready', 30000);
+  return { page, log, ready, deliveredAtReady: delivered, slowDone: () => delivered };
+}
+
+// The boxes of the Products submenu's items, once opened from the keyboard and settled.
+async function openedSubmenu(page, log) {
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  await log.waitForEvent('open', 5000);
+  await page.waitForTimeout(1500);
+  return page.evaluate(() => [...document.querySelectorAll('nav a[data-page-code^="1_"]')]
+    .filter((a) => a.getClientRects().length > 0)
+    .map((a) => { const r = a.getBoundingClientRect(); return [a.dataset.pageCode, r.x, r.y, r.width, r.height]; }));
+}
+
+test('pictures the top-level boxes do not need hold back neither the menu nor its layout', { skip: missing || false, timeout: 90000 }, async (t) => {
+  const { url } = await site(t, HH);
+  const normal = await pageWithSlowPictures(t, url, null, 0);
+  const expected = await openedSubmenu(normal.page, normal.log);
+  assert.ok(expected.length >= 2, JSON.stringify(expected));
+  // The submenu's caps, middles and arrow and the background come late.
+  const DELAY = 4000;
+  const slow = await pageWithSlowPictures(t, url, /menu_data\/(lev1_.*|bg\.jpg)$/, DELAY);
+  assert.equal(slow.deliveredAtReady, 0, 'the ready event waited for pictures it does not need');
+  assert.deepEqual(slow.ready.rects, normal.ready.rects);
+  // Once they are in, the submenu is laid out as if they had come at once.
+  const deadline = Date.now() + DELAY + 10000;
+  while (slow.slowDone() < 9 && Date.now() < deadline) await slow.page.waitForTimeout(100);
+  await slow.page.waitForTimeout(300);
+  assert.deepEqual(await openedSubmenu(slow.page, slow.log), expected);
+});
+
+// Closing a submenu, watched frame by frame on its first item: it must leave over a while
+// (HH: the skin's fade and slide, 0.4 s staggered; Mac slider: it shrinks back into its
+// parent), not vanish at once, and be gone in the end.
+const CLOSINGS = [
+  { skin: HH, item: '1_0', open: async (page, log) => openedSubmenu(page, log),
+    close: () => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })) },
+  { skin: MAC, item: '1_0',
+    open: async (page, log) => { await page.click('nav a[data-page-code="1"]'); await log.waitForEvent('open', 5000); await page.waitForTimeout(1500); },
+    close: () => document.querySelector('nav a[data-page-code="1"]').click() },
+];
+
+for (const c of CLOSINGS) {
+  test(`a closing submenu leaves with its effect (${c.skin})`, { skip: missing || false, timeout: 60000 }, async (t) => {
+    const { url } = await site(t, c.skin);
+    const { page, log } = await pageWithSlowPictures(t, url, null, 0);
+    await h.stayOnPage(page);
+    await c.open(page, log);
+    const frames = await page.evaluate(({ code, close }) => new Promise((resolve) => {
+      const item = document.querySelector(`nav a[data-page-code="${code}"]`);
+      const list = item.closest('ul');
+      const out = [];
+      const start = performance.now();
+      (0, eval)(`(${close})`)();
+      const look = () => {
+        const style = getComputedStyle(item);
+        out.push({ t: performance.now() - start, hidden: list.hidden || style.visibility === 'hidden', opacity: Number(style.opacity) });
+        if (performance.now() - start < 2000) requestAnimationFrame(look); else resolve(out);
+      };
+      look();
+    }), { code: c.item, close: c.close.toString() });
+    assert.equal(frames[0].hidden, false, 'hidden at once');
+    assert.ok(frames.some((f) => !f.hidden && f.opacity > 0 && f.opacity < 1), 'no frame on the way out');
+    assert.equal(frames[frames.length - 1].hidden, true, 'still shown after 2 s');
+  });
+}

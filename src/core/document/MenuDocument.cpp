@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -53,6 +54,34 @@ std::set<std::string> FilesIn(const std::string& folder) {
         if (!it->is_directory(typeEc)) names.insert(it->path().filename().string());
     }
     return names;
+}
+
+// True when both files can be read and hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::FILE* fa = std::fopen(a.c_str(), "rb");
+    if (!fa) return false;
+    std::FILE* fb = std::fopen(b.c_str(), "rb");
+    if (!fb) {
+        std::fclose(fa);
+        return false;
+    }
+    char ba[16000], bb[16000];
+    bool same = true;
+    for (;;) {
+        const size_t na = std::fread(ba, 1, sizeof(ba), fa);
+        const size_t nb = std::fread(bb, 1, sizeof(bb), fb);
+        if (na != nb || std::memcmp(ba, bb, na) != 0) {
+            same = false;
+            break;
+        }
+        if (na == 0) {
+            same = !std::ferror(fa) && !std::ferror(fb);
+            break;
+        }
+    }
+    std::fclose(fa);
+    std::fclose(fb);
+    return same;
 }
 
 bool Mentions(const CMenuProperties& menu, const std::string& name) {
@@ -296,6 +325,17 @@ bool CMenuDocument::CopyTypePlayer(int menuType) {
     return ops.Copy(folder + "menu.swf", m_strWorkFolder);
 }
 
+void CMenuDocument::RestoreWebNote() {
+    if (!m_pMenu) return;
+    const std::string folder = WithTrailingSlash(TypePlayerFolder(m_pMenu->GetMenuType()));
+    // Only the very movie the note was written for gets it: any other movie (older,
+    // replaced, foreign) keeps playing as a movie.
+    if (!IsRegularFile(folder + "menu_html5.json") || !SameBytes(folder + "menu.swf", m_strWorkFolder + "menu.swf")) return;
+    CFileOps ops;
+    ops.SetOverwriteMode(true);
+    ops.Copy(folder + "menu_html5.json", m_strWorkFolder);
+}
+
 // ---------------------------------------------------------------------------
 // Project files
 
@@ -327,6 +367,8 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     // An opened project counts as changed until it is saved.
     menu->SetStructureModified(true);
     SetMenu(std::move(menu));
+    // Projects saved before the note existed get it back when they hold our movie.
+    RestoreWebNote();
     result.menuLoaded = true;
     return result;
 }
@@ -350,6 +392,8 @@ CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
     bool ok = true;
     for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
         ok = ops.Copy(m_strWorkFolder + name, target) && ok;
+    // The note beside the movie lets a page draw our menu without the Flash emulator.
+    if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) ok = ops.Copy(m_strWorkFolder + "menu_html5.json", target) && ok;
     const std::string media = m_strWorkFolder + "menu_data/";
     if (IsDirectory(media)) ok = ops.Copy(media, target) && ok;
     if (!ok) return CError();  // the copies are not reported one by one
@@ -368,6 +412,10 @@ CStatus CMenuDocument::ImportFrom(const std::string& folderIn) {
         return CError(GetPhrase(180));
     }
     if (IsDirectory(source + "menu_data")) ops.Copy(source + "menu_data/", m_strWorkFolder);
+    // The note of the menu that was here before must not stand beside the imported movie.
+    std::error_code ec;
+    fs::remove(m_strWorkFolder + "menu_html5.json", ec);
+    if (IsRegularFile(source + "menu_html5.json")) ops.Copy(source + "menu_html5.json", m_strWorkFolder);
     CXMLManager manager;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, m_strWorkFolder, false);
     if (!loaded) {
@@ -377,5 +425,6 @@ CStatus CMenuDocument::ImportFrom(const std::string& folderIn) {
     std::unique_ptr<CMenuProperties> menu = loaded.Take();
     menu->SetStructureModified(true);
     SetMenu(std::move(menu));
+    RestoreWebNote();
     return CStatus::Ok();
 }

@@ -82,6 +82,9 @@ public:
     // folder is not a safe target (the root, a relative path).
     bool ClearWorkFolder();
     bool CopyTypePlayer(int menuType);
+    // Puts the HTML5 note of the menu's type beside the working folder's movie when
+    // that movie is the type's own player, byte for byte; any other movie is left as it is.
+    void RestoreWebNote();
     // Folder of a type's player movie under the program folder.
     std::string TypePlayerFolder(int menuType) const;
 

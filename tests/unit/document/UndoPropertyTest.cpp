@@ -55,6 +55,11 @@ protected:
         std::error_code ec;
         for (fs::directory_iterator it(doc->WorkFolder() + "menu_data/", ec), end; !ec && it != end; it.increment(ec))
             f.media.insert(it->path().filename().string());
+        // The HTML5 note beside the movie is the one written for that very movie.
+        const std::string note = TempDir::Read(doc->WorkFolder() + "menu_html5.json");
+        const auto movieBytes = fs::file_size(doc->WorkFolder() + "menu.swf", ec);
+        if (!note.empty())
+            EXPECT_NE(note.find("\"bytes\":" + std::to_string(movieBytes) + "}"), std::string::npos) << note;
         return f;
     }
 

@@ -22,9 +22,9 @@ void SwapEntry(const std::string& a, const std::string& b) {
     fs::rename(parked, b, ec);
 }
 
-// What a menu leaves in the working folder: the movie, its two documents (the
-// templates its next write fills in) and its media.
-const char* const kMenuEntries[] = {"menu.swf", "menu_data.xml", "open_menu_data.xml", "menu_data"};
+// What a menu leaves in the working folder: the movie with its HTML5 note, its two
+// documents (the templates its next write fills in) and its media.
+const char* const kMenuEntries[] = {"menu.swf", "menu_html5.json", "menu_data.xml", "open_menu_data.xml", "menu_data"};
 
 class CReplaceMenuCommand : public CUndoCommand {
 public:
