@@ -78,12 +78,15 @@ CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuPropertie
     // Both files are attempted; a file that could not be written makes the
     // whole save fail, so callers never take a failed save for a good one.
     CError failures;
+    // The menu's previous text lends its buffer to the new one; a save that fails
+    // before the text exists leaves it empty, and then no medium counts as unused.
+    manager.m_strOpenText = std::move(props->m_strOpenMenuDataXml);
     try {
         manager.SaveClearDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml");
     } catch (const CXmlError& e) {
         failures.Append(CError(e.Text(), "XML Error!"));
     }
-    if (!manager.m_strOpenText.empty()) props->m_strOpenMenuDataXml = std::move(manager.m_strOpenText);
+    props->m_strOpenMenuDataXml = std::move(manager.m_strOpenText);
     // Writing may rebuild the document, so the old root node may be gone.
     manager.m_pOpenRoot = pugi::xml_node();
     for (pugi::xml_node n = manager.m_pOpenDoc.last_child(); n && !manager.m_pOpenRoot; n = n.previous_sibling())

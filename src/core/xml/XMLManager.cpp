@@ -121,7 +121,8 @@ namespace {
 // Puts a line break between every two adjacent tags while pugixml prints, so
 // the laid-out text comes in one pass instead of a print and a copy.
 struct CLineLayoutWriter : pugi::xml_writer {
-    std::string text;
+    explicit CLineLayoutWriter(std::string& out) : text(out) {}
+    std::string& text;
     char last = 0;
     void write(const void* data, size_t size) override {
         const char* p = static_cast<const char*>(data);
@@ -178,14 +179,24 @@ bool LayoutChangesContent(const pugi::xml_document& doc) {
 }  // namespace
 
 std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize) const {
-    CLineLayoutWriter writer;
-    if (expectedSize) writer.text.reserve(expectedSize + expectedSize / 16 + 4096);
+    std::string text;
+    ClearDocumentTextInto(doc, text, expectedSize);
+    return text;
+}
+
+void CXMLManager::ClearDocumentTextInto(const pugi::xml_document& doc, std::string& text, size_t expectedSize) const {
+    text.clear();
+    if (expectedSize) text.reserve(expectedSize + expectedSize / 16 + 4096);
+    CLineLayoutWriter writer(text);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
 }
 
 void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
-    std::string text = ClearDocumentText(doc, &doc == &m_pOpenDoc ? m_nOpenTextSize : 0);
+    // Big menus give texts of many megabytes: the buffer of the previous text is
+    // written over instead of new memory being taken (and faulted in) each time.
+    std::string text;
+    if (&doc == &m_pOpenDoc) text.swap(m_strOpenText);
+    ClearDocumentTextInto(doc, text, &doc == &m_pOpenDoc ? m_nOpenTextSize : 0);
     // The document must hold what a reader of the file will see: the line
     // breaks between tags are layout, not content, except in the rare cases
     // found by LayoutChangesContent.

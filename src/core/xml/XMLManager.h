@@ -44,6 +44,7 @@ public:
     // Text forms of the two files, as the save operations write them.
     // `expectedSize` only saves the text from growing step by step.
     std::string ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize = 0) const;
+    void ClearDocumentTextInto(const pugi::xml_document& doc, std::string& text, size_t expectedSize = 0) const;
     std::string ContainerText(pugi::xml_node node) const;
 
     // Loads folder + "menu_data.xml" and folder + "open_menu_data.xml" into the
@@ -63,6 +64,7 @@ public:
     pugi::xml_node m_pOpenRoot;      // root element of m_pOpenDoc
     // The UTF-8 text of m_pOpenDoc as last saved: menus keep it to tell which
     // media they use, so the save hands over the text it wrote instead of a print.
+    // A save writes the new text into this string's buffer.
     std::string m_strOpenText;
     // Bytes of open_menu_data.xml as last loaded or saved: the size to expect next time.
     size_t m_nOpenTextSize = 0;
