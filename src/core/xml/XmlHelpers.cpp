@@ -132,17 +132,19 @@ int XmlDepth(const pugi::xml_document& doc) {
     pugi::xml_node n = doc.first_child();
     int depth = n ? 1 : 0, deepest = depth;
     while (n) {
-        if (n.first_child()) {
-            n = n.first_child();
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
             deepest = std::max(deepest, ++depth);
             continue;
         }
-        while (!n.next_sibling()) {
+        pugi::xml_node next = n.next_sibling();
+        while (!next) {
             n = n.parent();
             --depth;
             if (!n || n == doc) return deepest;
+            next = n.next_sibling();
         }
-        n = n.next_sibling();
+        n = next;
     }
     return deepest;
 }
