@@ -22,21 +22,21 @@ static int RunInfo(CliContext& ctx) {
     if (paths.size() != 1) throw CliUsageError{"expected one menu folder or project file"};
 
     // A menu folder is read as it is. Of a project file only the two XML files are
-    // unpacked into a private working folder: media are not needed to describe it.
+    // read, into memory: media are not needed to describe it.
     CliSession session(ctx.programFolder);
     std::unique_ptr<CMenuProperties> fromProject;
     if (!IsDirectory(paths[0])) {
         CProjectArchiveReader archive;
-        std::string error;
-        const std::vector<std::string> only = {"menu_data.xml", "open_menu_data.xml"};
+        std::string error, menuXml, openXml;
         if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) ||
-            !archive.ExtractTo(session.WorkFolder(), &error, &only)) {
+            !archive.ReadEntry("menu_data.xml", menuXml, &error) ||
+            !archive.ReadEntry("open_menu_data.xml", openXml, &error)) {
             ShowMessage(GetPhrase(2));
             std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
             return kCliFailed;
         }
         CXMLManager manager;
-        auto loaded = LoadMenu(manager, session.WorkFolder(), false);
+        auto loaded = LoadMenuFromBytes(manager, menuXml, openXml);
         if (!loaded) {
             ShowError(loaded.Error());
             std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());

@@ -11,25 +11,10 @@
 
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
-#include "platform/Prompt.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
-namespace {
-
-class CSilentPrompt : public CPrompt {
-public:
-    PromptAnswer MessageBox(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-        return PromptAnswer::Ok;
-    }
-    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> BrowseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    SkinChangeAnswer AskSkinChange(int, bool) override { return {}; }
-};
-
-}  // namespace
+#include "SilentPrompt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CSilentPrompt prompt;

@@ -19,12 +19,12 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
                                                    bool bReadDescription);
 // Builds the properties of the menu type named in both roots.
 CResult<std::unique_ptr<CMenuProperties>> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot);
-// Writes the menu into `folder` through the manager's documents. Both files are
-// attempted; the error holds one message per file that could not be written.
 // LoadMenu on the two files' bytes already in memory (no description, no
 // template folder).
 CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager, std::string_view menuBytes,
                                                             std::string_view openBytes);
+// Writes the menu into `folder` through the manager's documents. Both files are
+// attempted; the error holds one message per file that could not be written.
 CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuProperties* props);
 
 // Load, the null pointer for any failure (messages dropped): for callers that

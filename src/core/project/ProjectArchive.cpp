@@ -7,6 +7,7 @@
 #include <minizip/ioapi.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <zlib.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -111,9 +112,11 @@ bool AddFolder(zipFile zf, const Entry& e) {
 }
 
 // The archive seen through one open descriptor, so every read of minizip
-// comes from the same file however the path changes meanwhile.
+// comes from the same file however the path changes meanwhile; or bytes
+// already in memory.
 struct FdStream {
     int fd = -1;
+    const char* bytes = nullptr;  // when set, read instead of `fd`
     uint64_t pos = 0;
     uint64_t size = 0;
     bool failed = false;
@@ -123,6 +126,14 @@ voidpf ZCALLBACK FdOpen(voidpf opaque, const void*, int) { return opaque; }
 
 uLong ZCALLBACK FdRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<FdStream*>(stream);
+    if (s->bytes) {
+        // A seek may have gone past the end: nothing is left to read there.
+        const uint64_t left = s->pos < s->size ? s->size - s->pos : 0;
+        const uLong n = static_cast<uLong>(std::min<uint64_t>(left, size));
+        if (n > 0) std::memcpy(buf, s->bytes + s->pos, n);
+        s->pos += n;
+        return n;
+    }
     uLong done = 0;
     while (done < size) {
         const ssize_t n = pread(s->fd, static_cast<char*>(buf) + done, size - done, static_cast<off_t>(s->pos));
@@ -241,9 +252,44 @@ struct EntryInfo {
     std::string name;  // as stored
     uint64_t declared = 0;
     uint64_t compressed = 0;
+    uint64_t dataStart = 0;
+    int method = 0;
+    uint32_t crc = 0;
     uint64_t headerStart = 0;  // no later than the entry's local header
     uint64_t dataEnd = 0;
 };
+
+uint64_t Little(const char* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+// Entries of 4 GiB and more (and some tools' small ones) give 0xFFFFFFFF as
+// their sizes and the real ones, 64 bits each, in a zip64 extra field: the
+// uncompressed size first, then the compressed one, each only when its 32-bit
+// field is full. The minizip of some systems misses the field on 64-bit
+// builds, so it is read here. False when the field is too short.
+bool Zip64Sizes(std::string_view extra, uint64_t& uncompressed, uint64_t& compressed) {
+    constexpr uint64_t kFull = 0xFFFFFFFFu;
+    size_t at = 0;
+    while (at + 4 <= extra.size()) {
+        const uint64_t id = Little(extra.data() + at, 2);
+        const size_t size = static_cast<size_t>(Little(extra.data() + at + 2, 2));
+        const std::string_view data = extra.substr(at + 4, size);
+        at += 4 + size;
+        if (id != 0x0001) continue;
+        size_t p = 0;
+        for (uint64_t* field : {&uncompressed, &compressed}) {
+            if (*field != kFull) continue;
+            if (p + 8 > data.size()) return false;
+            *field = Little(data.data() + p, 8);
+            p += 8;
+        }
+        return true;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -349,6 +395,7 @@ struct CProjectArchiveReader::Impl {
         if (gi.number_entry > limits.maxEntries)
             return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
         std::set<std::string> seen;
+        std::vector<char> extra(1 << 16);  // the extra field's length is 16 bits
         uint64_t total = 0;
         int rc = gi.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(uf);
         while (rc == UNZ_OK) {
@@ -356,8 +403,8 @@ struct CProjectArchiveReader::Impl {
                 return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
             char raw[4096];
             unz_file_info64 fi;
-            if (unzGetCurrentFileInfo64(uf, &fi, raw, sizeof raw, nullptr, 0, nullptr, 0) != UNZ_OK ||
-                fi.size_filename >= sizeof raw)
+            if (unzGetCurrentFileInfo64(uf, &fi, raw, sizeof raw, extra.data(), extra.size(), nullptr, 0) != UNZ_OK ||
+                fi.size_filename >= sizeof raw || fi.size_file_extra > extra.size())
                 return Fail(error, "damaged archive " + path);
             EntryInfo e;
             e.name.assign(raw, fi.size_filename);
@@ -369,6 +416,13 @@ struct CProjectArchiveReader::Impl {
             if (!seen.insert(key).second) return Fail(error, "entry " + Quoted(e.name) + " appears twice");
             e.declared = fi.uncompressed_size;
             e.compressed = fi.compressed_size;
+            if (!Zip64Sizes(std::string_view(extra.data(), fi.size_file_extra), e.declared, e.compressed))
+                return Fail(error, "damaged archive entry " + Quoted(e.name));
+            // Stored or deflated, unencrypted: what the project writer makes.
+            if ((fi.compression_method != 0 && fi.compression_method != Z_DEFLATED) || (fi.flag & 1))
+                return Fail(error, "damaged archive entry " + Quoted(e.name));
+            e.method = static_cast<int>(fi.compression_method);
+            e.crc = static_cast<uint32_t>(fi.crc);
             total += e.declared;
             if (e.declared > limits.maxTotalBytes || total > limits.maxTotalBytes)
                 return Fail(error, "archive expands beyond " + SizeText(limits.maxTotalBytes));
@@ -381,6 +435,7 @@ struct CProjectArchiveReader::Impl {
             if (dataStart < localHead || dataStart + e.compressed > stream.size || dataStart + e.compressed < dataStart)
                 return Fail(error, "damaged archive entry " + Quoted(e.name));
             e.headerStart = dataStart - localHead;
+            e.dataStart = dataStart;
             e.dataEnd = dataStart + e.compressed;
             entries.push_back(std::move(e));
             rc = unzGoToNextFile(uf);
@@ -399,6 +454,111 @@ struct CProjectArchiveReader::Impl {
                 return Fail(error, "entries " + Quoted(byPlace[i - 1]->name) + " and " + Quoted(byPlace[i]->name) + " overlap");
         }
         return true;
+    }
+
+    // Opens minizip on `stream` and checks every entry.
+    bool Start(std::string* error) {
+        zlib_filefunc64_def io{};
+        io.zopen64_file = FdOpen;
+        io.zread_file = FdRead;
+        io.zwrite_file = FdWrite;
+        io.ztell64_file = FdTell;
+        io.zseek64_file = FdSeek;
+        io.zclose_file = FdClose;
+        io.zerror_file = FdError;
+        io.opaque = &stream;
+        uf = unzOpen2_64(path.c_str(), &io);
+        if (!uf) return Fail(error, "not a project file: " + path);
+        if (!Scan(error)) {
+            unzClose(uf);
+            uf = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    // The compressed bytes of an entry, read straight from the stream within
+    // the bounds Scan checked.
+    size_t ReadRaw(uint64_t at, char* buf, size_t n) {
+        stream.pos = at;
+        const uLong got = FdRead(nullptr, &stream, buf, static_cast<uLong>(n));
+        return stream.failed ? 0 : static_cast<size_t>(got);
+    }
+
+    // Reads entries[index] through `sink` (false stops with the text it set).
+    // The bytes are read and inflated here rather than by minizip, within the
+    // compressed size Scan checked, so sizes minizip got wrong cannot widen the
+    // read. Declared sizes are not trusted: the bytes really produced are
+    // counted against the entry's size and, with `produced` (bytes of earlier
+    // entries), against the archive's limit; the checksum must match.
+    template <class Sink>
+    bool ReadEntryData(size_t index, uint64_t& produced, std::vector<char>& buf, Sink&& sink, std::string* error) {
+        const EntryInfo& e = entries[index];
+        const std::string damaged = "damaged archive entry " + Quoted(e.name);
+        uint64_t entryBytes = 0;
+        uLong crc = crc32(0, nullptr, 0);
+        std::string failure;
+        // Counts, checks and hands on `n` bytes produced in `out`.
+        const auto emit = [&](const char* out, size_t n) {
+            entryBytes += n;
+            produced += n;
+            if (entryBytes > e.declared) failure = "entry " + Quoted(e.name) + " is larger than it says";
+            else if (produced > limits.maxTotalBytes) failure = "archive expands beyond " + SizeText(limits.maxTotalBytes);
+            else {
+                crc = crc32(crc, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(n));
+                if (!sink(out, n, failure) && failure.empty()) failure = "cannot read " + Quoted(e.name);
+            }
+            return failure.empty();
+        };
+        uint64_t at = e.dataStart;
+        const uint64_t end = e.dataStart + e.compressed;
+        if (e.method == 0) {
+            while (at < end) {
+                const size_t n = ReadRaw(at, buf.data(), static_cast<size_t>(std::min<uint64_t>(buf.size(), end - at)));
+                if (n == 0) return Fail(error, damaged);
+                at += n;
+                if (!emit(buf.data(), n)) return Fail(error, failure);
+            }
+        } else {
+            z_stream z{};
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return Fail(error, damaged);
+            struct Ender {
+                z_stream& z;
+                ~Ender() { inflateEnd(&z); }
+            } ender{z};
+            std::vector<char> in(64 << 10);
+            int zrc = Z_OK;
+            bool outputFull = false;  // inflate may hold more output without new input
+            while (zrc != Z_STREAM_END) {
+                if (z.avail_in == 0 && !outputFull) {
+                    if (at >= end) return Fail(error, damaged);  // the stream stops short
+                    const size_t n = ReadRaw(at, in.data(), static_cast<size_t>(std::min<uint64_t>(in.size(), end - at)));
+                    if (n == 0) return Fail(error, damaged);
+                    at += n;
+                    z.next_in = reinterpret_cast<Bytef*>(in.data());
+                    z.avail_in = static_cast<uInt>(n);
+                }
+                z.next_out = reinterpret_cast<Bytef*>(buf.data());
+                z.avail_out = static_cast<uInt>(buf.size());
+                zrc = inflate(&z, Z_NO_FLUSH);
+                if (zrc != Z_OK && zrc != Z_STREAM_END && zrc != Z_BUF_ERROR) return Fail(error, damaged);
+                const size_t n = buf.size() - z.avail_out;
+                outputFull = z.avail_out == 0;
+                if (n > 0 && !emit(buf.data(), n)) return Fail(error, failure);
+            }
+        }
+        if (entryBytes != e.declared) return Fail(error, "entry " + Quoted(e.name) + " is shorter than it says");
+        if (static_cast<uint32_t>(crc) != e.crc) return Fail(error, damaged);
+        return true;
+    }
+
+    // True when the current entry is entries[index] (minizip's position agrees
+    // with what Scan saw).
+    bool AtEntry(size_t index) {
+        char raw[4096];
+        unz_file_info64 fi;
+        return index < entries.size() && unzGetCurrentFileInfo64(uf, &fi, raw, sizeof raw, nullptr, 0, nullptr, 0) == UNZ_OK &&
+               std::string(raw, std::min<size_t>(fi.size_filename, sizeof raw)) == entries[index].name;
     }
 };
 
@@ -420,23 +580,18 @@ bool CProjectArchiveReader::Open(const std::string& zipPath, std::string* error)
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return m_p->Fail(error, "not a project file: " + zipPath);
     m_p->stream.size = static_cast<uint64_t>(st.st_size);
-    zlib_filefunc64_def io{};
-    io.zopen64_file = FdOpen;
-    io.zread_file = FdRead;
-    io.zwrite_file = FdWrite;
-    io.ztell64_file = FdTell;
-    io.zseek64_file = FdSeek;
-    io.zclose_file = FdClose;
-    io.zerror_file = FdError;
-    io.opaque = &m_p->stream;
-    m_p->uf = unzOpen2_64(zipPath.c_str(), &io);
-    if (!m_p->uf) return m_p->Fail(error, "not a project file: " + zipPath);
-    if (!m_p->Scan(error)) {
-        unzClose(m_p->uf);
-        m_p->uf = nullptr;
-        return false;
-    }
-    return true;
+    return m_p->Start(error);
+}
+
+bool CProjectArchiveReader::OpenBytes(std::string_view bytes, std::string* error, const std::string& label) {
+    const ArchiveLimits limits = m_p->limits;
+    m_p = std::make_unique<Impl>();
+    m_p->limits = limits;
+    m_p->path = label;
+    // Never null, so an empty archive is read from memory too (and refused there).
+    m_p->stream.bytes = bytes.data() ? bytes.data() : "";
+    m_p->stream.size = bytes.size();
+    return m_p->Start(error);
 }
 
 bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* error,
@@ -450,12 +605,7 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
     uint64_t written = 0;
     int rc = a.entries.empty() ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a.uf);
     for (size_t index = 0; rc == UNZ_OK; ++index, rc = unzGoToNextFile(a.uf)) {
-        char raw[4096];
-        unz_file_info64 fi;
-        if (index >= a.entries.size() ||
-            unzGetCurrentFileInfo64(a.uf, &fi, raw, sizeof raw, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            std::string(raw, std::min<size_t>(fi.size_filename, sizeof raw)) != a.entries[index].name)
-            return a.Fail(error, "damaged archive " + a.path);
+        if (!a.AtEntry(index)) return a.Fail(error, "damaged archive " + a.path);
         const EntryInfo& e = a.entries[index];
         // Checked again here, where it is written, not only when the archive was opened.
         if (!CProjectArchive::IsSafeEntryName(e.name)) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project");
@@ -472,50 +622,47 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
         FdCloser dirCloser{dir};
         if (isFolder) continue;
 
-        if (unzOpenCurrentFile(a.uf) != UNZ_OK) return a.Fail(error, "damaged archive entry " + Quoted(e.name));
         const int fd = openat(dir, parts.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         struct stat st;
         if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             const bool link = fd < 0 && errno == ELOOP;
             const std::string why = SystemErrorText(fd < 0 ? errno : EINVAL);
             if (fd >= 0) close(fd);
-            unzCloseCurrentFile(a.uf);
             if (link) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
             return a.Fail(error, "cannot write " + folder + name + ": " + why);
         }
         FdCloser fileCloser{fd};
-        uint64_t entryBytes = 0;
-        std::string failure;
-        for (;;) {
-            const int n = unzReadCurrentFile(a.uf, buf.data(), static_cast<unsigned>(buf.size()));
-            if (n < 0) {
-                failure = "damaged archive entry " + Quoted(e.name);
-                break;
-            }
-            if (n == 0) break;
-            // Declared sizes are not trusted: the bytes really produced are counted.
-            entryBytes += static_cast<uint64_t>(n);
-            written += static_cast<uint64_t>(n);
-            if (entryBytes > e.declared) {
-                failure = "entry " + Quoted(e.name) + " is larger than it says";
-                break;
-            }
-            if (written > a.limits.maxTotalBytes) {
-                failure = "archive expands beyond " + SizeText(a.limits.maxTotalBytes);
-                break;
-            }
-            if (write(fd, buf.data(), static_cast<size_t>(n)) != n) {
-                failure = "cannot write " + folder + name + ": " + SystemErrorText(errno);
-                break;
-            }
-        }
-        // A CRC mismatch is reported when the entry is closed.
-        const int closeRc = unzCloseCurrentFile(a.uf);
-        if (failure.empty() && entryBytes != e.declared) failure = "entry " + Quoted(e.name) + " is shorter than it says";
-        if (failure.empty() && closeRc != UNZ_OK) failure = "damaged archive entry " + Quoted(e.name);
-        if (!failure.empty()) return a.Fail(error, failure);
+        const auto toFile = [&](const char* data, size_t n, std::string& failure) {
+            if (write(fd, data, n) == static_cast<ssize_t>(n)) return true;
+            failure = "cannot write " + folder + name + ": " + SystemErrorText(errno);
+            return false;
+        };
+        if (!a.ReadEntryData(index, written, buf, toFile, error)) return false;
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE) return a.Fail(error, "damaged archive " + a.path);
+    return true;
+}
+
+bool CProjectArchiveReader::ReadEntry(const std::string& nameIn, std::string& out, std::string* error) {
+    Impl& a = *m_p;
+    out.clear();
+    if (!a.uf) return a.Fail(error, "no archive is open");
+    const std::string name = NormalizeSeparators(nameIn);
+    size_t index = 0;
+    while (index < a.entries.size() && NormalizeSeparators(a.entries[index].name) != name) ++index;
+    if (index == a.entries.size()) return a.Fail(error, "archive holds no entry " + Quoted(nameIn));
+    const EntryInfo& e = a.entries[index];
+    if (name.back() == '/') return a.Fail(error, "entry " + Quoted(e.name) + " is a folder");
+    std::vector<char> buf(static_cast<size_t>(std::min<uint64_t>(kBlock, e.declared + 1)));
+    uint64_t produced = 0;
+    const auto toString = [&](const char* data, size_t n, std::string&) {
+        out.append(data, n);
+        return true;
+    };
+    if (!a.ReadEntryData(index, produced, buf, toString, error)) {
+        out.clear();
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What an archive may ask of the disk when it is opened. Menus are a few
@@ -16,7 +17,8 @@ struct ArchiveLimits {
 };
 
 // An archive opened once: every check and every extraction reads the same open
-// file, so a file swapped on disk after the check cannot slip through.
+// file (or the same bytes in memory), so a file swapped on disk after the check
+// cannot slip through.
 class CProjectArchiveReader {
 public:
     explicit CProjectArchiveReader(const ArchiveLimits& limits = ArchiveLimits());
@@ -28,6 +30,10 @@ public:
     // names, no name twice, no entries sharing bytes, entry count and expanded
     // size within the limits. False with the reason in `error`.
     bool Open(const std::string& zipPath, std::string* error = nullptr);
+    // The same for an archive already in memory; `bytes` must outlive the reader
+    // (or the next Open). `label` names the archive in messages.
+    bool OpenBytes(std::string_view bytes, std::string* error = nullptr,
+                   const std::string& label = "archive in memory");
 
     // Extracts the entries in index order under `folder` (which must exist), or only
     // those named in `only`. Names are checked again as each is written; folders and
@@ -35,6 +41,11 @@ public:
     // bytes written are counted against each entry's declared size.
     bool ExtractTo(const std::string& folder, std::string* error = nullptr,
                    const std::vector<std::string>* only = nullptr);
+
+    // The content of the file entry `name` into `out`, with the checks of
+    // ExtractTo: the bytes produced are counted against the entry's declared
+    // size and the archive's limits, and the checksum must match.
+    bool ReadEntry(const std::string& name, std::string& out, std::string* error = nullptr);
 
     struct Impl;
 

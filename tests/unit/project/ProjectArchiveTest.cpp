@@ -78,6 +78,46 @@ std::string ZipWithSharedRecords(const std::vector<std::pair<std::string, std::s
     return zip;
 }
 
+void Put64(std::string& s, uint64_t v) {
+    Put32(s, static_cast<uint32_t>(v));
+    Put32(s, static_cast<uint32_t>(v >> 32));
+}
+
+// One stored entry written as zip64 tools write large files: both headers give
+// 0xFFFFFFFF for the sizes and carry the sizes, 64 bits each, in a zip64 extra
+// field. `declared` and `compressed` are what the fields claim; `data` is what
+// the archive really holds.
+std::string Zip64Stored(const std::string& name, const std::string& data, uint64_t declared, uint64_t compressed) {
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    std::string extra;
+    Put16(extra, 0x0001);
+    Put16(extra, 16);
+    Put64(extra, declared);
+    Put64(extra, compressed);
+    std::string zip;
+    Put32(zip, 0x04034b50);
+    Put16(zip, 45); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0);
+    Put32(zip, crc);
+    Put32(zip, 0xFFFFFFFF); Put32(zip, 0xFFFFFFFF);
+    Put16(zip, static_cast<uint32_t>(name.size())); Put16(zip, static_cast<uint32_t>(extra.size()));
+    zip += name + extra + data;
+    const uint32_t cdStart = static_cast<uint32_t>(zip.size());
+    Put32(zip, 0x02014b50);
+    Put16(zip, 45); Put16(zip, 45); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0); Put16(zip, 0);
+    Put32(zip, crc);
+    Put32(zip, 0xFFFFFFFF); Put32(zip, 0xFFFFFFFF);
+    Put16(zip, static_cast<uint32_t>(name.size())); Put16(zip, static_cast<uint32_t>(extra.size())); Put16(zip, 0);
+    Put16(zip, 0); Put16(zip, 0); Put32(zip, 0);
+    Put32(zip, 0);  // the local header's offset
+    zip += name + extra;
+    const uint32_t cdSize = static_cast<uint32_t>(zip.size()) - cdStart;
+    Put32(zip, 0x06054b50);
+    Put16(zip, 0); Put16(zip, 0); Put16(zip, 1); Put16(zip, 1);
+    Put32(zip, cdSize); Put32(zip, cdStart); Put16(zip, 0);
+    return zip;
+}
+
 size_t CountFiles(const std::string& folder) {
     size_t n = 0;
     for (auto& e : fs::recursive_directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
@@ -216,6 +256,12 @@ TEST(ProjectArchive, RefusesArchivesThatAskTooMuchAndSaysWhy) {
             << c.file;
         EXPECT_EQ(error, c.reason) << c.file;
         EXPECT_EQ(CountFiles(t / "work"), 0u) << c.file;  // refused before anything is written
+        // The same bytes in memory meet the same checks.
+        const std::string bytes = TempDir::Read(t / c.file);
+        CProjectArchiveReader inMemory(c.limits ? *c.limits : small);
+        error.clear();
+        EXPECT_FALSE(inMemory.OpenBytes(bytes, &error)) << c.file;
+        EXPECT_EQ(error, c.reason) << c.file << " in memory";
     }
     // Generous defaults let real projects through: the shared-record fixture is
     // refused for its shape, not its size.
@@ -273,6 +319,70 @@ TEST(ProjectArchive, ExtractsOnlyTheNamedEntries) {
     EXPECT_EQ(TempDir::Read(t / "work/open_menu_data.xml"), "<b/>");
     EXPECT_EQ(CountFiles(t / "work"), 2u);
     EXPECT_FALSE(fs::exists(t / "work/menu_data"));
+
+    // Read into memory from the archive's bytes: files only, by their names.
+    const std::string bytes = TempDir::Read(t / "p.lkp");
+    ASSERT_TRUE(reader.OpenBytes(bytes));
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;  // empty: read
+    } cases[] = {
+        {"open_menu_data.xml", "<b/>", ""},
+        {"menu_data\\big.png", std::string(5000, 'p'), ""},
+        {"menu_data/", "", "entry 'menu_data/' is a folder"},
+        {"missing.xml", "", "archive holds no entry 'missing.xml'"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old", error;
+        const bool ok = reader.ReadEntry(c.name, out, &error);
+        EXPECT_EQ(ok, *c.reason == 0) << c.name << ": " << error;
+        EXPECT_EQ(out, c.content) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+    }
+}
+
+// Sizes beyond 32 bits come from the zip64 field: an entry is read with the size
+// it really has, and one whose 64-bit size is larger than what it holds, or
+// larger than the limits allow, is refused both from a file and from memory.
+TEST(ProjectArchive, Zip64EntriesAreReadWithTheirRealSize) {
+    TempDir t;
+    std::string data(300, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+    const uint64_t n = data.size();
+    struct Case {
+        const char* what;
+        uint64_t declared, compressed;
+        const char* reason;  // empty: read as it is
+    } cases[] = {
+        {"real sizes", n, n, ""},
+        {"declares more than it holds", n + 100, n, "entry 'menu.swf' is shorter than it says"},
+        {"holds more than it declares", n - 100, n, "entry 'menu.swf' is larger than it says"},
+        {"reaches past its bytes", n + 20, n + 20, "damaged archive entry 'menu.swf'"},
+        // Cut to 32 bits this would be the real size.
+        {"beyond 4 GiB", (1ull << 32) + n, n, "archive expands beyond 4 GiB"},
+    };
+    for (const auto& c : cases) {
+        const std::string zip = Zip64Stored("menu.swf", data, c.declared, c.compressed);
+        t.Write("z.lkp", zip);
+        fs::remove_all(t / "work");
+        fs::create_directories(t / "work");
+        std::string error;
+        const bool extracted = CProjectArchive::ExtractTo(t / "z.lkp", t / "work", &error);
+        EXPECT_EQ(extracted, *c.reason == 0) << c.what << ": " << error;
+        EXPECT_EQ(error, c.reason) << c.what;
+        if (extracted) {
+            EXPECT_EQ(TempDir::Read(t / "work/menu.swf"), data) << c.what;
+        }
+
+        CProjectArchiveReader reader;
+        std::string out;
+        error.clear();
+        const bool read = reader.OpenBytes(zip, &error) && reader.ReadEntry("menu.swf", out, &error);
+        EXPECT_EQ(read, *c.reason == 0) << c.what << " in memory: " << error;
+        EXPECT_EQ(error, c.reason) << c.what << " in memory";
+        EXPECT_EQ(out, read ? data : "") << c.what;
+    }
 }
 
 // Saving again keeps what the user made of the project file: its permissions, and
