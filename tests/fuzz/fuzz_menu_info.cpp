@@ -1,9 +1,6 @@
 // libFuzzer target: the `info` summary of a menu loaded from arbitrary bytes.
 // The JSON form must parse and describe the loaded menu: its type, movie size
-// and item tree with each item's page code. Input layout as for fuzz_load_menu:
-// one mode byte, then the text of menu_data.xml and the text of
-// open_menu_data.xml separated by the first NUL; mode bit 0 set: the first text
-// is the clear `menu` content and is stored in a proper scrambled container.
+// and item tree with each item's page code (input layout in FuzzMenuInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +15,7 @@
 #include "menutypes/MenuProperties.h"
 #include "xml/XMLManager.h"
 
+#include "FuzzMenuInput.h"
 #include "SilentPrompt.h"
 
 namespace {
@@ -65,20 +63,8 @@ bool SameTree(const CFlashMenuItem* first, const nlohmann::json& items) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CSilentPrompt prompt;
     SetPrompt(&prompt);
-    if (size < 1) return 0;
-    const bool scramble = data[0] & 1;
-    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    const size_t nul = rest.find('\0');
-    std::string menuText(rest.substr(0, nul));
-    std::string_view openText = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
-
     CXMLManager manager;
-    if (scramble) {
-        pugi::xml_document doc;
-        if (!doc.load_string(menuText.c_str())) return 0;
-        menuText = manager.ContainerText(doc.document_element());
-    }
-    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenuFromBytes(manager, menuText, openText);
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadFuzzMenu(manager, data, size);
     if (!loaded) return 0;
     const CMenuProperties& props = **loaded;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -11,6 +10,7 @@
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "project/ProjectArchive.h"
 #include "xml/XMLManager.h"
@@ -58,30 +58,8 @@ std::set<std::string> FilesIn(const std::string& folder) {
 
 // True when both files can be read and hold the same bytes.
 bool SameBytes(const std::string& a, const std::string& b) {
-    std::FILE* fa = std::fopen(a.c_str(), "rb");
-    if (!fa) return false;
-    std::FILE* fb = std::fopen(b.c_str(), "rb");
-    if (!fb) {
-        std::fclose(fa);
-        return false;
-    }
-    char ba[16000], bb[16000];
-    bool same = true;
-    for (;;) {
-        const size_t na = std::fread(ba, 1, sizeof(ba), fa);
-        const size_t nb = std::fread(bb, 1, sizeof(bb), fb);
-        if (na != nb || std::memcmp(ba, bb, na) != 0) {
-            same = false;
-            break;
-        }
-        if (na == 0) {
-            same = !std::ferror(fa) && !std::ferror(fb);
-            break;
-        }
-    }
-    std::fclose(fa);
-    std::fclose(fb);
-    return same;
+    std::string bytesA, bytesB;
+    return ReadRegularFile(a, bytesA) && ReadRegularFile(b, bytesB) && bytesA == bytesB;
 }
 
 bool Mentions(const CMenuProperties& menu, const std::string& name) {

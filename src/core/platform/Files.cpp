@@ -22,16 +22,24 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
+// Opens `path` for reading when it is a regular file; -1 with errno set otherwise.
+// Only a regular file is opened for real: a FIFO or device would block or never end.
+static int OpenRegularFile(const std::string& path, struct stat& st) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
+    if (fd < 0) return -1;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         errno = EINVAL;
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    struct stat st;
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return false;
     // Read straight into the string; a file that grows meanwhile is read to its end.
     size_t size = 0;
     bytes.resize(static_cast<size_t>(st.st_size) + 1);
@@ -58,14 +66,9 @@ bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), v
                            char*& data, size_t& size) {
     data = nullptr;
     size = 0;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return false;
-    }
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return false;
     const size_t want = static_cast<size_t>(st.st_size);
     char* buffer = static_cast<char*>(allocate(want ? want : 1));
     if (!buffer) {
