@@ -178,9 +178,9 @@ bool LayoutChangesContent(const pugi::xml_document& doc) {
 
 }  // namespace
 
-std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize) const {
+std::string CXMLManager::ClearDocumentText(const pugi::xml_document& doc) const {
     std::string text;
-    ClearDocumentTextInto(doc, text, expectedSize);
+    ClearDocumentTextInto(doc, text);
     return text;
 }
 

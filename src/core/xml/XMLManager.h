@@ -42,8 +42,9 @@ public:
     // The clear text hidden in a container whose root is `main` (false otherwise).
     bool ContainerClearText(pugi::xml_node containerRoot, std::string& clear) const;
     // Text forms of the two files, as the save operations write them.
-    // `expectedSize` only saves the text from growing step by step.
-    std::string ClearDocumentText(const pugi::xml_document& doc, size_t expectedSize = 0) const;
+    std::string ClearDocumentText(const pugi::xml_document& doc) const;
+    // The same into `text`, whose buffer is reused; `expectedSize` only saves the
+    // text from growing step by step.
     void ClearDocumentTextInto(const pugi::xml_document& doc, std::string& text, size_t expectedSize = 0) const;
     std::string ContainerText(pugi::xml_node node) const;
 
