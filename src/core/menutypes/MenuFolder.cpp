@@ -8,6 +8,21 @@
 #include "xml/XMLManager.h"
 #include "xml/XmlHelpers.h"
 
+namespace {
+
+// open_menu_data.xml is loaded without its depth check: the item reader walks
+// the structure anyway, so the check afterwards walks only the rest. Nothing
+// else touches the document before the check, whatever the reading gave.
+CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager) {
+    CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
+    const int walked = props ? (*props)->m_nWalkedStructureLevels : -1;
+    const pugi::xml_node structure = walked >= 0 ? XmlFindChild(manager.m_pOpenRoot, "menu_structure") : pugi::xml_node();
+    XmlCheckDepth(manager.m_pOpenDoc, structure, walked);
+    return props;
+}
+
+}  // namespace
+
 CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const std::string& folder,
                                                    bool bReadDescription) {
     const std::string menuPath = folder + "menu_data.xml";
@@ -19,10 +34,14 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
         pugi::xml_node container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
         manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
         if (!manager.m_pMenuRoot) return CError();  // clear text is not accepted
-        manager.m_pOpenRoot = manager.LoadDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml");
-        if (!manager.m_pOpenRoot) return CError();
+        manager.m_pOpenRoot =
+            manager.LoadDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml", kXmlErrLoadFile, false);
+        if (!manager.m_pOpenRoot) {
+            XmlCheckDepth(manager.m_pOpenDoc);
+            return CError();
+        }
 
-        CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
+        CResult<std::unique_ptr<CMenuProperties>> props = ReadMenuAndCheckDepth(manager);
         if (!props) return props;
         (*props)->m_strTemplateFolder = folder;
 
@@ -44,9 +63,12 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager
         pugi::xml_node container = manager.LoadDocumentBytes(manager.m_pMenuDoc, menuBytes);
         manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
         if (!manager.m_pMenuRoot) return CError();
-        manager.m_pOpenRoot = manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes);
-        if (!manager.m_pOpenRoot) return CError();
-        return CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
+        manager.m_pOpenRoot = manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
+        if (!manager.m_pOpenRoot) {
+            XmlCheckDepth(manager.m_pOpenDoc);
+            return CError();
+        }
+        return ReadMenuAndCheckDepth(manager);
     } catch (const CXmlError& e) {
         return CError(e.Text());
     }

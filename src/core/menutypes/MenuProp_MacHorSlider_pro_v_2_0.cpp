@@ -1,5 +1,7 @@
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 
+#include <cstring>
+
 #include "menu/FlashMenuItemType0.h"
 #include "xml/XmlHelpers.h"
 
@@ -177,6 +179,25 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteGeneralSettings(pugi::xml_node menu)
     return true;
 }
 
+namespace {
+
+// One step of a walk over item elements: `parent` is the item that an `item`
+// element found here goes under (null: none does). Returns the item read.
+CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
+    if (!parent || node.type() != pugi::node_element || std::strcmp(node.name(), "item") != 0) return nullptr;
+    auto* item = new CFlashMenuItemType0();
+    XmlReadString(node, "text", item->m_strText);
+    XmlReadString(node, "url", item->m_strUrl);
+    XmlReadString(node, "image", item->m_strIcon);
+    XmlReadString(node, "open_window", item->m_strOpenWindow);
+    XmlReadString(node, "call_function_name", item->m_strCallFunctionName);
+    XmlReadString(node, "call_function_parameter", item->m_strCallFunctionParameter);
+    parent->AddChild(item);
+    return item;
+}
+
+}  // namespace
+
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     XmlGetAttribute(root, "type");  // checked by the loader already
 
@@ -195,11 +216,18 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     XmlReadString(slider, "rihgt_arrow_path", m_strSliderRightArrowPath);
     XmlReadString(slider, "button_path", m_strSliderButtonPath);
 
+    m_nWalkedStructureLevels = -1;
     if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
         auto* rootItem = new CFlashMenuItemType0();
         SetRootItem(rootItem);
-        pugi::xml_node wrapper = XmlFindChild(structure, "item");
-        ReadItem(XmlFindChild(wrapper, "item"), rootItem);
+        // Every node of the structure is walked, for the loader's depth check;
+        // the items are those under its first `item` element, the wrapper.
+        const pugi::xml_node wrapper = XmlFindChild(structure, "item");
+        m_nWalkedStructureLevels =
+            XmlWalkFrom(structure.first_child(), static_cast<CFlashMenuItem*>(nullptr),
+                        [&](pugi::xml_node node, CFlashMenuItem* parent) {
+                            return node == wrapper ? rootItem : EnterMacItem(node, parent);
+                        });
     }
     return true;
 }
@@ -230,41 +258,11 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     return true;
 }
 
-// Both walks are depth first (an item, its children, then its next sibling)
-// without recursion, so that a file nested very deeply cannot exhaust the stack.
+// Both walks keep their own stack, so that a file nested very deeply cannot
+// exhaust the call stack.
 
 void CMenuProp_MacHorSlider_pro_v_2_0::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    if (!element || !parent || XmlGetNodeName(element) != "item") return;
-    int depth = 0;  // levels below the starting element
-    while (element) {
-        auto* item = new CFlashMenuItemType0();
-        XmlReadString(element, "text", item->m_strText);
-        XmlReadString(element, "url", item->m_strUrl);
-        XmlReadString(element, "image", item->m_strIcon);
-        XmlReadString(element, "open_window", item->m_strOpenWindow);
-        XmlReadString(element, "call_function_name", item->m_strCallFunctionName);
-        XmlReadString(element, "call_function_parameter", item->m_strCallFunctionParameter);
-        parent->AddChild(item);
-
-        if (pugi::xml_node child = XmlFindChild(element, "item")) {
-            element = child;
-            parent = item;
-            ++depth;
-            continue;
-        }
-        // No children: the next sibling, else the next sibling of the nearest
-        // ancestor below the starting level that has one.
-        for (;;) {
-            if (pugi::xml_node next = XmlFindNextSibling(element, "item")) {
-                element = next;
-                break;
-            }
-            if (depth == 0) return;
-            element = element.parent();
-            parent = parent->m_pParent;
-            --depth;
-        }
-    }
+    if (parent) XmlWalkFrom(element, parent, EnterMacItem);
 }
 
 void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item,

@@ -81,6 +81,12 @@ public:
     // Row id of the general panel's "Right Click" group; never written to XML.
     int m_nRightClickRowId = -1;
 
+    // Levels below open_menu_data.xml's `menu_structure` element that the last
+    // ReadMenuStructure walked node by node (all of them); -1 when it did not.
+    // The loader's depth check then leaves that subtree out: a big menu is
+    // mostly items, and walking them twice costs a good part of a load.
+    int m_nWalkedStructureLevels = -1;
+
 protected:
     // Deep copy of an item subtree keeping the dynamic class of `item`.
     static CFlashMenuItem* CloneItemTree(const CFlashMenuItem* item);

@@ -32,8 +32,7 @@ constexpr const char* kItemAttrNames[kItemAttrCount] = {
 // Attributes come in writing order in every file we write (some left out), so
 // the search starts after the previous one and wraps around.
 int ItemAttrIndex(const char* name, int expected) {
-    for (int n = 0; n < kItemAttrCount; ++n) {
-        const int i = (expected + n) % kItemAttrCount;
+    for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1) {
         const char* candidate = kItemAttrNames[i];
         if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0) return i;
     }
@@ -51,7 +50,7 @@ void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
     for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
         const int i = ItemAttrIndex(a.name(), next);
         if (i < 0 || (seen & (1u << i))) continue;
-        next = (i + 1) % kItemAttrCount;
+        next = i + 1 == kItemAttrCount ? 0 : i + 1;
         seen |= 1u << i;
         const std::string_view v = a.value();
         switch (i) {
@@ -82,26 +81,26 @@ void Append(pugi::xml_node el, int attr, const std::string& value) {
 
 }  // namespace
 
-// The walk is depth-first like a recursion over "first child, then next
-// sibling", but keeps its own stack: a long sibling chain must not exhaust the
-// call stack. The stack holds at most one pending sibling per open level.
+namespace {
+
+// One step of a walk over item elements: `parent` is the item that an `item`
+// element found here goes under (null: none does). Returns the item read, which
+// the element's children go under.
+CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
+    if (!parent || node.type() != pugi::node_element || std::strcmp(node.name(), "item") != 0) return nullptr;
+    auto* item = new CFlashMenuItemType0();
+    parent->AddChild(item);
+    ReadItemAttributes(node, *item);
+    return item;
+}
+
+}  // namespace
+
+// The walks keep their own stack: neither a long sibling chain nor deep nesting
+// (a crafted file) nests calls.
 
 void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    if (!parent) return;
-    std::vector<std::pair<pugi::xml_node, CFlashMenuItem*>> pending{{element, parent}};
-    while (!pending.empty()) {
-        auto [el, par] = pending.back();
-        pending.pop_back();
-        if (el.type() != pugi::node_element || std::strcmp(el.name(), "item") != 0) continue;
-
-        auto* item = new CFlashMenuItemType0();
-        par->AddChild(item);
-        ReadItemAttributes(el, *item);
-
-        // Sibling below child: the child's subtree is read first.
-        if (pugi::xml_node next = XmlFindNextSibling(el, "item")) pending.emplace_back(next, par);
-        if (pugi::xml_node child = XmlFindChild(el, "item")) pending.emplace_back(child, item);
-    }
+    if (parent) XmlWalkFrom(element, parent, EnterItem);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
@@ -143,12 +142,19 @@ void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml
 }
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
+    m_nWalkedStructureLevels = -1;
     pugi::xml_node structure = XmlFindChild(root, "menu_structure");
     if (!structure) return;
     auto* rootItem = new CFlashMenuItemType0();
     SetRootItem(rootItem);
-    pugi::xml_node wrapper = XmlFindChild(structure, "item");
-    ReadItem(XmlFindChild(wrapper, "item"), rootItem);
+    // Every node of the structure is walked, for the loader's depth check; the
+    // items are those under its first `item` element, the wrapper.
+    const pugi::xml_node wrapper = XmlFindChild(structure, "item");
+    m_nWalkedStructureLevels =
+        XmlWalkFrom(structure.first_child(), static_cast<CFlashMenuItem*>(nullptr),
+                    [&](pugi::xml_node node, CFlashMenuItem* parent) {
+                        return node == wrapper ? rootItem : EnterItem(node, parent);
+                    });
 }
 
 void CMenuPropertiesHorAndSlide::WriteItemTree(pugi::xml_node root) {

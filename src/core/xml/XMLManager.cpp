@@ -69,7 +69,8 @@ CXMLManager::CXMLManager(std::string key) : m_strKey(std::move(key)) {}
 
 CXMLManager::~CXMLManager() = default;
 
-pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText) {
+pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText,
+                                         bool checkDepth) {
     // Only a regular file is read: a FIFO or device in its place would block or never end.
     // The parser takes the read buffer over, so big files are not copied once more.
     char* data = nullptr;
@@ -79,14 +80,15 @@ pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::str
         throw CXmlError(errorText);
     if (!doc.load_buffer_inplace_own(data, size, XmlLoadFlags())) throw CXmlError(errorText);
     if (&doc == &m_pOpenDoc) m_nOpenTextSize = size;
-    XmlCheckDepth(doc);
+    if (checkDepth) XmlCheckDepth(doc);
     return LastElementChild(doc);
 }
 
-pugi::xml_node CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes, const char* errorText) {
+pugi::xml_node CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes, const char* errorText,
+                                              bool checkDepth) {
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), XmlLoadFlags());
     if (!result) throw CXmlError(errorText);
-    XmlCheckDepth(doc);
+    if (checkDepth) XmlCheckDepth(doc);
     return LastElementChild(doc);
 }
 

@@ -20,12 +20,14 @@ public:
     // ---- storage operations; each throws CXmlError with the user-facing text ----
 
     // Loads the file into `doc` (replacing its content) and returns its root
-    // element. Throws CXmlError(errorText) when the file does not load.
+    // element. Throws CXmlError(errorText) when the file does not load, and
+    // CXmlError(kXmlErrTooDeep) when it nests too deeply. Without `checkDepth`
+    // the caller checks the depth (XmlCheckDepth) before the document is used.
     pugi::xml_node LoadDocument(pugi::xml_document& doc, const std::string& path,
-                                const char* errorText = kXmlErrLoadFile);
+                                const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The same for the bytes of a file already in memory.
     pugi::xml_node LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
-                                     const char* errorText = kXmlErrLoadFile);
+                                     const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The clear `menu` element hidden in a container whose root is `main`; it
     // lives in a document owned by this manager (replaced by the next call).
     // Empty when the root is not `main`. Throws CXmlError(" Can not load

@@ -128,11 +128,20 @@ unsigned XmlLoadFlags() {
 
 unsigned XmlPreserveFlags() { return XmlLoadFlags() | pugi::parse_ws_pcdata; }
 
-int XmlDepth(const pugi::xml_document& doc) {
+namespace {
+
+// Depth of the deepest node; the nodes below `skip` count as `skipLevels` levels
+// below it and are not visited.
+int DepthSkipping(const pugi::xml_document& doc, pugi::xml_node skip, int skipLevels) {
     pugi::xml_node n = doc.first_child();
     int depth = n ? 1 : 0, deepest = depth;
     while (n) {
-        if (pugi::xml_node child = n.first_child()) {
+        pugi::xml_node child = n.first_child();
+        if (child && n == skip) {
+            deepest = std::max(deepest, depth + skipLevels);
+            child = pugi::xml_node();
+        }
+        if (child) {
             n = child;
             deepest = std::max(deepest, ++depth);
             continue;
@@ -149,8 +158,14 @@ int XmlDepth(const pugi::xml_document& doc) {
     return deepest;
 }
 
-void XmlCheckDepth(pugi::xml_document& doc) {
-    if (XmlDepth(doc) <= kXmlMaxDepth) return;
+}  // namespace
+
+int XmlDepth(const pugi::xml_document& doc) { return DepthSkipping(doc, pugi::xml_node(), 0); }
+
+void XmlCheckDepth(pugi::xml_document& doc) { XmlCheckDepth(doc, pugi::xml_node(), 0); }
+
+void XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels) {
+    if (DepthSkipping(doc, walked, walkedLevels) <= kXmlMaxDepth) return;
     // Resetting frees the document's memory pages whole, without walking the tree.
     doc.reset();
     throw CXmlError(kXmlErrTooDeep);
@@ -188,6 +203,7 @@ std::string XmlNodeText(pugi::xml_node node) {
 std::string XmlBoolToText(bool value) { return value ? "1" : "0"; }
 
 bool XmlTextToBool(std::string_view text, bool& value) {
+    if (text.size() == 1 && (text[0] == '1' || text[0] == '0')) return value = text[0] == '1', true;  // as written
     for (const char* t : {"1", "true", "yes", "enable"})
         if (EqualsNoCase(text, t)) return value = true, true;
     for (const char* f : {"0", "false", "no", "disable"})

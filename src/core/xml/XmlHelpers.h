@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -46,6 +47,39 @@ inline constexpr int kXmlMaxDepth = 1000;
 int XmlDepth(const pugi::xml_document& doc);
 // Empties `doc` and throws CXmlError(kXmlErrTooDeep) when it is deeper than kXmlMaxDepth.
 void XmlCheckDepth(pugi::xml_document& doc);
+// The same, but the nodes below `walked` are not visited again: a reader has
+// just gone through all of them and found `walkedLevels` levels there.
+void XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels);
+
+// Visits `first`, its following siblings and everything below them in document
+// order, without recursion. `enter(node, state)` gets the state that was returned
+// for the node's parent (`state` for the first level) and returns the state for
+// the node's children. Returns the number of levels visited (0 when `first` is
+// empty), so a reader that walks a subtree anyway also learns its depth.
+template <class State, class Enter>
+int XmlWalkFrom(pugi::xml_node first, State state, Enter&& enter) {
+    if (!first) return 0;
+    std::vector<State> states{state};  // states[k]: the state of level k + 1's parent
+    int deepest = 1;
+    pugi::xml_node n = first;
+    while (n) {
+        State entered = enter(n, states.back());
+        if (pugi::xml_node child = n.first_child()) {
+            states.push_back(entered);
+            if (static_cast<int>(states.size()) > deepest) deepest = static_cast<int>(states.size());
+            n = child;
+            continue;
+        }
+        pugi::xml_node next = n.next_sibling();
+        while (!next && states.size() > 1) {
+            states.pop_back();
+            n = n.parent();
+            next = n.next_sibling();
+        }
+        n = next;
+    }
+    return deepest;
+}
 
 // Parse flags used for documents read from files and for texts parsed with
 // white space preserved.

@@ -331,3 +331,59 @@ TEST(MenuFolderSave, EachTypeWritesItsItemElementForm) {
         }
     }
 }
+
+// The item readers walk the structure for the depth limit themselves, and the
+// loader walks only the rest: wherever a document nests too deeply, in the item
+// tree, below a non-item element, beside the tree or outside the structure, it
+// is refused for every menu type, from a folder and from memory alike.
+TEST(MenuFolderLoad, DocumentsNestedTooDeeplyAnywhereAreRefused) {
+    struct Place {
+        const char* name;
+        const char* anchor;  // the nest goes right after the start tag that begins here (null: the root's)
+        int anchorDepth;     // the depth of that element
+        const char* element;
+    } places[] = {
+        {"in the item tree", "<item", 3, "item"},
+        {"below a non-item element", "<item", 3, "x"},
+        {"beside the tree", "<menu_structure", 2, "x"},
+        {"outside the structure", nullptr, 1, "x"},
+    };
+    for (const char* type : {"HorClassic", "SlideDown", "MacHorSlider", "Accordion"}) {
+        const std::string open = ReadFixtureText(type, "open_menu_data.xml");
+        const std::string menuBytes = ReadFixtureText(type, "menu_data.xml");
+        for (const Place& p : places) {
+            for (int depth : {kXmlMaxDepth, kXmlMaxDepth + 1}) {
+                SCOPED_TRACE(std::string(type) + ", " + p.name + ", depth " + std::to_string(depth));
+                const int levels = depth - p.anchorDepth;
+                std::string nest;
+                for (int i = 0; i < levels; ++i) nest += std::string("<") + p.element + ">";
+                for (int i = 0; i < levels; ++i) nest += std::string("</") + p.element + ">";
+                std::string text = open;
+                const size_t from = p.anchorDepth == 3 ? text.find("<menu_structure") : 0;
+                const size_t tagStart = p.anchor ? text.find(p.anchor, from) : text.find('<', text.find("?>"));
+                const size_t tagEnd = text.find('>', tagStart);
+                ASSERT_NE(tagEnd, std::string::npos);
+                ASSERT_NE(text[tagEnd - 1], '/');  // the anchor element has content
+                text.insert(tagEnd + 1, nest);
+
+                TempDir dir;
+                const std::string folder = CopyMenuFixture(dir, type);
+                dir.Write("menu/open_menu_data.xml", text);
+                CXMLManager fromFolder, fromMemory;
+                auto loaded = LoadMenu(fromFolder, folder, false);
+                auto loadedBytes = LoadMenuFromBytes(fromMemory, menuBytes, text);
+                for (auto* r : {&loaded, &loadedBytes}) {
+                    if (depth <= kXmlMaxDepth) {
+                        EXPECT_TRUE(r->ok());
+                    } else {
+                        ASSERT_FALSE(r->ok());
+                        ASSERT_EQ(r->Error().messages.size(), 1u);
+                        EXPECT_EQ(r->Error().messages[0].text, kXmlErrTooDeep);
+                    }
+                }
+                // A refused document is not left behind for anything to walk.
+                if (depth > kXmlMaxDepth) EXPECT_FALSE(fromFolder.m_pOpenDoc.first_child());
+            }
+        }
+    }
+}
