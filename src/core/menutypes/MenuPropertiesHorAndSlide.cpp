@@ -39,6 +39,12 @@ int ItemAttrIndex(const char* name, int expected) {
     return -1;
 }
 
+// The item is fresh, so its strings are empty and an empty value needs no work
+// (most items leave their function fields empty).
+void SetFresh(std::string& field, std::string_view value) {
+    if (!value.empty()) field.assign(value.data(), value.size());
+}
+
 // Reads the attributes of one `item` element into a fresh item. One pass over
 // the element's attributes: big menus have hundreds of thousands of items.
 // Missing strings read as empty, missing colours and numbers keep the item's
@@ -54,13 +60,13 @@ void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
         seen |= 1u << i;
         const std::string_view v = a.value();
         switch (i) {
-        case kText: item.m_strText = v; break;
-        case kUrl: item.m_strUrl = v; break;
-        case kIcon: item.m_strIcon = v; break;
-        case kOpenWindow: item.m_strOpenWindow = v; break;
-        case kCallName: item.m_strCallFunctionName = v; break;
-        case kCallParam: item.m_strCallFunctionParameter = v; break;
-        case kClipPath: item.m_strIllustrationClipPath = v; break;
+        case kText: SetFresh(item.m_strText, v); break;
+        case kUrl: SetFresh(item.m_strUrl, v); break;
+        case kIcon: SetFresh(item.m_strIcon, v); break;
+        case kOpenWindow: SetFresh(item.m_strOpenWindow, v); break;
+        case kCallName: SetFresh(item.m_strCallFunctionName, v); break;
+        case kCallParam: SetFresh(item.m_strCallFunctionParameter, v); break;
+        case kClipPath: SetFresh(item.m_strIllustrationClipPath, v); break;
         case kClipX: XmlTextToInt(v, item.m_nIllustrationClipPosX); break;
         case kClipY: XmlTextToInt(v, item.m_nIllustrationClipPosY); break;
         case kTakeLevel: XmlTextToBool(v, item.m_bTakeLevelColorizeData); break;
