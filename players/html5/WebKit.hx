@@ -105,19 +105,32 @@ class WebKit {
     }
 
     // Starts loading pictures (each once); `first`: ahead of everything else, as the
-    // top-level boxes depend on them.
+    // top-level boxes depend on them. A picture whose size was told in advance is loaded
+    // only when it is drawn, or once the menu is ready (see loadTheRest).
     public function request(paths:Array<String>, first:Bool = false):Void {
         for (p in paths) {
             if (first && p != null) firstPaths.set(p, true);
             if (p == null || p == "" || pictures.exists(p) || failed.exists(p) || UrlPath.isSound(p) || UrlPath.isClip(p)) continue;
-            var img:ImageElement = cast Browser.document.createElement("img");
-            pictures.set(p, img);
-            img.onload = function() settle(p);
-            // A missing picture is skipped, as the movie skips it.
-            img.onerror = function() { pictures.remove(p); failed.set(p, true); settle(p); };
-            if (first) img.setAttribute("fetchpriority", "high");
-            img.src = url(p);
+            if (hints.exists(p)) deferred.set(p, first) else load(p, first);
         }
+    }
+
+    // What was put off for the drawing's sake, now.
+    public function loadTheRest():Void {
+        for (p in deferred.keys()) load(p, deferred.get(p));
+    }
+
+    var deferred = new Map<String, Bool>();
+
+    function load(p:String, first:Bool):Void {
+        deferred.remove(p);
+        var img:ImageElement = cast Browser.document.createElement("img");
+        pictures.set(p, img);
+        img.onload = function() settle(p);
+        // A missing picture is skipped, as the movie skips it.
+        img.onerror = function() { pictures.remove(p); failed.set(p, true); settle(p); };
+        if (first) img.setAttribute("fetchpriority", "high");
+        img.src = url(p);
     }
 
     function settle(path:String):Void {
@@ -198,7 +211,7 @@ class WebKit {
 
     // The picture exists as far as is known (it may still be arriving).
     public function has(path:String):Bool {
-        return path != null && pictures.exists(path);
+        return path != null && (pictures.exists(path) || deferred.exists(path));
     }
 
     // The picture's size is known: it has arrived, or it was told in advance.
@@ -207,7 +220,7 @@ class WebKit {
     }
 
     function arrived(path:String):Bool {
-        return has(path) && pictures.get(path).complete && pictures.get(path).naturalWidth > 0;
+        return path != null && pictures.exists(path) && pictures.get(path).complete && pictures.get(path).naturalWidth > 0;
     }
 
     public function pw(path:String):Float {
@@ -222,6 +235,7 @@ class WebKit {
     // One still arriving takes its natural size when it comes.
     public function pic(path:String, x:Float, y:Float, ?w:Float, ?h:Float):Null<Element> {
         if (!has(path)) return null;
+        if (deferred.exists(path)) load(path, deferred.get(path));
         var img = el("img", "lk-p");
         img.setAttribute("alt", "");
         img.setAttribute("src", pictures.get(path).src);

@@ -30,7 +30,9 @@ class WebMenu {
             var pageCode:String = vars.page_code != null ? Std.string(vars.page_code) : "";
             var files = new WebFiles(base);
             var kit = new WebKit(base, Std.parseInt(Std.string(options.width)), Std.parseInt(Std.string(options.height)));
-            var note = options.note != null ? Promise.resolve(options.note) : readNote(swfUrl);
+            // Sizes known before anything is read put off loading the pictures the drawing does not show.
+            if (options.note != null && js.Syntax.typeof(options.note) == "object") kit.hint(options.note.pictures);
+            var note = options.note != null ? Promise.resolve(null) : readNote(swfUrl);
             // The pictures that fix the top-level boxes are named in the structure file:
             // they are asked for at once.
             var loaded = files.load(function(open) kit.request(firstPictures(open, pageCode), true));
@@ -52,6 +54,7 @@ class WebMenu {
                     kit.drawing();
                     drawer.draw(pageCode);
                     kit.onLate = drawer.refresh;
+                    kit.loadTheRest();
                     drawer.complete();
                     if (focused != null) {
                         var again:Dynamic = kit.root.querySelector('[data-page-code="' + focused + '"]');
@@ -73,6 +76,7 @@ class WebMenu {
                     kit.onRedraw = redraw;
                     resolve(drawer);
                     WebEvents.send(ready);
+                    kit.loadTheRest();
                     drawer.complete();
                     return null;
                 });

@@ -271,7 +271,7 @@ async function publishedSite(t, skin, edit) {
   if (edit) edit(work.dir);
   const server = await h.startServer(work.dir);
   t.after(server.stop);
-  return server.url;
+  return { url: server.url, dir: work.dir };
 }
 
 // The note's sizes stand in for the pictures until they come; a wrong size is put right when its picture comes.
@@ -289,11 +289,16 @@ const TOLD = [
 for (const c of TOLD) {
   test(`published pages lay the menu out before its pictures arrive: ${c.name}`, { skip: missing || false, timeout: 90000 }, async (t) => {
     const normal = await pageWithSlowPictures(t, (await site(t, HH)).url, null, 0);
-    const url = await publishedSite(t, HH, c.edit);
+    const { url, dir } = await publishedSite(t, HH, c.edit);
     const slow = await pageWithSlowPictures(t, url, /menu_data\/.*\.(png|jpg)$/, 1500, { page: 'index.htm' });
     assert.equal(slow.deliveredAtReady, 0, 'the ready event waited for pictures');
     assert.equal(h.rectDistance(slow.ready.rects, normal.ready.rects) <= 1, c.readyAsDrawn, JSON.stringify(slow.ready.rects));
     await settlesTo(slow.page, rounded(normal.ready.rects));
+    // The pictures the drawing did not show at once come all the same (this skin uses every one).
+    const all = Object.keys(JSON.parse(fs.readFileSync(path.join(dir, 'menu_html5.json'), 'utf8')).pictures).length;
+    const deadline = Date.now() + 10000;
+    while (slow.slowDone() < all && Date.now() < deadline) await slow.page.waitForTimeout(100);
+    assert.equal(slow.slowDone(), all);
   });
 }
 
