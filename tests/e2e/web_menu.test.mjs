@@ -302,6 +302,21 @@ for (const c of TOLD) {
   });
 }
 
+test('a picture whose size was told but that fails is left out once it fails', { skip: missing || false, timeout: 90000 }, async (t) => {
+  const normal = await pageWithSlowPictures(t, (await site(t, HH)).url, null, 0);
+  const { url } = await publishedSite(t, HH);
+  const slow = await pageWithSlowPictures(t, url, /menu_data\/icon_home\.png$/, 0, { page: 'index.htm', answer: 404 });
+  assert.ok(h.rectDistance(slow.ready.rects, normal.ready.rects) <= 1, 'drawn with the told size first');
+  const deadline = Date.now() + 10000;
+  let now;
+  do {
+    await slow.page.waitForTimeout(100);
+    now = await drawnTopRects(slow.page);
+  } while (!(now[0].width < normal.ready.rects[0].width - 10) && Date.now() < deadline);
+  assert.ok(now[0].width < normal.ready.rects[0].width - 10, `Home still ${now[0].width} px wide`);
+  assert.ok(now[1].x < normal.ready.rects[1].x);
+});
+
 // A picture the top-level boxes need that fails, or never comes: the menu is drawn without it
 // after a while at most, and drawn again should it come after all.
 const MISSING = [
