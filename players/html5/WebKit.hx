@@ -117,7 +117,7 @@ class WebKit {
 
     // What was put off for the drawing's sake, now.
     public function loadTheRest():Void {
-        for (p in deferred.keys()) load(p, deferred.get(p));
+        for (p in [for (k in deferred.keys()) k]) load(p, deferred.get(p));
     }
 
     var deferred = new Map<String, Bool>();
