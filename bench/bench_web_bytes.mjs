@@ -1,8 +1,8 @@
 // What a visitor downloads to see a published starter-skin menu, media excluded,
 // with the menu drawn by larkspire-menu.js and (for comparison) by the movie in
 // Ruffle; the size of the menu script gzipped; and the time from the menu files'
-// arrival to the ready event (which waits only for the pictures that fix the top-level
-// boxes), with how many pictures had arrived by then. Run by hand after a build:
+// arrival to the ready event (a published page's note gives the pictures' sizes, so it
+// waits for no picture), with how many pictures had arrived by then. Run by hand after a build:
 //   LK_STAGE_DIR=build/stage node bench/bench_web_bytes.mjs
 // Also prints the fidelity figures the browser tests wrote under build/fidelity/.
 import fs from 'node:fs';

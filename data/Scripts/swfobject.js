@@ -55,11 +55,11 @@
         return /\.swf$/i.test(path) ? path.replace(/\.swf$/i, "_html5.json") : null;
     }
 
-    // Resolves true when the movie is one of our menu players: its note names one,
-    // and the movie is still the one the note was written for (same size).
-    function isOurMovie(swf) {
+    // Resolves with the note when the movie is one of our menu players: its note names
+    // one, and the movie is still the one the note was written for (same size); else null.
+    function ourMovieNote(swf) {
         var marker = markerUrl(swf);
-        if (!marker || typeof window.fetch !== "function") return Promise.resolve(false);
+        if (!marker || typeof window.fetch !== "function") return Promise.resolve(null);
         var note = window.fetch(marker, { cache: "no-cache" }).then(function (r) {
             return r.ok ? r.json() : null;
         });
@@ -70,9 +70,9 @@
         });
         return Promise.all([note, size]).then(function (got) {
             var n = got[0];
-            if (!n || OUR_PLAYERS.indexOf(n.player) < 0 || typeof n.bytes !== "number") return false;
-            return got[1] === null || got[1] === n.bytes;
-        }, function () { return false; });
+            if (!n || OUR_PLAYERS.indexOf(n.player) < 0 || typeof n.bytes !== "number") return null;
+            return got[1] === null || got[1] === n.bytes ? n : null;
+        }, function () { return null; });
     }
 
     // Loads larkspire-menu.js once per page; resolves with its API.
@@ -274,7 +274,9 @@
             variables: this.variables,
             width: parseInt(this.width, 10) || 0,
             height: parseInt(this.height, 10) || 0,
-            background: wmode === "transparent" ? null : (parseColour(p.bgcolor) || this.background)
+            background: wmode === "transparent" ? null : (parseColour(p.bgcolor) || this.background),
+            // The note already read (it may give the pictures' sizes); the menu reads it itself when absent.
+            note: this.note || null
         };
     };
 
@@ -375,8 +377,9 @@
             var forced = forcedRuntime();
             if (forced === "flash") return startRuffle();
             if (forced === "html5") return startMenu(true);
-            return isOurMovie(self.swf).then(function (ours) {
-                return ours ? startMenu(false) : startRuffle();
+            return ourMovieNote(self.swf).then(function (note) {
+                self.note = note;
+                return note ? startMenu(false) : startRuffle();
             });
         }).catch(function (error) {
             if (box.parentNode === element) element.removeChild(box);

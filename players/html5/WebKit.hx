@@ -23,12 +23,41 @@ class WebKit {
         this.base = base;
         this.width = width == null ? 0 : width;
         this.height = height == null ? 0 : height;
+        newRoot();
+        addStyle();
+    }
+
+    // A fresh, empty <nav> for a drawing from scratch (the old one is left to its owner).
+    public function newRoot():Element {
         root = el("nav", "lkm");
         root.setAttribute("aria-label", "Site menu");
         root.style.width = this.width + "px";
         root.style.height = this.height + "px";
-        addStyle();
+        filters = null;
+        filterIds = new Map();
+        return root;
     }
+
+    // Picture sizes the page was told in advance (the note beside the movie), so the
+    // boxes need not wait for the pictures. Each picture is checked when it comes: one
+    // of another size (or none at all) has the menu drawn again.
+    public function hint(pictures:Dynamic):Void {
+        if (pictures == null || js.Syntax.typeof(pictures) != "object") return;
+        for (path in Reflect.fields(pictures)) {
+            var v:Dynamic = Reflect.field(pictures, path);
+            if (!Std.isOfType(v, Array) || v.length != 2) continue;
+            var w:Dynamic = v[0], h:Dynamic = v[1];
+            if (isSize(w) && isSize(h)) hints.set(path, {w: w, h: h});
+        }
+    }
+
+    static function isSize(v:Dynamic):Bool {
+        return js.Syntax.typeof(v) == "number" && Math.floor(v) == v && v >= 1 && v <= 65535;
+    }
+
+    var hints = new Map<String, {w:Int, h:Int}>();
+    // Pictures that could not be loaded: never asked for again.
+    var failed = new Map<String, Bool>();
 
     // Focus rings and list resets; positions come from the layout, per element.
     static function addStyle():Void {
@@ -75,24 +104,53 @@ class WebKit {
         return true;
     }
 
-    // Starts loading pictures (each once); `first`: ahead of everything else.
+    // Starts loading pictures (each once); `first`: ahead of everything else, as the
+    // top-level boxes depend on them. A picture whose size was told in advance is loaded
+    // only when it is drawn, or once the menu is ready (see loadTheRest).
     public function request(paths:Array<String>, first:Bool = false):Void {
         for (p in paths) {
-            if (p == null || p == "" || pictures.exists(p) || UrlPath.isSound(p) || UrlPath.isClip(p)) continue;
-            var img:ImageElement = cast Browser.document.createElement("img");
-            pictures.set(p, img);
-            img.onload = function() settle(p);
-            // A missing picture is skipped, as the movie skips it.
-            img.onerror = function() { pictures.remove(p); settle(p); };
-            if (first) img.setAttribute("fetchpriority", "high");
-            img.src = url(p);
+            if (first && p != null) firstPaths.set(p, true);
+            if (p == null || p == "" || pictures.exists(p) || failed.exists(p) || UrlPath.isSound(p) || UrlPath.isClip(p)) continue;
+            if (hints.exists(p)) deferred.set(p, first) else load(p, first);
         }
+    }
+
+    // What was put off for the drawing's sake, now.
+    public function loadTheRest():Void {
+        for (p in [for (k in deferred.keys()) k]) load(p, deferred.get(p));
+    }
+
+    var deferred = new Map<String, Bool>();
+
+    function load(p:String, first:Bool):Void {
+        deferred.remove(p);
+        var img:ImageElement = cast Browser.document.createElement("img");
+        pictures.set(p, img);
+        img.onload = function() settle(p);
+        // A missing picture is skipped, as the movie skips it.
+        img.onerror = function() { pictures.remove(p); failed.set(p, true); settle(p); };
+        if (first) img.setAttribute("fetchpriority", "high");
+        img.src = url(p);
     }
 
     function settle(path:String):Void {
         var waiting = waiters.get(path);
         waiters.remove(path);
         if (waiting != null) for (f in waiting) f();
+        if (drawnSizes != null && onRedraw != null) {
+            // A picture the top-level boxes were laid out without, or one whose size was
+            // told wrong: the menu is drawn again with what is known now.
+            var told = hints.get(path);
+            var wrong = told != null && sizeText(path) != told.w + "x" + told.h;
+            if (wrong) hints.remove(path);
+            if (wrong || (drawnSizes.exists(path) && drawnSizes.get(path) != sizeText(path))) {
+                if (!redrawQueued) {
+                    redrawQueued = true;
+                    Browser.window.requestAnimationFrame(function(_) { redrawQueued = false; onRedraw(); });
+                }
+                return;
+            }
+        }
         if (onLate != null && !lateQueued) {
             // Pictures that arrive after the drawing: one correction per frame at most.
             lateQueued = true;
@@ -100,13 +158,51 @@ class WebKit {
         }
     }
 
-    // Resolves once each of these pictures has arrived (or failed), so its size is known.
+    // Resolves once the size of each of these pictures is known: told in advance, arrived
+    // or failed. A picture that takes longer than WAIT_MS is given up on (for good): the
+    // menu is drawn without it, and again if it comes after all.
     public function sized(paths:Array<String>):Promise<Dynamic> {
-        return Promise.all([for (p in paths) if (p != null && pictures.exists(p) && !known(p)) new Promise(function(resolve, _) {
-            if (!waiters.exists(p)) waiters.set(p, []);
-            waiters.get(p).push(function() resolve(null));
-        })]);
+        var pending = [for (p in paths) if (p != null && pictures.exists(p) && !known(p) && !givenUp.exists(p)) p];
+        if (pending.length == 0) return Promise.resolve(null);
+        return new Promise(function(resolve, _) {
+            var left = pending.length;
+            var timer = -1;
+            var done = function() {
+                if (left < 0) return;
+                left = -1;
+                Browser.window.clearTimeout(timer);
+                resolve(null);
+            };
+            for (p in pending) {
+                if (!waiters.exists(p)) waiters.set(p, []);
+                waiters.get(p).push(function() if (--left == 0) done());
+            }
+            timer = Browser.window.setTimeout(function() {
+                for (p in pending) if (!known(p) && has(p)) givenUp.set(p, true);
+                done();
+            }, WAIT_MS);
+        });
     }
+
+    // How long the drawing waits for a picture that fixes the top-level boxes.
+    public static var WAIT_MS = 3000;
+    var givenUp = new Map<String, Bool>();
+
+    // Called just before the drawing: the sizes the top-level boxes are laid out with.
+    public function drawing():Void {
+        drawnSizes = new Map();
+        for (p in firstPaths.keys()) drawnSizes.set(p, sizeText(p));
+    }
+
+    function sizeText(path:String):String {
+        return !has(path) ? "none" : known(path) ? pw(path) + "x" + ph(path) : "unknown";
+    }
+
+    // Called when the whole menu must be drawn again (see settle).
+    public var onRedraw:Null<Void->Void>;
+    var drawnSizes:Null<Map<String, String>>;
+    var firstPaths = new Map<String, Bool>();
+    var redrawQueued = false;
 
     // Called after the drawing whenever pictures have arrived since the last call.
     public var onLate:Null<Void->Void>;
@@ -115,26 +211,31 @@ class WebKit {
 
     // The picture exists as far as is known (it may still be arriving).
     public function has(path:String):Bool {
-        return path != null && pictures.exists(path);
+        return path != null && (pictures.exists(path) || deferred.exists(path));
     }
 
-    // The picture has arrived: its size is known.
+    // The picture's size is known: it has arrived, or it was told in advance.
     public function known(path:String):Bool {
-        return has(path) && pictures.get(path).complete && pictures.get(path).naturalWidth > 0;
+        return arrived(path) || (has(path) && hints.exists(path));
+    }
+
+    function arrived(path:String):Bool {
+        return path != null && pictures.exists(path) && pictures.get(path).complete && pictures.get(path).naturalWidth > 0;
     }
 
     public function pw(path:String):Float {
-        return known(path) ? pictures.get(path).naturalWidth : 0;
+        return arrived(path) ? pictures.get(path).naturalWidth : known(path) ? hints.get(path).w : 0;
     }
 
     public function ph(path:String):Float {
-        return known(path) ? pictures.get(path).naturalHeight : 0;
+        return arrived(path) ? pictures.get(path).naturalHeight : known(path) ? hints.get(path).h : 0;
     }
 
     // A fresh copy of a picture at x, y (natural size unless w/h are given), or null.
     // One still arriving takes its natural size when it comes.
     public function pic(path:String, x:Float, y:Float, ?w:Float, ?h:Float):Null<Element> {
         if (!has(path)) return null;
+        if (deferred.exists(path)) load(path, deferred.get(path));
         var img = el("img", "lk-p");
         img.setAttribute("alt", "");
         img.setAttribute("src", pictures.get(path).src);

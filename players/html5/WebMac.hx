@@ -446,9 +446,9 @@ class WebMac implements WebDrawer {
         knobWidth = kw;
         knob = part(s.knobPath, kw, kh, "background:#eee;border:1px solid #666;border-radius:5px;box-sizing:border-box");
         knob.style.top = ((rowH - kh) / 2) + "px";
-        var step = Math.max(2, s.sliderSpeed / 2) * 10;
-        left.addEventListener("pointerdown", function(_) scrollTo(scroll - step));
-        right.addEventListener("pointerdown", function(_) scrollTo(scroll + step));
+        // An arrow scrolls for as long as it is held, a step per movie frame, as in the movie.
+        left.addEventListener("pointerdown", function(e:Dynamic) hold(-1, e));
+        right.addEventListener("pointerdown", function(e:Dynamic) hold(1, e));
         var seek = function(clientX:Float) {
             var r = bar.getBoundingClientRect();
             var range = fieldWidth - knobWidth;
@@ -459,6 +459,39 @@ class WebMac implements WebDrawer {
         Browser.document.addEventListener("pointermove", function(e:Dynamic) if (dragging) seek(e.clientX));
         Browser.document.addEventListener("pointerup", function(_) dragging = false);
         kit.root.appendChild(bar);
+    }
+
+    // -1 while the left arrow is held, 1 for the right one, 0 otherwise.
+    var held = 0;
+    var heldSince = 0.0;
+    var heldSteps = 0;
+    var releaseWatched = false;
+
+    function hold(direction:Int, e:Dynamic):Void {
+        if (e.button != null && e.button != 0) return;
+        e.preventDefault();
+        var starts = held == 0;
+        held = direction;
+        heldSince = Browser.window.performance.now();
+        heldSteps = 0;
+        if (!releaseWatched) {
+            releaseWatched = true;
+            var release = function(_) held = 0;
+            for (kind in ["pointerup", "pointercancel", "blur"]) Browser.window.addEventListener(kind, release);
+        }
+        if (starts) holding(heldSince);
+    }
+
+    // While an arrow is held: one step of the movie's size at once, then one per movie
+    // frame (30 a second), however often the browser draws.
+    function holding(time:Float):Void {
+        if (held == 0) return;
+        var due = Math.floor(Math.max(0, time - heldSince) * 30 / 1000) + 1;
+        if (due > heldSteps) {
+            scrollTo(scroll + held * (due - heldSteps) * Math.max(2, s.sliderSpeed / 2));
+            heldSteps = due;
+        }
+        Browser.window.requestAnimationFrame(holding);
     }
 
     // Falling snow over the whole menu, drawn on a canvas each frame (70 flakes, as the movie).

@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { spawnSync } from 'node:child_process';
 import * as h from './harness.mjs';
 
 const HH = 'Classic Blue HH';
@@ -209,14 +210,17 @@ test('item clicks call only plainly named page functions', { skip: missing || fa
   }
 });
 
-// A page of the HH skin whose pictures matching `slow` arrive `delayMs` late; `slowDone()`
-// counts those delivered so far.
-async function pageWithSlowPictures(t, url, slow, delayMs) {
+// A page whose pictures matching `slow` arrive `delayMs` late (or, with `answer`, are answered
+// by it: a status code, or 'never' until `release()`); `slowDone()` counts those delivered so far.
+async function pageWithSlowPictures(t, url, slow, delayMs, { page: pageName = 'index.html', answer } = {}) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
   t.after(() => context.close());
   let delivered = 0;
+  const held = [];
   if (slow) {
     await context.route(slow, async (route) => {
+      if (answer === 'never') { held.push(route); return; }
+      if (typeof answer === 'number') { await route.fulfill({ status: answer, body: '' }); delivered++; return; }
       await new Promise((r) => setTimeout(r, delayMs));
       await route.continue().catch(() => {});
       delivered++;
@@ -226,9 +230,116 @@ async function pageWithSlowPictures(t, url, slow, delayMs) {
   const log = new h.EventLog();
   await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
   await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
-  await page.goto(url + 'index.html');
+  const started = Date.now();
+  await page.goto(url + pageName);
   const ready = await log.waitForEvent('ready', 30000);
-  return { page, log, ready, deliveredAtReady: delivered, slowDone: () => delivered };
+  const release = async () => { for (const r of held.splice(0)) { await r.continue().catch(() => {}); delivered++; } };
+  return { page, log, ready, readyAfterMs: Date.now() - started, deliveredAtReady: delivered, slowDone: () => delivered, release };
+}
+
+// The top-level items' boxes as drawn now, in the menu's own coordinates (as the ready event gives them).
+function drawnTopRects(page) {
+  return page.evaluate(() => {
+    const nav = document.querySelector('nav').getBoundingClientRect();
+    return [...document.querySelectorAll('nav [role=menubar] > li > a')].map((a) => {
+      const r = a.getBoundingClientRect();
+      return { x: Math.round(r.x - nav.x), y: Math.round(r.y - nav.y), width: Math.round(r.width), height: Math.round(r.height) };
+    });
+  });
+}
+
+// Waits (up to 10 s) until the top-level boxes are `expected`.
+async function settlesTo(page, expected) {
+  const deadline = Date.now() + 10000;
+  let now;
+  while (Date.now() < deadline) {
+    now = await drawnTopRects(page);
+    if (h.rectDistance(now, expected) <= 1) return true;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`boxes ${JSON.stringify(now)}, expected ${JSON.stringify(expected)}`);
+}
+
+const rounded = (rects) => rects.map((r) => ({ x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) }));
+
+// A published copy of a starter skin (its note gives the pictures' sizes); `edit(dir)` may change it.
+async function publishedSite(t, skin, edit) {
+  const work = h.makeWorkDir('webpub');
+  t.after(work.cleanup);
+  const r = spawnSync(h.cliPath, ['publish', skinDir(skin), '--out', path.join(work.dir, 'index.htm')]);
+  assert.equal(r.status, 0, String(r.stderr));
+  if (edit) edit(work.dir);
+  const server = await h.startServer(work.dir);
+  t.after(server.stop);
+  return { url: server.url, dir: work.dir };
+}
+
+// The note's sizes stand in for the pictures until they come; a wrong size is put right when its picture comes.
+const TOLD = [
+  { name: 'the sizes are right', readyAsDrawn: true },
+  { name: 'a size is told wrong', readyAsDrawn: false, edit: (dir) => {
+    const file = path.join(dir, 'menu_html5.json');
+    const note = JSON.parse(fs.readFileSync(file, 'utf8'));
+    assert.deepEqual(note.pictures['menu_data/icon_home.png'], [16, 16]);
+    note.pictures['menu_data/icon_home.png'] = [40, 40];
+    fs.writeFileSync(file, JSON.stringify(note));
+  } },
+];
+
+for (const c of TOLD) {
+  test(`published pages lay the menu out before its pictures arrive: ${c.name}`, { skip: missing || false, timeout: 90000 }, async (t) => {
+    const normal = await pageWithSlowPictures(t, (await site(t, HH)).url, null, 0);
+    const { url, dir } = await publishedSite(t, HH, c.edit);
+    const slow = await pageWithSlowPictures(t, url, /menu_data\/.*\.(png|jpg)$/, 1500, { page: 'index.htm' });
+    assert.equal(slow.deliveredAtReady, 0, 'the ready event waited for pictures');
+    assert.equal(h.rectDistance(slow.ready.rects, normal.ready.rects) <= 1, c.readyAsDrawn, JSON.stringify(slow.ready.rects));
+    await settlesTo(slow.page, rounded(normal.ready.rects));
+    // The pictures the drawing did not show at once come all the same (this skin uses every one).
+    const all = Object.keys(JSON.parse(fs.readFileSync(path.join(dir, 'menu_html5.json'), 'utf8')).pictures).length;
+    const deadline = Date.now() + 10000;
+    while (slow.slowDone() < all && Date.now() < deadline) await slow.page.waitForTimeout(100);
+    assert.equal(slow.slowDone(), all);
+  });
+}
+
+test('a picture whose size was told but that fails is left out once it fails', { skip: missing || false, timeout: 90000 }, async (t) => {
+  const normal = await pageWithSlowPictures(t, (await site(t, HH)).url, null, 0);
+  const { url } = await publishedSite(t, HH);
+  const slow = await pageWithSlowPictures(t, url, /menu_data\/icon_home\.png$/, 0, { page: 'index.htm', answer: 404 });
+  assert.ok(h.rectDistance(slow.ready.rects, normal.ready.rects) <= 1, 'drawn with the told size first');
+  const deadline = Date.now() + 10000;
+  let now;
+  do {
+    await slow.page.waitForTimeout(100);
+    now = await drawnTopRects(slow.page);
+  } while (!(now[0].width < normal.ready.rects[0].width - 10) && Date.now() < deadline);
+  assert.ok(now[0].width < normal.ready.rects[0].width - 10, `Home still ${now[0].width} px wide`);
+  assert.ok(now[1].x < normal.ready.rects[1].x);
+});
+
+// A picture the top-level boxes need that fails, or never comes: the menu is drawn without it
+// after a while at most, and drawn again should it come after all.
+const MISSING = [
+  { name: 'fails', answer: 404 },
+  { name: 'never comes', answer: 'never' },
+];
+
+for (const c of MISSING) {
+  test(`a top-level picture that ${c.name} holds the menu back only so long`, { skip: missing || false, timeout: 90000 }, async (t) => {
+    const { url } = await site(t, HH);
+    const normal = await pageWithSlowPictures(t, url, null, 0);
+    const slow = await pageWithSlowPictures(t, url, /menu_data\/icon_home\.png$/, 0, { answer: c.answer });
+    assert.ok(slow.readyAfterMs < 8000, `ready after ${slow.readyAfterMs} ms`);
+    assert.equal(slow.ready.rects.length, normal.ready.rects.length);
+    // Home is drawn without its icon; the items after it move up to it.
+    assert.ok(slow.ready.rects[0].width < normal.ready.rects[0].width, JSON.stringify(slow.ready.rects));
+    assert.ok(slow.ready.rects[1].x < normal.ready.rects[1].x);
+    await settlesTo(slow.page, rounded(slow.ready.rects));
+    if (c.answer === 'never') {
+      await slow.release();
+      await settlesTo(slow.page, rounded(normal.ready.rects));
+    }
+  });
 }
 
 // The boxes of the Products submenu's items, once opened from the keyboard and settled.
@@ -295,3 +406,48 @@ for (const c of CLOSINGS) {
     assert.equal(frames[frames.length - 1].hidden, true, 'still shown after 2 s');
   });
 }
+
+// The Mac slider's arrows scroll for as long as they are held, as in the movie, and stop when let go.
+test('the Mac slider scrolls while an arrow is held', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const { url } = await site(t, MAC);
+  const { page, log } = await pageWithSlowPictures(t, url, null, 0);
+  await h.stayOnPage(page);
+  // With a submenu open the row is wider than its area.
+  await page.click('nav a[data-page-code="1"]');
+  await log.waitForEvent('open', 5000);
+  await page.waitForTimeout(1500);
+  const arrow = async (n) => {
+    const r = await page.evaluate((i) => {
+      const b = document.querySelector('nav > div.lk-p[aria-hidden="true"]').children[i].getBoundingClientRect();
+      return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+    }, n);
+    return r;
+  };
+  const rowX = () => page.evaluate(() => document.querySelector('nav a[data-page-code="0"]').getBoundingClientRect().x);
+  // How far the row moves for a press of `ms` on the right arrow, once it has come to rest.
+  const press = async (ms) => {
+    const start = await rowX();
+    const at = await arrow(1);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await page.waitForTimeout(ms);
+    await page.mouse.up();
+    await page.waitForTimeout(1200);
+    const rest = await rowX();
+    await page.waitForTimeout(400);
+    assert.equal(await rowX(), rest, 'still moving after the arrow was let go');
+    // Back to the start with the left arrow held.
+    const left = await arrow(0);
+    await page.mouse.move(left.x, left.y);
+    await page.mouse.down();
+    await page.waitForTimeout(1500);
+    await page.mouse.up();
+    await page.waitForTimeout(1200);
+    assert.equal(await rowX(), start);
+    return start - rest;
+  };
+  const short = await press(60);
+  const long = await press(1000);
+  assert.ok(short > 0, `a short press moved ${short} px`);
+  assert.ok(long > 2 * short, `held 1 s: ${long} px, pressed: ${short} px`);
+});

@@ -7,6 +7,7 @@
 #include "output/OutputText.h"
 #include "output/PageViewer.h"
 #include "output/PreviewStyleChoice.h"
+#include "output/WebNote.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
@@ -99,7 +100,7 @@ bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeig
     CFileOps ops;
     ops.SetOverwriteMode(true);
     ops.Copy(work + "menu.swf", folder);
-    ops.Copy(work + "menu_html5.json", folder);
+    CopyWebNote(work, folder);
     ops.Copy(work + "menu_data.xml", folder);
     ops.Copy(work + "open_menu_data.xml", folder);
     ops.Copy(ResolveCaseInsensitive(images, "sample_page.gif"), folder);

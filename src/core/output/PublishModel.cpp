@@ -1,5 +1,7 @@
 #include "output/PublishModel.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "fileops/FileOps.h"
@@ -7,6 +9,7 @@
 #include "menutypes/MenuProperties.h"
 #include "output/OutputText.h"
 #include "output/PageViewer.h"
+#include "output/WebNote.h"
 #include "output/PublishParams.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -64,8 +67,7 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     if (m_nPositioning == kPositionFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
     // Optional pieces: a menu without media has no media folder, and the in-page
     // drawing of our own menus goes along where the installation and the menu have it.
-    for (const std::string& optional : {work + "menu_data", work + "menu_html5.json",
-                                        ResolveCaseInsensitive(scripts, "larkspire-menu.js")}) {
+    for (const std::string& optional : {work + "menu_data", ResolveCaseInsensitive(scripts, "larkspire-menu.js")}) {
         if (PathExists(optional)) sources.push_back(optional);
     }
     // The web player goes along, so the published folder plays wherever it is uploaded.
@@ -76,6 +78,12 @@ bool CPublishModel::WritePage(const std::string& strPath) {
             ShowMessage(GetPhrase(0) + "\n" + source + ": " + ops.GetErrorString());
             return false;
         }
+    }
+    // The note goes along with the sizes of the menu's pictures, so the page can lay the
+    // menu out before they arrive.
+    if (!CopyWebNote(work, folder)) {
+        ShowMessage(GetPhrase(0) + "\n" + work + "menu_html5.json: " + std::strerror(errno));
+        return false;
     }
     if (!ops.GetWarnings().empty()) {
         std::string text;

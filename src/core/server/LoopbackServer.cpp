@@ -570,7 +570,9 @@ struct CLoopbackServer::Engine {
         common += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
 
         std::shared_ptr<const std::string> gz;
-        if (mime == "application/wasm" && st.st_size > 0 && AcceptsGzip(header("accept-encoding")))
+        // The web player and the page scripts (the menu script is a visitor's largest download).
+        const bool compressible = mime == "application/wasm" || mime.rfind("text/javascript", 0) == 0;
+        if (compressible && st.st_size > 0 && AcceptsGzip(header("accept-encoding")))
             gz = gzip.Get(fileFd, file, st);
         bool ok;
         if (gz) {

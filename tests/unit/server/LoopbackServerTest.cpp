@@ -436,12 +436,13 @@ TEST(LoopbackServer, ClosesARequestHeadThatTakesTooLong) {
     EXPECT_EQ(BodyOf(got).find("FWS"), std::string::npos);
 }
 
-TEST(LoopbackServer, CompressesWebAssemblyForClientsThatAcceptGzip) {
+TEST(LoopbackServer, CompressesWebAssemblyAndScriptsForClientsThatAcceptGzip) {
     ServedFolder site;
     std::string wasm("\0asm", 4);
     for (int i = 0; i < 5000; ++i) wasm += "function body " + std::to_string(i % 17) + ";";
     site.tmp.Write("site/core.wasm", wasm);
     site.tmp.Write("site/page.xml", wasm);
+    site.tmp.Write("site/menu.js", wasm);
     CLoopbackServer server(site.root);
     ASSERT_TRUE(server.Start(0));
     const int port = server.Port();
@@ -455,6 +456,8 @@ TEST(LoopbackServer, CompressesWebAssemblyForClientsThatAcceptGzip) {
         {"/core.wasm", "gzip;q=0", false},
         {"/core.wasm", "", false},
         {"/page.xml", "gzip", false},
+        {"/menu.js", "gzip", true},
+        {"/menu.js", "", false},
     };
     for (const auto& c : cases) {
         std::string extra = "Connection: close\r\n";
