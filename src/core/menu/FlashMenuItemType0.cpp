@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+CFlashMenuItemType0::CFlashMenuItemType0() = default;
+
 CFlashMenuItemType0::CFlashMenuItemType0(const CFlashMenuItemType0& other) : CFlashMenuItemType0(other, WithoutChildren{}) {
     CopyChildrenFrom(other);
 }

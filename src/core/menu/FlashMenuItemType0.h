@@ -6,7 +6,10 @@
 
 class CFlashMenuItemType0 : public CFlashMenuItem {
 public:
-    CFlashMenuItemType0() = default;
+    // Defined out of line, so `new CFlashMenuItemType0()` runs the member
+    // initializers only, without zeroing the whole object first (a load makes
+    // one item per element).
+    CFlashMenuItemType0();
     // Copies every stored field and the subtree; row ids and tree handle start fresh.
     CFlashMenuItemType0(const CFlashMenuItemType0& other);
     CFlashMenuItemType0(const CFlashMenuItemType0& other, WithoutChildren);
