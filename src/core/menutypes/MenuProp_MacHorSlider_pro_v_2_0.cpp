@@ -200,6 +200,7 @@ CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
 
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     XmlGetAttribute(root, "type");  // checked by the loader already
+    m_nWalkedStructureLevels = -1;
 
     pugi::xml_node media = XmlFindChild(root, "media_to_load");
     if (!media) return false;
@@ -216,19 +217,7 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     XmlReadString(slider, "rihgt_arrow_path", m_strSliderRightArrowPath);
     XmlReadString(slider, "button_path", m_strSliderButtonPath);
 
-    m_nWalkedStructureLevels = -1;
-    if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
-        auto* rootItem = new CFlashMenuItemType0();
-        SetRootItem(rootItem);
-        // Every node of the structure is walked, for the loader's depth check;
-        // the items are those under its first `item` element, the wrapper.
-        const pugi::xml_node wrapper = XmlFindChild(structure, "item");
-        m_nWalkedStructureLevels =
-            XmlWalkFrom(structure.first_child(), static_cast<CFlashMenuItem*>(nullptr),
-                        [&](pugi::xml_node node, CFlashMenuItem* parent) {
-                            return node == wrapper ? rootItem : EnterMacItem(node, parent);
-                        });
-    }
+    if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) ReadWrappedItems(structure, EnterMacItem);
     return true;
 }
 

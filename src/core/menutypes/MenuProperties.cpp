@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "menu/FlashMenuItem.h"
+#include "menu/FlashMenuItemType0.h"
 #include "settings/ProgramSettings.h"
+#include "xml/XmlHelpers.h"
 
 CMenuProperties::CMenuProperties() = default;
 
@@ -32,6 +34,17 @@ CMenuProperties::~CMenuProperties() = default;
 int CMenuProperties::GetMenuType() const { return m_nMenuType; }
 
 void CMenuProperties::SetRootItem(CFlashMenuItem* root) { m_pRootItem.reset(root); }
+
+void CMenuProperties::ReadWrappedItems(pugi::xml_node structure,
+                                       CFlashMenuItem* (*enter)(pugi::xml_node, CFlashMenuItem*)) {
+    auto* rootItem = new CFlashMenuItemType0();
+    SetRootItem(rootItem);
+    const pugi::xml_node wrapper = XmlFindChild(structure, "item");
+    m_nWalkedStructureLevels = XmlWalkFrom(structure.first_child(), static_cast<CFlashMenuItem*>(nullptr),
+                                           [&](pugi::xml_node node, CFlashMenuItem* parent) {
+                                               return node == wrapper ? rootItem : enter(node, parent);
+                                           });
+}
 
 CFlashMenuItem* CMenuProperties::CloneItemTree(const CFlashMenuItem* item) {
     return item ? item->Clone() : nullptr;

@@ -90,6 +90,12 @@ public:
 protected:
     // Deep copy of an item subtree keeping the dynamic class of `item`.
     static CFlashMenuItem* CloneItemTree(const CFlashMenuItem* item);
+    // Makes a fresh root item holding the items under the first `item` element
+    // (the wrapper) of `structure`. Every node of `structure` is walked on the
+    // way, and m_nWalkedStructureLevels tells the loader how deep it went.
+    // `enter(element, parent)` reads one `item` element found under a read
+    // item and returns it (null for any other node, or when `parent` is null).
+    void ReadWrappedItems(pugi::xml_node structure, CFlashMenuItem* (*enter)(pugi::xml_node, CFlashMenuItem*));
 };
 
 // The only program version this program reads and writes.

@@ -85,10 +85,6 @@ void Append(pugi::xml_node el, int attr, const std::string& value) {
     el.append_attribute(kItemAttrNames[attr]).set_value(value.c_str());
 }
 
-}  // namespace
-
-namespace {
-
 // One step of a walk over item elements: `parent` is the item that an `item`
 // element found here goes under (null: none does). Returns the item read, which
 // the element's children go under.
@@ -149,18 +145,7 @@ void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
     m_nWalkedStructureLevels = -1;
-    pugi::xml_node structure = XmlFindChild(root, "menu_structure");
-    if (!structure) return;
-    auto* rootItem = new CFlashMenuItemType0();
-    SetRootItem(rootItem);
-    // Every node of the structure is walked, for the loader's depth check; the
-    // items are those under its first `item` element, the wrapper.
-    const pugi::xml_node wrapper = XmlFindChild(structure, "item");
-    m_nWalkedStructureLevels =
-        XmlWalkFrom(structure.first_child(), static_cast<CFlashMenuItem*>(nullptr),
-                    [&](pugi::xml_node node, CFlashMenuItem* parent) {
-                        return node == wrapper ? rootItem : EnterItem(node, parent);
-                    });
+    if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) ReadWrappedItems(structure, EnterItem);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItemTree(pugi::xml_node root) {

@@ -382,7 +382,9 @@ TEST(MenuFolderLoad, DocumentsNestedTooDeeplyAnywhereAreRefused) {
                     }
                 }
                 // A refused document is not left behind for anything to walk.
-                if (depth > kXmlMaxDepth) EXPECT_FALSE(fromFolder.m_pOpenDoc.first_child());
+                if (depth > kXmlMaxDepth) {
+                    EXPECT_FALSE(fromFolder.m_pOpenDoc.first_child());
+                }
             }
         }
     }
