@@ -68,7 +68,12 @@ class WebKit {
         s.textContent = ".lkm{position:relative;overflow:hidden;user-select:none;-webkit-user-select:none}"
             + ".lkm ul,.lkm li{margin:0;padding:0;list-style:none}"
             + ".lkm a{position:absolute;display:block;text-decoration:none;cursor:pointer;outline:none;color:inherit}"
-            + ".lkm a:focus-visible{outline:2px solid #1a73e8;outline-offset:1px;z-index:5}"
+            // A two-tone ring (dark outside, white inside) stands out against any skin; an item's ring
+            // is drawn inside its box, where no neighbour or clipping edge can hide it.
+            + ".lkm a:focus-visible{outline:2px solid #fff;outline-offset:0;box-shadow:0 0 0 4px #111;z-index:5}"
+            + ".lkm a[data-page-code]:focus-visible{outline:3px solid #111;outline-offset:-3px;box-shadow:none}"
+            + ".lkm a[data-page-code]:focus-visible::after{content:\"\";position:absolute;inset:3px;border:2px solid #fff;"
+            + "pointer-events:none}"
             + ".lkm .lk-p{position:absolute;pointer-events:none;max-width:none}"
             + ".lkm .lk-t{position:absolute;white-space:pre;pointer-events:none;line-height:normal}"
             + ".lkm ul[hidden]{display:none}"
@@ -76,9 +81,27 @@ class WebKit {
             + "box-shadow:2px 2px 4px rgba(0,0,0,.3)}.lkm .lk-cm a{position:static;padding:3px 12px;color:#000}"
             + ".lkm .lk-cm a:hover,.lkm .lk-cm a:focus{background:#ddd}"
             + ".lkm .lk-html p{margin:0}.lkm .lk-html{position:absolute;overflow:hidden}"
-            + ".lkm .lk-html a{position:static;display:inline;text-decoration:underline}";
-        (Browser.document.head != null ? Browser.document.head : Browser.document.documentElement).appendChild(s);
+            + ".lkm .lk-html a{position:static;display:inline;text-decoration:underline}"
+            + ".lkm .lk-html ul.lk-li{padding-left:1.2em}.lkm .lk-html ul.lk-li li{list-style:disc}";
+        head().appendChild(s);
     }
+
+    static function head():Element {
+        return Browser.document.head != null ? Browser.document.head : Browser.document.documentElement;
+    }
+
+    // The menu's own style sheet (scoped by the caller) goes into the document's head, where
+    // styles belong; one per menu, replaced when the menu is drawn again.
+    public function menuStyle(css:String):Void {
+        if (sheet == null) {
+            sheet = el("style");
+            sheet.setAttribute("data-larkspire", "menu-style");
+            head().appendChild(sheet);
+        }
+        sheet.textContent = css;
+    }
+
+    var sheet:Null<Element>;
 
     public static function el(tag:String, cls:String = ""):Element {
         var e = Browser.document.createElement(tag);

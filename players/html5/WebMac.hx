@@ -152,8 +152,8 @@ class WebMac implements WebDrawer {
             e.li = li;
             fill(e);
             items.set(n.code, e);
-            a.addEventListener("mouseenter", function(_) { hover(e, true); if (n.depth > 1) kit.play(s.overSubPath); });
-            a.addEventListener("mouseleave", function(_) hover(e, false));
+            a.addEventListener("mouseenter", function(_) if (!WebTouch.tapping()) { hover(e, true); if (n.depth > 1) kit.play(s.overSubPath); });
+            a.addEventListener("mouseleave", function(_) if (!WebTouch.tapping()) hover(e, false));
             a.addEventListener("focus", function(_) {
                 for (o in items) if (o != e) o.a.setAttribute("tabindex", "-1");
                 a.setAttribute("tabindex", "0");
@@ -165,6 +165,8 @@ class WebMac implements WebDrawer {
                 var sub = WebKit.el("ul");
                 sub.setAttribute("role", "menu");
                 sub.setAttribute("aria-label", n.text);
+                sub.hidden = true;
+                e.sub = sub;
                 li.appendChild(sub);
                 buildEntries(n.children, sub);
             }
@@ -230,6 +232,8 @@ class WebMac implements WebDrawer {
         t.style.justifyContent = "center";
         var c = StringTools.trim(text == null ? "" : text);
         t.textContent = c == "" ? "" : c.charAt(0).toUpperCase();
+        // The letter is decoration: the item's name is its text.
+        t.setAttribute("aria-hidden", "true");
         return t;
     }
 
@@ -255,6 +259,11 @@ class WebMac implements WebDrawer {
         kit.play(n.depth > 1 ? s.clickSubPath : s.clickTopPath);
         if (n.children.length > 0) {
             var wasOpen = open.exists(n.code);
+            // On a touch screen a second tap on an open item follows its link, if it has one.
+            if (wasOpen && WebTouch.tapping() && (n.url != "" || n.callName != "")) {
+                WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
+                return;
+            }
             closeBranch(n);
             if (!wasOpen) {
                 for (o in (n.parent == null ? s.items : n.parent.children)) closeBranch(o);
@@ -410,6 +419,11 @@ class WebMac implements WebDrawer {
             e.a.style.transform = e.appear >= 1 ? "" : "scale(" + sc + ")";
             e.a.style.opacity = e.appear >= 1 ? "" : "" + e.appear;
         }
+        // A closed submenu leaves the page (and what screen readers are told) once its items have gone.
+        for (e in items) if (e.sub != null) {
+            var on = open.exists(e.node.code) || [for (c in e.node.children) if (items.get(c.code).shownNow) c].length > 0;
+            if (e.sub.hidden == on) e.sub.hidden = !on;
+        }
         if (knob != null) {
             var f = maxScroll() <= 0 ? 0 : shownScroll / maxScroll();
             knob.style.left = (fieldLeft + Math.max(0, fieldWidth - knobWidth) * Math.max(0, Math.min(1, f))) + "px";
@@ -555,6 +569,7 @@ class MacEntry {
     public var a:Element;
     public var li:Element;
     public var body:Element;
+    public var sub:Null<Element>;
     public var w = 0.0;
     public var h = 0.0;
     public var x = 0.0;
