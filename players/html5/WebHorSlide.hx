@@ -43,20 +43,23 @@ class WebHorSlide implements WebDrawer {
     public function prepare(pageCode:String):Promise<Dynamic> {
         settings.read(files.menu, files.open, slideDown);
         tree = MenuItemData.readStructure(files.open);
-        if (FontName.isExternal(settings.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
-        font = FontName.deviceName(settings.fontName);
         var pics = settings.pictures();
         tree.collectMedia(pics);
         if (!WebKit.drawable(pics)) return Promise.reject("movie clips are drawn by the movie only");
         for (s in settings.sounds()) kit.loadSound(s);
         var first = firstPictures(files.open, pageCode, slideDown);
         kit.request(first, true);
-        // The texts are measured while the pictures are on their way.
-        for (c in tree.children) {
-            var lv = settings.level(1);
-            for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
-        }
-        return kit.sized(first).then(function(_) {
+        var fontReady = FontName.isExternal(settings.fontName) ? kit.externalFont(settings.fontName)
+            : Promise.resolve(FontName.deviceName(settings.fontName));
+        return fontReady.then(function(family:String) {
+            font = family;
+            // The texts are measured while the pictures are on their way.
+            for (c in tree.children) {
+                var lv = settings.level(1);
+                for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
+            }
+            return kit.sized(first);
+        }).then(function(_) {
             kit.request(pics);
             return null;
         });

@@ -316,6 +316,22 @@ class WebKit {
         return {url: "url(#" + id + ")", set: function(b:Float) g.setAttribute("stdDeviation", (b / 3) + " 0")};
     }
 
+    // A custom font ("External x.swf") as the page's web font: the converter writes the same
+    // glyphs as "x.woff2" beside the movie. Resolves with the family to draw with; rejects
+    // when it cannot be loaded (the page then plays the movie, which has the glyphs).
+    public function externalFont(setting:String):Promise<String> {
+        var movie = StringTools.trim(setting.substr(8));
+        var file = ~/\.swf$/i.replace(movie, "") + ".woff2";
+        var C:Dynamic = untyped Browser.window.FontFace;
+        if (C == null || movie == "" || file.indexOf("/") >= 0) return Promise.reject("no web font for " + setting);
+        var family = "larkspire-" + ~/[^A-Za-z0-9_-]/g.replace(file, "-");
+        var face:Dynamic = js.Syntax.construct(C, family, "url(\"" + url("menu_data/" + file) + "\")");
+        return face.load().then(function(loaded:Dynamic) {
+            (untyped Browser.document.fonts).add(loaded);
+            return family;
+        });
+    }
+
     public static function cssColour(c:Int):String {
         return "#" + StringTools.hex(c & 0xFFFFFF, 6);
     }

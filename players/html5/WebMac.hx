@@ -35,15 +35,18 @@ class WebMac implements WebDrawer {
 
     public function prepare(pageCode:String):Promise<Dynamic> {
         s = MacSettings.read(files.menu, files.open);
-        if (FontName.isExternal(s.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
-        font = FontName.deviceName(s.fontName);
         var all = s.mediaPaths();
         if (!WebKit.drawable(all)) return Promise.reject("movie clips are drawn by the movie only");
         for (p in [s.clickTopPath, s.clickSubPath, s.overSubPath]) kit.loadSound(p);
         var first = firstPictures(files.open, pageCode);
         kit.request(first, true);
-        for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
-        return kit.sized(first).then(function(_) {
+        var fontReady = FontName.isExternal(s.fontName) ? kit.externalFont(s.fontName)
+            : Promise.resolve(FontName.deviceName(s.fontName));
+        return fontReady.then(function(family:String) {
+            font = family;
+            for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
+            return kit.sized(first);
+        }).then(function(_) {
             kit.request(all);
             return null;
         });

@@ -66,6 +66,12 @@ void CMenuProperties::RemoveUnusedMediaFilesIn(const std::string& menuFolder) co
         // A plain substring test: "a.png" stays while "banana.png" is referred to.
         if (m_strMenuDataXml.find(name) != std::string::npos) continue;
         if (m_strOpenMenuDataXml.find(name) != std::string::npos) continue;
+        // A font movie's web font ("x.woff2" beside "x.swf") goes with the movie.
+        const std::string stem = name.substr(0, name.rfind('.'));
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, ".woff2") == 0 &&
+            (m_strMenuDataXml.find(stem + ".swf") != std::string::npos ||
+             m_strOpenMenuDataXml.find(stem + ".swf") != std::string::npos))
+            continue;
         std::error_code removeEc;
         fs::remove(mediaFolder + name, removeEc);  // a file that cannot go simply stays
     }

@@ -28,6 +28,19 @@ TEST(RemoveUnusedMediaFiles, KeepsNamesFoundInEitherText) {
     EXPECT_TRUE(std::filesystem::exists(dir / "outside.png"));
 }
 
+// The web font of a font movie is named by nobody but goes with the movie.
+TEST(RemoveUnusedMediaFiles, KeepsTheWebFontOfAnUsedFontMovie) {
+    TempDir dir;
+    for (const char* f : {"custom_font.swf", "custom_font.woff2", "old_font.woff2"}) dir.Write(std::string("menu_data/") + f, "x");
+    CMenuProp_slide_down_pro_v_2_0 p;
+    p.m_strMenuDataXml = "<menu><font font_name=\"External custom_font.swf\"/></menu>";
+    p.m_strOpenMenuDataXml = "<r/>";
+    p.RemoveUnusedMediaFilesIn(dir.path());
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "menu_data")) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"custom_font.swf", "custom_font.woff2"}));
+}
+
 TEST(RemoveUnusedMediaFiles, MissingFolderIsNoError) {
     TempDir dir;
     CMenuProp_slide_down_pro_v_2_0 p;
