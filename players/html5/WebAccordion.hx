@@ -85,6 +85,7 @@ class WebAccordion implements WebDrawer {
         for (e in panels) { e.opening = e.target; paint(e, e.opening); }
         for (e in panels) layoutLevel(e.siblings);
         layoutLevel(top);
+        readTextColours();
         if (marked != null) marked.title.setAttribute("aria-current", "page");
         return MenuEventText.ready(4, s.itemCount(), [for (p in s.panels) p.plainTitle()], topRects());
     }
@@ -142,7 +143,6 @@ class WebAccordion implements WebDrawer {
         var n = e.node;
         var hz = s.horizontal;
         var li = WebKit.el("li");
-        li.setAttribute("role", "none");
         e.li = li;
         var a = WebKit.el("a");
         a.setAttribute("data-page-code", n.code);
@@ -180,9 +180,12 @@ class WebAccordion implements WebDrawer {
         label.appendChild(p);
         label.style.padding = "2px";
         WebKit.place(label, n.titleX, n.titleY);
-        look.appendChild(label);
+        // The text stands beside the title's background, not in it: the background's effects
+        // (blur, fading, brightness) leave the text as sharp and as dark as the style sheet says.
+        a.appendChild(label);
+        e.label = label;
         a.setAttribute("aria-label", n.plainTitle());
-        a.appendChild(look);
+        a.insertBefore(look, a.firstChild);
         e.look = look;
         e.title = a;
         li.appendChild(a);
@@ -241,6 +244,8 @@ class WebAccordion implements WebDrawer {
         if (!on) for (k in e.kids) if (k.open) setOpen(k, false, false);
         e.open = on;
         e.target = on ? 1 : 0;
+        // Shown at once (it grows from nothing), so the focus can move into it now.
+        if (on) e.mainEl.style.visibility = "visible";
         if (e.title != null && e.title.hasAttribute("aria-expanded")) e.title.setAttribute("aria-expanded", on ? "true" : "false");
         move();
         if (on && byUser) {
@@ -270,27 +275,54 @@ class WebAccordion implements WebDrawer {
         var n = e.node;
         if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
         if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
+        var filters = [];
+        var opacity = 1.0;
         if (e.rect != null) {
             var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
             if (n.colourAndAlpha) {
                 e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
                 e.rect.style.opacity = "" + alpha;
             } else {
-                // The whole title, text included, is blurred and faded, as in the movie.
                 e.rect.style.backgroundColor = "#FFFFFF";
                 var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
-                e.look.style.filter = blur >= 1 ? "blur(" + (blur / 2) + "px)" : "none";
-                e.look.style.opacity = "" + alpha;
+                if (blur >= 1) filters.push("blur(" + (blur / 2) + "px)");
+                opacity = alpha;
             }
         }
         if (e.text != null) e.text.style.opacity = "" + a * a;
         var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
-        if (e.title == null) return;
         switch (s.activeEffect.toLowerCase()) {
-            case "alpha": e.title.style.opacity = "" + Math.max(0, Math.min(1, v));
-            case "brightness": e.title.style.filter = "brightness(" + Math.max(0, v) + ")";
-            case "saturation": e.title.style.filter = "saturate(" + Math.max(0, v) + ")";
+            case "alpha": opacity *= Math.max(0, Math.min(1, v));
+            case "brightness": filters.push("brightness(" + Math.max(0, v) + ")");
+            case "saturation": filters.push("saturate(" + Math.max(0, v) + ")");
             default:
+        }
+        if (e.look == null) return;
+        e.look.style.filter = filters.length > 0 ? filters.join(" ") : "none";
+        e.look.style.opacity = "" + opacity;
+        if (e.rect != null && e.textColour >= 0)
+            halo(e, n.colourAndAlpha ? AccEffectMath.mix(n.colourNotActive, n.colourActive, a) : 0xFFFFFF);
+    }
+
+    // Where the skin's text colour is too close to its title colour (under 4.5:1), the text
+    // gets a thin outline in black or white, whichever stands out from the text: the skin's
+    // colours stay, and the title is readable.
+    function halo(e:AccEntry, background:Int):Void {
+        var t = e.textColour;
+        var outline = AccEffectMath.contrast(t, 0) > AccEffectMath.contrast(t, 0xFFFFFF) ? "#000" : "#fff";
+        var shadow = AccEffectMath.contrast(t, background) >= 4.5 ? "none"
+            : [for (d in ["1px 0", "-1px 0", "0 1px", "0 -1px"]) d + " 0 " + outline].join(",");
+        if (e.label.style.textShadow != shadow) e.label.style.textShadow = shadow;
+    }
+
+    // The titles' text colours, known once the menu's style sheet applies to them.
+    function readTextColours():Void {
+        for (e in panels) {
+            var p:Dynamic = e.label.firstChild;
+            var m = ~/rgba?\((\d+),\s*(\d+),\s*(\d+)/;
+            if (p == null || !m.match(Browser.window.getComputedStyle(p).color)) continue;
+            e.textColour = (Std.parseInt(m.matched(1)) << 16) | (Std.parseInt(m.matched(2)) << 8) | Std.parseInt(m.matched(3));
+            paint(e, e.opening);
         }
     }
 
@@ -463,6 +495,9 @@ class AccEntry {
     public var off:Null<Element>;
     public var rect:Null<Element>;
     public var look:Element;
+    public var label:Element;
+    // The title text's colour (0xRRGGBB), or -1 until known.
+    public var textColour = -1;
     public var text:Null<Element>;
 
     public function new(node:AccNode, length:Float) {
@@ -472,6 +507,22 @@ class AccEntry {
 }
 
 class AccEffectMath {
+    // WCAG contrast ratio of two colours.
+    public static function contrast(a:Int, b:Int):Float {
+        var la = luminance(a), lb = luminance(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    }
+
+    static function luminance(c:Int):Float {
+        var sum = 0.0;
+        var weights = [0.2126, 0.7152, 0.0722];
+        for (i in 0...3) {
+            var v = ((c >> (16 - 8 * i)) & 0xFF) / 255;
+            sum += weights[i] * (v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    }
+
     public static function mix(a:Int, b:Int, t:Float):Int {
         t = Math.max(0, Math.min(1, t));
         var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);

@@ -71,9 +71,9 @@ class WebKit {
             // A two-tone ring (dark outside, white inside) stands out against any skin; an item's ring
             // is drawn inside its box, where no neighbour or clipping edge can hide it.
             + ".lkm a:focus-visible{outline:2px solid #fff;outline-offset:0;box-shadow:0 0 0 4px #111;z-index:5}"
-            + ".lkm a[data-page-code]:focus-visible{outline:3px solid #111;outline-offset:-3px;box-shadow:none}"
-            + ".lkm a[data-page-code]:focus-visible::after{content:\"\";position:absolute;inset:3px;border:2px solid #fff;"
-            + "pointer-events:none}"
+            + ".lkm a[data-page-code]:focus-visible{outline:none;box-shadow:none}"
+            + ".lkm a[data-page-code]:focus-visible::after{content:\"\";position:absolute;inset:0;border:3px solid #111;"
+            + "box-shadow:inset 0 0 0 2px #fff;pointer-events:none}"
             + ".lkm .lk-p{position:absolute;pointer-events:none;max-width:none}"
             + ".lkm .lk-t{position:absolute;white-space:pre;pointer-events:none;line-height:normal}"
             + ".lkm ul[hidden]{display:none}"

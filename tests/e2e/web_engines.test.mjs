@@ -1,0 +1,89 @@
+// Every starter skin, published and drawn by larkspire-menu.js, measures the same in
+// Firefox ESR (driven over WebDriver BiDi) as in Chromium: the menu box and every
+// item shown stand within 2 px of each other.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import * as h from './harness.mjs';
+
+const TOLERANCE_PX = 2;
+const VIEWPORT = { width: 1000, height: 700 };
+const missing = h.missingPrerequisites() || h.runtimeMissing(h.RUNTIMES[0]) ||
+  (!fs.existsSync(h.firefoxPath) ? `no ${h.firefoxPath}` : '');
+const skins = missing ? [] : h.starterSkins();
+let chromium, firefox, server, pages, work;
+
+before(async () => {
+  if (missing) return;
+  work = h.makeWorkDir('engines');
+  pages = h.publishSkins(skins, work.dir);
+  server = await h.startServer(work.dir);
+  [chromium, firefox] = await Promise.all([h.launchBrowser(), h.launchFirefox()]);
+});
+after(async () => {
+  await Promise.all([chromium?.close(), firefox?.close()]);
+  if (server) await server.stop();
+  if (work) work.cleanup();
+});
+
+// The menu box and the items shown, in the menu's own coordinates, once the appear effects are over.
+const MEASURE = `(() => {
+  const nav = document.querySelector('#Larkspire nav').getBoundingClientRect();
+  const box = (r) => ({ x: r.x - nav.x, y: r.y - nav.y, width: r.width, height: r.height });
+  const items = {};
+  for (const a of document.querySelectorAll('#Larkspire nav a[data-page-code]')) {
+    if (a.getClientRects().length && getComputedStyle(a).visibility === 'visible') items[a.dataset.pageCode] = box(a.getBoundingClientRect());
+  }
+  return { nav: { x: 0, y: 0, width: nav.width, height: nav.height }, items,
+           ready: window.__lkEvents.find((e) => e.event === 'ready') };
+})()`;
+const WAIT_READY = '() => window.__lkEvents && window.__lkEvents.some((e) => e.event === "ready")';
+
+async function inChromium(url) {
+  const context = await chromium.newContext({ viewport: VIEWPORT });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(h.KEEP_EVENTS);
+    await page.goto(url);
+    await page.waitForFunction(WAIT_READY, null, { timeout: 30000 });
+    await page.waitForTimeout(1500);
+    return await page.evaluate(MEASURE);
+  } finally {
+    await context.close();
+  }
+}
+
+async function inFirefox(url) {
+  const page = await firefox.newPage();
+  try {
+    await page.setViewport(VIEWPORT);
+    await page.evaluateOnNewDocument(h.KEEP_EVENTS);
+    await page.goto(url);
+    await page.waitForFunction(WAIT_READY, { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 1500));
+    return await page.evaluate(MEASURE);
+  } finally {
+    await page.close();
+  }
+}
+
+const differences = {};
+
+for (const skin of skins) {
+  test(`${skin}: Firefox draws the menu where Chromium does`, { timeout: 90000 }, async (t) => {
+    const url = server.url + pages[skin];
+    const [c, f] = await Promise.all([inChromium(url), inFirefox(url)]);
+    assert.ok(c.ready && f.ready, 'both reported the menu ready');
+    assert.deepEqual(Object.keys(f.items).sort(), Object.keys(c.items).sort(), 'the same items are shown');
+    const codes = Object.keys(c.items);
+    const worst = Math.max(h.rectDistance([c.nav, ...codes.map((k) => c.items[k])], [f.nav, ...codes.map((k) => f.items[k])]),
+                           h.rectDistance(c.ready.rects, f.ready.rects));
+    differences[skin] = Math.round(worst * 10) / 10;
+    t.diagnostic(`largest difference ${worst.toFixed(1)} px over ${codes.length} items and the menu box`);
+    assert.ok(worst <= TOLERANCE_PX, `Firefox differs by ${worst.toFixed(1)} px:\nChromium ${JSON.stringify(c)}\nFirefox ${JSON.stringify(f)}`);
+  });
+}
+
+after(() => {
+  if (Object.keys(differences).length) console.log(`# Firefox against Chromium, largest difference in px: ${JSON.stringify(differences)}`);
+});
