@@ -337,9 +337,45 @@ class WebKit {
     }
 
     public static function cssFont(font:String, size:Float, bold:Bool):String {
-        var family = font == "_sans" || font == "" ? "sans-serif" : '"' + font + '", sans-serif';
+        var family = font == "_sans" || font == "" ? "sans-serif" : '"' + font + '", ' + FALLBACKS.get(fallbackOf(font)) + "sans-serif";
         return (bold ? "bold " : "") + size + "px " + family;
     }
+
+    // Where a Windows web font is missing, both engines are pointed at the same
+    // stand-in, rather than at whatever each one calls its default.
+    static var FALLBACKS = ["sans" => '"DejaVu Sans", "Bitstream Vera Sans", ',
+                            "metric" => '"Liberation Sans", "Arimo", "Helvetica", "DejaVu Sans", ',
+                            "serif" => '"Liberation Serif", "Tinos", "DejaVu Serif", ',
+                            "mono" => '"Liberation Mono", "Cousine", "DejaVu Sans Mono", '];
+
+    static function fallbackOf(font:String):String {
+        return switch (font.toLowerCase()) {
+            case "arial", "helvetica": "metric";
+            case "times new roman", "georgia", "times": "serif";
+            case "courier new", "courier": "mono";
+            default: "sans";
+        }
+    }
+
+    // The height of a line of text: the font's ascent and descent, each rounded to whole
+    // pixels as the engines do, from proportions measured at a size where their different
+    // rounding no longer shows. Set as the line height too, so no engine adds its own.
+    public static function lineHeight(font:String, size:Float, bold:Bool):Int {
+        var key = cssFont(font, 1000, bold);
+        var m = fontMetrics.get(key);
+        if (m == null) {
+            if (probe == null) probe = (cast Browser.document.createElement("canvas")).getContext("2d");
+            probe.font = key;
+            var t:Dynamic = probe.measureText("Hg");
+            // Without font metrics (old engines): Arial's proportions.
+            m = t.fontBoundingBoxAscent != null ? {a: t.fontBoundingBoxAscent / 1000, d: t.fontBoundingBoxDescent / 1000} : {a: 0.905, d: 0.212};
+            fontMetrics.set(key, m);
+        }
+        return Math.round(m.a * size) + Math.round(m.d * size);
+    }
+
+    static var probe:Dynamic;
+    static var fontMetrics = new Map<String, {a:Float, d:Float}>();
 
     // Size of a one-line text field that fits `text`, as the movie's auto-sized fields
     // are: the text plus a 2-pixel gutter on each side.
@@ -352,9 +388,8 @@ class WebKit {
         if (canvas.font != css) canvas.font = css;
         var glyphs = advances.get(css);
         if (glyphs == null) {
-            var m:Dynamic = canvas.measureText(text);
             glyphs = new Map();
-            glyphs.set("", m.fontBoundingBoxAscent != null ? Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) : Math.round(size * 1.15));
+            glyphs.set("", lineHeight(font, size, bold));
             advances.set(css, glyphs);
         }
         // The web player lays text out glyph by glyph at whole-pixel advances.
@@ -378,6 +413,7 @@ class WebKit {
         var t = el("span", "lk-t");
         t.textContent = value;
         t.style.font = cssFont(font, size, bold);
+        t.style.lineHeight = lineHeight(font, size, bold) + "px";
         t.style.color = cssColour(colour);
         t.style.textDecoration = underline ? "underline" : "none";
         t.style.padding = "2px";

@@ -118,6 +118,22 @@ function ringSeen(focused, unfocused, box) {
   return sides;
 }
 
+// What a screen reader is told about the menu: item names that are just the items' texts
+// (no badge letters), and no empty (closed) submenus.
+async function toldOfMenu(page, texts) {
+  const wrong = [];
+  for (const item of await page.locator('#Larkspire nav a[data-page-code]:visible').all()) {
+    const name = /^- \w+ "(.*?)"/.exec(await item.ariaSnapshot())?.[1]?.replace(/\\"/g, '"');
+    if (!texts.has(name)) wrong.push(`item named "${name}"`);
+  }
+  const lines = (await page.locator('#Larkspire nav').ariaSnapshot()).split('\n');
+  const indent = (l) => l.length - l.trimStart().length;
+  lines.forEach((line, i) => {
+    if (/^\s*- menu\b/.test(line) && !(i + 1 < lines.length && indent(lines[i + 1]) > indent(line))) wrong.push(`empty: ${line.trim()}`);
+  });
+  return wrong;
+}
+
 const axeCounts = {};
 
 for (const skin of skins) {
@@ -127,6 +143,11 @@ for (const skin of skins) {
     await page.waitForTimeout(1200);  // appear effects
     const closed = await axe(page);
     assert.deepEqual(await invalidMarkup(page), []);
+    const xml = fs.readFileSync(path.join(work.dir, path.dirname(pages[skin]), 'open_menu_data.xml'), 'utf8');
+    const texts = new Set();
+    const collect = (items) => items.forEach((it) => { texts.add(it.text); collect(it.children); });
+    collect(h.readMenuItems(xml));
+    assert.deepEqual(await toldOfMenu(page, texts), []);
 
     // The first item, focused from the keyboard, against the same pixels before.
     const unfocusedPage = await h.screenshot(page);
@@ -145,6 +166,7 @@ for (const skin of skins) {
     await page.waitForTimeout(1200);  // the opening's effects
     const afterOpen = await axe(page);
     assert.deepEqual(await invalidMarkup(page), []);
+    assert.deepEqual(await toldOfMenu(page, texts), []);
     axeCounts[skin] = { closed: closed.menu.length, open: afterOpen.menu.length, page: closed.page.length };
     t.diagnostic(`axe: menu ${closed.menu.length} closed, ${afterOpen.menu.length} with ${opened.pageCode} open; ` +
                  `page template ${closed.page.length}: ${[...new Set(closed.page.map((v) => v.split(':')[0]))].join(', ')}`);

@@ -26,15 +26,20 @@ after(async () => {
   if (work) work.cleanup();
 });
 
-// The menu box and the items shown, in the menu's own coordinates, once the appear effects are over.
+// The menu box and the items shown, in the menu's own coordinates: their layout boxes,
+// whatever the appear effects' transforms are doing at the time.
 const MEASURE = `(() => {
-  const nav = document.querySelector('#Larkspire nav').getBoundingClientRect();
-  const box = (r) => ({ x: r.x - nav.x, y: r.y - nav.y, width: r.width, height: r.height });
+  const nav = document.querySelector('#Larkspire nav');
+  const box = (el) => {
+    let x = 0, y = 0;
+    for (let e = el; e && e !== nav; e = e.offsetParent) { x += e.offsetLeft; y += e.offsetTop; }
+    return { x, y, width: el.offsetWidth, height: el.offsetHeight };
+  };
   const items = {};
   for (const a of document.querySelectorAll('#Larkspire nav a[data-page-code]')) {
-    if (a.getClientRects().length && getComputedStyle(a).visibility === 'visible') items[a.dataset.pageCode] = box(a.getBoundingClientRect());
+    if (a.getClientRects().length && getComputedStyle(a).visibility === 'visible') items[a.dataset.pageCode] = box(a);
   }
-  return { nav: { x: 0, y: 0, width: nav.width, height: nav.height }, items,
+  return { nav: { x: 0, y: 0, width: nav.offsetWidth, height: nav.offsetHeight }, items,
            ready: window.__lkEvents.find((e) => e.event === 'ready') };
 })()`;
 const WAIT_READY = '() => window.__lkEvents && window.__lkEvents.some((e) => e.event === "ready")';
@@ -46,7 +51,6 @@ async function inChromium(url) {
     await page.addInitScript(h.KEEP_EVENTS);
     await page.goto(url);
     await page.waitForFunction(WAIT_READY, null, { timeout: 30000 });
-    await page.waitForTimeout(1500);
     return await page.evaluate(MEASURE);
   } finally {
     await context.close();
@@ -60,7 +64,6 @@ async function inFirefox(url) {
     await page.evaluateOnNewDocument(h.KEEP_EVENTS);
     await page.goto(url);
     await page.waitForFunction(WAIT_READY, { timeout: 30000 });
-    await new Promise((r) => setTimeout(r, 1500));
     return await page.evaluate(MEASURE);
   } finally {
     await page.close();
