@@ -223,7 +223,7 @@ class WebHorSlide implements WebDrawer {
     function tooWide():Bool {
         var w:Float = settings.posX - settings.levelTop.distX;
         for (c in tree.children) w += new WebItem(this, c, settings.levelTop, topSkin, 0, true).w + settings.levelTop.distX;
-        return w > Browser.document.documentElement.clientWidth;
+        return w > kit.availableWidth();
     }
 
     // The button that shows and hides the column on a narrow screen, in the top-level
@@ -234,6 +234,7 @@ class WebHorSlide implements WebDrawer {
         var w = Math.max(width, m.w + 16), h = Math.max(Math.round(m.h * lv.heightCoef), 24);
         var b = WebKit.place(WebKit.el("button", "lk-p lk-mb"), 0, 0, w, h);
         b.setAttribute("type", "button");
+        b.style.cssText += ";pointer-events:auto;border:0;padding:0;cursor:pointer;overflow:hidden";
         b.setAttribute("aria-expanded", "false");
         b.setAttribute("aria-controls", "lkm" + Std.int(Math.random() * 1e9));
         var mid = topSkin.mids[0];
@@ -474,9 +475,8 @@ class WebHorSlide implements WebDrawer {
         // The menu is as large as what it shows: the button, and the column when it is open.
         var shown = topGroup.ul.hasAttribute("hidden") ? 0.0 : columnHeight + (search != null ? 8 + search.offsetHeight : 0);
         kit.root.style.height = (originY + shown) + "px";
-        kit.root.style.width = Math.min(kit.width, Browser.document.documentElement.clientWidth) + "px";
         // The page's box of the movie's width would still make the page scroll sideways.
-        if (kit.root.parentElement != null) kit.root.parentElement.style.maxWidth = "100%";
+        kit.narrow(Math.min(kit.width, kit.availableWidth()));
     }
 
     function slideStep(_:Float):Void {

@@ -38,6 +38,21 @@ class WebKit {
         return root;
     }
 
+    // The width the menu may take on the page: the window's, or that of the element
+    // holding the menu's box when it is narrower (the page's margins, a column).
+    public function availableWidth():Float {
+        var doc = Browser.document.documentElement.clientWidth;
+        var box = root.parentElement;
+        var host = box != null ? box.parentElement : null;
+        return host != null && host.clientWidth > 0 ? Math.min(doc, host.clientWidth) : doc;
+    }
+
+    // Narrows the menu (and the page's box around it) to `w` pixels.
+    public function narrow(w:Float):Void {
+        root.style.width = w + "px";
+        if (root.parentElement != null) root.parentElement.style.maxWidth = "100%";
+    }
+
     // Picture sizes the page was told in advance (the note beside the movie), so the
     // boxes need not wait for the pictures. Each picture is checked when it comes: one
     // of another size (or none at all) has the menu drawn again.

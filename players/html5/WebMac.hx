@@ -26,6 +26,8 @@ class WebMac implements WebDrawer {
     var bgEl:Null<Element>;
     var bar:Null<Element>;
     var areaX = 0.0;
+    var areaWidth = 0.0;
+    var shownWidth = 0.0;
     var sliderSizes = "";
 
     public function new(kit:WebKit, files:WebFiles) {
@@ -93,9 +95,13 @@ class WebMac implements WebDrawer {
         // Placed at its natural size, so only once that is known.
         bgEl = kit.known(s.bgPath) ? kit.pic(s.bgPath, 0, 0) : null;
         if (bgEl != null) root.appendChild(bgEl);
-        areaX = Math.max(0, Math.round((s.width - s.areaWidth) / 2));
+        // On a screen narrower than the menu the row's view shrinks to it; the row scrolls.
+        shownWidth = Math.min(s.width, Math.max(120, kit.availableWidth()));
+        if (shownWidth < s.width) kit.narrow(shownWidth);
+        areaWidth = Math.min(s.areaWidth, shownWidth);
+        areaX = Math.max(0, Math.round((shownWidth - areaWidth) / 2));
         viewLeft = areaX + s.picLeft;
-        viewWidth = Math.max(1, s.areaWidth - s.picLeft - s.picRight);
+        viewWidth = Math.max(1, areaWidth - s.picLeft - s.picRight);
         var view = WebKit.place(WebKit.el("div"), viewLeft, 0, viewWidth, Math.max(s.height, s.floorY + 1));
         view.style.position = "absolute";
         view.style.overflow = "hidden";
@@ -127,6 +133,14 @@ class WebMac implements WebDrawer {
         if (s.snow) snow();
         if (s.musicPath != "") WebMusic.add(kit, s.musicPath, s.musicOnPath, s.musicOffPath, s.musicLoop, s.musicX, s.musicY);
         kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
+        // A turned phone or a resized window may give the row another width: drawn again then.
+        var root = kit.root;
+        var watch:Dynamic = null;
+        watch = function(_) {
+            if (!root.isConnected) Browser.window.removeEventListener("resize", watch);
+            else if (Math.min(s.width, Math.max(120, kit.availableWidth())) != shownWidth && kit.onRedraw != null) kit.onRedraw();
+        };
+        Browser.window.addEventListener("resize", watch);
     }
 
     function topRects():Array<MenuEventText.ItemRect> {
@@ -435,7 +449,7 @@ class WebMac implements WebDrawer {
     }
 
     function slider(areaX:Float):Void {
-        bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, s.width, 0);
+        bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, shownWidth, 0);
         bar.style.pointerEvents = "auto";
         bar.setAttribute("aria-hidden", "true");
         var part = function(path:String, w:Float, h:Float, css:String):Element {
@@ -449,7 +463,7 @@ class WebMac implements WebDrawer {
         var lw = kit.has(s.leftArrowPath) ? kit.pw(s.leftArrowPath) : 16, lh = kit.has(s.leftArrowPath) ? kit.ph(s.leftArrowPath) : 16;
         var rw = kit.has(s.rightArrowPath) ? kit.pw(s.rightArrowPath) : 16, rh = kit.has(s.rightArrowPath) ? kit.ph(s.rightArrowPath) : 16;
         var kw = kit.has(s.knobPath) ? kit.pw(s.knobPath) : 40, kh = kit.has(s.knobPath) ? kit.ph(s.knobPath) : 10;
-        var rightX = areaX + s.areaWidth - rw;
+        var rightX = areaX + areaWidth - rw;
         fieldLeft = areaX + lw + s.arrowShift;
         fieldWidth = Math.max(10, rightX - s.arrowShift - fieldLeft);
         var th = kit.has(s.fieldPath) ? kit.ph(s.fieldPath) : 10;

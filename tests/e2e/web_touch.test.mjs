@@ -59,9 +59,9 @@ for (const j of JOURNEYS) {
     const log = new h.EventLog();
     await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
     await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
-    await h.stayOnPage(page);
     const base = server.url + path.dirname(pages[j.skin]) + '/';
     await page.goto(server.url + pages[j.skin]);
+    await h.stayOnPage(page);
     await log.waitForEvent('ready', 30000);
     assert.equal(await h.runtimeOf(page), 'html5');
     const followed = [];
