@@ -175,6 +175,18 @@ for (const skin of skins) {
   });
 }
 
+// A Mac slider item without a picture shows its initial on a tile: a picture, not a name.
+test('a Mac slider item without its picture is named by its text alone', { skip: missing || !skins.includes('Mac Glass'), timeout: 60000 },
+     async (t) => {
+  const rel = h.publishSkins(['Mac Glass'], path.join(work.dir, 'tile'))['Mac Glass'];
+  const file = path.join(work.dir, 'tile', path.dirname(rel), 'open_menu_data.xml');
+  fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('image="menu_data/pic_home.png"', 'image=""'));
+  const { page } = await open(t, 'tile/' + rel);
+  const tile = page.locator('#Larkspire nav a[data-page-code="0"] [aria-hidden="true"]', { hasText: /^H$/ });
+  assert.ok(await tile.count() >= 1, 'the tile with the letter is drawn');
+  assert.match(await page.locator('#Larkspire nav a[data-page-code="0"]').ariaSnapshot(), /^- menuitem "Home"$/);
+});
+
 // Where the focus is, as a visitor's screen reader would say it.
 function focused(page) {
   return page.evaluate(() => {
