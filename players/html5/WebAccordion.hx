@@ -55,7 +55,7 @@ class WebAccordion implements WebDrawer {
     public function refresh():Void {
         if (bgEl == null && kit.known(s.bgImage)) {
             bgEl = kit.pic(s.bgImage, 0, 0);
-            kit.root.insertBefore(bgEl, kit.root.firstChild.nextSibling);
+            kit.root.insertBefore(bgEl, kit.root.firstChild);
         }
         if (helperEl == null && kit.known(s.helperImage)) {
             helperEl = kit.pic(s.helperImage, s.helperX, s.helperY);
