@@ -448,6 +448,21 @@ export function publishSkins(skins, dir) {
   return pages;
 }
 
+// Published pages of `skins` served over loopback (`prepare(dir, pages)` may change them
+// first): { dir, pages, url, close() }.
+export async function servePublishedSkins(label, skins, prepare) {
+  const work = makeWorkDir(label);
+  try {
+    const pages = publishSkins(skins, work.dir);
+    if (prepare) prepare(work.dir, pages);
+    const server = await startServer(work.dir);
+    return { dir: work.dir, pages, url: server.url, close: async () => { await server.stop(); work.cleanup(); } };
+  } catch (e) {
+    work.cleanup();
+    throw e;
+  }
+}
+
 export const firefoxPath = process.env.LK_FIREFOX || '/usr/bin/firefox-esr';
 
 // Debian's Firefox ESR driven over WebDriver BiDi.

@@ -13,23 +13,20 @@ import * as h from './harness.mjs';
 const require = createRequire(import.meta.url);
 const missing = h.missingPrerequisites() || h.runtimeMissing(h.RUNTIMES[0]);
 const skins = missing ? [] : h.starterSkins();
-let browser, server, pages, work;
+let browser, site;
 
 before(async () => {
   if (missing) return;
-  work = h.makeWorkDir('access');
-  pages = h.publishSkins(skins, work.dir);
-  server = await h.startServer(work.dir);
+  site = await h.servePublishedSkins('access', skins);
   browser = await h.launchBrowser();
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  if (work) work.cleanup();
+  await browser?.close();
+  await site?.close();
 });
 
 async function open(t, rel) {
-  const opened = await h.openMenuPage(browser, server.url + rel);
+  const opened = await h.openMenuPage(browser, site.url + rel);
   t.after(() => opened.context.close());
   await h.stayOnPage(opened.page);
   opened.ready = await opened.log.waitForEvent('ready', 30000);
@@ -139,11 +136,11 @@ const axeCounts = {};
 for (const skin of skins) {
   test(`${skin}: axe finds nothing in the menu, closed or opened from the keyboard; valid markup; a visible focus ring`,
        { timeout: 90000 }, async (t) => {
-    const { page, log, ready } = await open(t, pages[skin]);
+    const { page, log, ready } = await open(t, site.pages[skin]);
     await page.waitForTimeout(1200);  // appear effects
     const closed = await axe(page);
     assert.deepEqual(await invalidMarkup(page), []);
-    const xml = fs.readFileSync(path.join(work.dir, path.dirname(pages[skin]), 'open_menu_data.xml'), 'utf8');
+    const xml = fs.readFileSync(path.join(site.dir, path.dirname(site.pages[skin]), 'open_menu_data.xml'), 'utf8');
     const texts = new Set();
     const collect = (items) => items.forEach((it) => { texts.add(it.text); collect(it.children); });
     collect(h.readMenuItems(xml));
@@ -178,8 +175,8 @@ for (const skin of skins) {
 // A Mac slider item without a picture shows its initial on a tile: a picture, not a name.
 test('a Mac slider item without its picture is named by its text alone', { skip: missing || !skins.includes('Mac Glass'), timeout: 60000 },
      async (t) => {
-  const rel = h.publishSkins(['Mac Glass'], path.join(work.dir, 'tile'))['Mac Glass'];
-  const file = path.join(work.dir, 'tile', path.dirname(rel), 'open_menu_data.xml');
+  const rel = h.publishSkins(['Mac Glass'], path.join(site.dir, 'tile'))['Mac Glass'];
+  const file = path.join(site.dir, 'tile', path.dirname(rel), 'open_menu_data.xml');
   fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('image="menu_data/pic_home.png"', 'image=""'));
   const { page } = await open(t, 'tile/' + rel);
   const tile = page.locator('#Larkspire nav a[data-page-code="0"] [aria-hidden="true"]', { hasText: /^H$/ });
@@ -199,8 +196,8 @@ function focused(page) {
 test('the accordion from the keyboard: arrows along, → or Space into a panel, Enter follows a linked title',
      { skip: missing || !skins.includes('Accordion Soft'), timeout: 60000 }, async (t) => {
   // Contact calls a page function; without it, it is a title with nothing but its panel.
-  const rel = h.publishSkins(['Accordion Soft'], path.join(work.dir, 'journey'))['Accordion Soft'];
-  const file = path.join(work.dir, 'journey', path.dirname(rel), 'open_menu_data.xml');
+  const rel = h.publishSkins(['Accordion Soft'], path.join(site.dir, 'journey'))['Accordion Soft'];
+  const file = path.join(site.dir, 'journey', path.dirname(rel), 'open_menu_data.xml');
   fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('call_function_name="showContactForm"', 'call_function_name=""'));
   const { page } = await open(t, 'journey/' + rel);
   const followed = [];
@@ -239,7 +236,7 @@ test('the accordion from the keyboard: arrows along, → or Space into a panel, 
   // Enter on a linked title follows its link, open or not.
   await page.keyboard.press('Enter');
   await page.waitForTimeout(300);
-  assert.deepEqual(followed, [server.url + 'journey/Accordion_Soft/products/cameras.html']);
+  assert.deepEqual(followed, [site.url + 'journey/Accordion_Soft/products/cameras.html']);
 });
 
 after(() => {

@@ -11,19 +11,16 @@ const VIEWPORT = { width: 1000, height: 700 };
 const missing = h.missingPrerequisites() || h.runtimeMissing(h.RUNTIMES[0]) ||
   (!fs.existsSync(h.firefoxPath) ? `no ${h.firefoxPath}` : '');
 const skins = missing ? [] : h.starterSkins();
-let chromium, firefox, server, pages, work;
+let chromium, firefox, site;
 
 before(async () => {
   if (missing) return;
-  work = h.makeWorkDir('engines');
-  pages = h.publishSkins(skins, work.dir);
-  server = await h.startServer(work.dir);
+  site = await h.servePublishedSkins('engines', skins);
   [chromium, firefox] = await Promise.all([h.launchBrowser(), h.launchFirefox()]);
 });
 after(async () => {
   await Promise.all([chromium?.close(), firefox?.close()]);
-  if (server) await server.stop();
-  if (work) work.cleanup();
+  await site?.close();
 });
 
 // The menu box and the items shown, in the menu's own coordinates: their layout boxes,
@@ -74,7 +71,7 @@ const differences = {};
 
 for (const skin of skins) {
   test(`${skin}: Firefox draws the menu where Chromium does`, { timeout: 90000 }, async (t) => {
-    const url = server.url + pages[skin];
+    const url = site.url + site.pages[skin];
     const [c, f] = await Promise.all([inChromium(url), inFirefox(url)]);
     assert.ok(c.ready && f.ready, 'both reported the menu ready');
     assert.deepEqual(Object.keys(f.items).sort(), Object.keys(c.items).sort(), 'the same items are shown');

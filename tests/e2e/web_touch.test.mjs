@@ -26,25 +26,23 @@ const JOURNEYS = [
                                    ['Products', { followed: ['products.html'] }]] },
 ];
 
-let browser, server, pages, work;
+let browser, site;
 
 before(async () => {
   if (missing) return;
-  work = h.makeWorkDir('touch');
-  pages = h.publishSkins(JOURNEYS.map((j) => j.skin), work.dir);
   // A site made for phones says so; without it a phone lays the page out 980 px wide.
-  for (const rel of Object.values(pages)) {
-    const file = path.join(work.dir, rel);
-    fs.writeFileSync(file, fs.readFileSync(file, 'latin1')
-      .replace('<HEAD>', '<HEAD>\r\n<meta name="viewport" content="width=device-width, initial-scale=1">'), 'latin1');
-  }
-  server = await h.startServer(work.dir);
+  site = await h.servePublishedSkins('touch', JOURNEYS.map((j) => j.skin), (dir, published) => {
+    for (const rel of Object.values(published)) {
+      const file = path.join(dir, rel);
+      fs.writeFileSync(file, fs.readFileSync(file, 'latin1')
+        .replace('<HEAD>', '<HEAD>\r\n<meta name="viewport" content="width=device-width, initial-scale=1">'), 'latin1');
+    }
+  });
   browser = await h.launchBrowser();
 });
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  if (work) work.cleanup();
+  await browser?.close();
+  await site?.close();
 });
 
 // The item link with this text (its accessible name), shown now.
@@ -59,8 +57,8 @@ for (const j of JOURNEYS) {
     const log = new h.EventLog();
     await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
     await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
-    const base = server.url + path.dirname(pages[j.skin]) + '/';
-    await page.goto(server.url + pages[j.skin]);
+    const base = site.url + path.dirname(site.pages[j.skin]) + '/';
+    await page.goto(site.url + site.pages[j.skin]);
     await h.stayOnPage(page);
     await log.waitForEvent('ready', 30000);
     assert.equal(await h.runtimeOf(page), 'html5');
