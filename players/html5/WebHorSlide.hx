@@ -236,6 +236,8 @@ class WebHorSlide implements WebDrawer {
         b.setAttribute("type", "button");
         b.style.cssText += ";pointer-events:auto;border:0;padding:0;cursor:pointer;overflow:hidden";
         b.setAttribute("aria-expanded", "false");
+        // Named without the drawn symbol, which screen readers would spell out.
+        b.setAttribute("aria-label", "Menu");
         b.setAttribute("aria-controls", "lkm" + Std.int(Math.random() * 1e9));
         var mid = topSkin.mids[0];
         if (kit.has(mid)) b.appendChild(kit.pic(mid, 0, 0, w, h)) else b.style.background = "#4A5866";

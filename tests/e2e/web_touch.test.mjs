@@ -67,7 +67,7 @@ for (const j of JOURNEYS) {
     await page.waitForTimeout(1000);  // appear effects
 
     if (j.button) {
-      const button = page.getByRole('button', { name: /Menu/ });
+      const button = page.getByRole('button', { name: 'Menu', exact: true });
       assert.equal(await button.getAttribute('aria-expanded'), 'false');
       assert.equal(await page.locator('#Larkspire nav [role=menubar]').isVisible(), false, 'the list waits behind the button');
       await button.tap();
