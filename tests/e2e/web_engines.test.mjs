@@ -39,7 +39,8 @@ const MEASURE = `(() => {
   return { nav: { x: 0, y: 0, width: nav.offsetWidth, height: nav.offsetHeight }, items,
            ready: window.__lkEvents.find((e) => e.event === 'ready') };
 })()`;
-const WAIT_READY = '() => window.__lkEvents && window.__lkEvents.some((e) => e.event === "ready")';
+// An expression (as both drivers take a string), true once the menu has reported ready.
+const WAIT_READY = 'window.__lkEvents && window.__lkEvents.some((e) => e.event === "ready")';
 
 async function inChromium(url) {
   const context = await chromium.newContext({ viewport: VIEWPORT });
