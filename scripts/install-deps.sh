@@ -12,7 +12,8 @@ PACKAGES=(
   haxe
   nodejs npm chromium zip unzip
   python3 python3-pil
-  libfreetype-dev lame fonts-dejavu-core
+  libfreetype-dev libharfbuzz-dev libwoff-dev lame fonts-dejavu-core
+  firefox-esr
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev libgl-dev
   xvfb xauth
 )

@@ -55,7 +55,7 @@ class WebAccordion implements WebDrawer {
     public function refresh():Void {
         if (bgEl == null && kit.known(s.bgImage)) {
             bgEl = kit.pic(s.bgImage, 0, 0);
-            kit.root.insertBefore(bgEl, kit.root.firstChild.nextSibling);
+            kit.root.insertBefore(bgEl, kit.root.firstChild);
         }
         if (helperEl == null && kit.known(s.helperImage)) {
             helperEl = kit.pic(s.helperImage, s.helperX, s.helperY);
@@ -67,9 +67,7 @@ class WebAccordion implements WebDrawer {
     public function draw(pageCode:String):String {
         var root = kit.root;
         root.classList.add(scope);
-        var style = Browser.document.createElement("style");
-        style.textContent = WebHtml.scopedCss(s.css, "." + scope);
-        root.appendChild(style);
+        kit.menuStyle(WebHtml.scopedCss(s.css, "." + scope));
         bgEl = kit.known(s.bgImage) ? kit.pic(s.bgImage, 0, 0) : null;
         if (bgEl != null) root.appendChild(bgEl);
         var list = level(s.panels, s.menuWidth, s.menuHeight, true);
@@ -87,8 +85,8 @@ class WebAccordion implements WebDrawer {
         for (e in panels) { e.opening = e.target; paint(e, e.opening); }
         for (e in panels) layoutLevel(e.siblings);
         layoutLevel(top);
+        readTextColours();
         if (marked != null) marked.title.setAttribute("aria-current", "page");
-        if (top.length > 0) top[0].title.setAttribute("tabindex", "0");
         return MenuEventText.ready(4, s.itemCount(), [for (p in s.panels) p.plainTitle()], topRects());
     }
 
@@ -114,10 +112,11 @@ class WebAccordion implements WebDrawer {
         }];
     }
 
+    // A stack of panels as a plain list of disclosures: each title is a link (or, without one,
+    // a button) that shows and hides the panel it controls; the panels' own text and links
+    // stay ordinary page content.
     function level(nodes:Array<AccNode>, width:Float, height:Float, isTop:Bool):{ul:Element, entries:Array<AccEntry>} {
         var ul = WebKit.el("ul");
-        ul.setAttribute("role", isTop ? "menubar" : "menu");
-        ul.setAttribute("aria-orientation", s.horizontal ? "horizontal" : "vertical");
         ul.style.position = "absolute";
         var length = s.horizontal ? height : width;
         var entries = [];
@@ -144,19 +143,22 @@ class WebAccordion implements WebDrawer {
         var n = e.node;
         var hz = s.horizontal;
         var li = WebKit.el("li");
-        li.setAttribute("role", "none");
         e.li = li;
         var a = WebKit.el("a");
-        a.setAttribute("role", "menuitem");
-        a.setAttribute("tabindex", "-1");
         a.setAttribute("data-page-code", n.code);
+        a.id = scope + "t" + n.code;
         WebKit.link(a, n.url, n.openWindow, n.callName);
-        var hasContent = n.children.length > 0 || n.html != "" || n.bgImage != "";
-        if (hasContent) { a.setAttribute("aria-haspopup", "true"); a.setAttribute("aria-expanded", "false"); }
+        if (!a.hasAttribute("href")) a.setAttribute("role", "button");
+        a.setAttribute("tabindex", "0");
+        var hasContent = holdsContent(n);
+        if (hasContent) {
+            a.setAttribute("aria-expanded", "false");
+            a.setAttribute("aria-controls", scope + "p" + n.code);
+        }
         var w = hz ? e.size : e.length, h = hz ? e.length : e.size;
         a.style.width = w + "px";
         a.style.height = h + "px";
-        var look = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
+        var look = WebKit.place(WebKit.el("div", "lk-p"), 0, 0, w, h);
         var useImage = n.useImage && (kit.has(n.imageActive) || kit.has(n.imageNotActive));
         if (useImage) {
             e.on = kit.pic(n.imageActive, 0, 0, hz ? null : e.length, hz ? e.length : null);
@@ -169,7 +171,7 @@ class WebAccordion implements WebDrawer {
             e.rect = r;
             look.appendChild(r);
         }
-        var label = WebKit.el("span", "lk-t");
+        var label = WebKit.el("div", "lk-t");
         var p = WebKit.el("p");
         p.className = "title";
         p.style.margin = "0";
@@ -178,15 +180,26 @@ class WebAccordion implements WebDrawer {
         label.appendChild(p);
         label.style.padding = "2px";
         WebKit.place(label, n.titleX, n.titleY);
-        look.appendChild(label);
+        // The text stands beside the title's background, not in it: the background's effects
+        // (blur, fading, brightness) leave the text as sharp and as dark as the style sheet says.
+        a.appendChild(label);
+        e.label = label;
         a.setAttribute("aria-label", n.plainTitle());
-        a.appendChild(look);
+        a.insertBefore(look, a.firstChild);
         e.look = look;
         e.title = a;
         li.appendChild(a);
         // The main area, shown as far as the panel has opened.
         var mw = hz ? e.main : e.length, mh = hz ? e.length : e.main;
         var main = WebKit.el("div", "lk-p");
+        if (hasContent) {
+            main.id = scope + "p" + n.code;
+            main.setAttribute("role", "region");
+            main.setAttribute("aria-labelledby", a.id);
+            // Focus lands here when the panel holds nothing focusable of its own.
+            main.setAttribute("tabindex", "-1");
+            main.addEventListener("keydown", function(ev:Dynamic) back(e, ev));
+        }
         main.style.overflow = "hidden";
         main.style.pointerEvents = "auto";
         var bg = kit.pic(n.bgImage, 0, 0);
@@ -194,7 +207,6 @@ class WebAccordion implements WebDrawer {
         var innerW = Math.max(0, mw - n.fromLeft - n.fromRight), innerH = Math.max(0, mh - n.fromTop - n.fromBottom);
         if (n.children.length > 0) {
             var sub = level(n.children, innerW, innerH, false);
-            sub.ul.setAttribute("aria-label", n.plainTitle());
             WebKit.place(sub.ul, n.fromLeft, n.fromTop, innerW, innerH);
             main.appendChild(sub.ul);
             e.kids = sub.entries;
@@ -208,20 +220,17 @@ class WebAccordion implements WebDrawer {
         li.appendChild(main);
         ul.appendChild(li);
         a.addEventListener("click", function(ev:Dynamic) { ev.preventDefault(); clicked(e); });
-        if (s.openOnHover) a.addEventListener("mouseenter", function(_) if (!e.open) setOpen(e, true, true));
+        if (s.openOnHover) a.addEventListener("mouseenter", function(_) if (!e.open && !WebTouch.tapping()) setOpen(e, true, true));
         a.addEventListener("keydown", function(ev:Dynamic) key(e, ev));
-        a.addEventListener("focus", function(_) {
-            for (o in panels) if (o != e) o.title.setAttribute("tabindex", "-1");
-            a.setAttribute("tabindex", "0");
-        });
         paint(e, 0);
     }
 
     function clicked(e:AccEntry):Void {
         var n = e.node;
         var hasAction = n.url != "" || n.callName != "";
-        var hasContent = n.children.length > 0 || n.html != "" || n.bgImage != "";
-        if (!s.openOnHover && !e.open) {
+        var hasContent = holdsContent(n);
+        // Without hover (a tap), the first touch opens the panel and the next follows the link.
+        if ((!s.openOnHover || WebTouch.tapping()) && !e.open) {
             setOpen(e, true, true);
             if (!hasContent && hasAction) WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
             return;
@@ -235,6 +244,8 @@ class WebAccordion implements WebDrawer {
         if (!on) for (k in e.kids) if (k.open) setOpen(k, false, false);
         e.open = on;
         e.target = on ? 1 : 0;
+        // Shown at once (it grows from nothing), so the focus can move into it now.
+        if (on) e.mainEl.style.visibility = "visible";
         if (e.title != null && e.title.hasAttribute("aria-expanded")) e.title.setAttribute("aria-expanded", on ? "true" : "false");
         move();
         if (on && byUser) {
@@ -252,7 +263,8 @@ class WebAccordion implements WebDrawer {
             var shown = e.main * Math.max(0, e.opening);
             if (hz) WebKit.place(e.mainEl, e.pos + e.size, 0, shown, e.length);
             else WebKit.place(e.mainEl, 0, e.pos + e.size, e.length, shown);
-            e.mainEl.style.visibility = shown >= 1 ? "visible" : "hidden";
+            // An opening panel is shown at once, so the focus can move into it.
+            e.mainEl.style.visibility = shown >= 1 || e.target >= 1 ? "visible" : "hidden";
             pos += e.size + shown;
         }
     }
@@ -263,56 +275,106 @@ class WebAccordion implements WebDrawer {
         var n = e.node;
         if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
         if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
+        var filters = [];
+        var opacity = 1.0;
         if (e.rect != null) {
             var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
             if (n.colourAndAlpha) {
                 e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
                 e.rect.style.opacity = "" + alpha;
             } else {
-                // The whole title, text included, is blurred and faded, as in the movie.
                 e.rect.style.backgroundColor = "#FFFFFF";
                 var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
-                e.look.style.filter = blur >= 1 ? "blur(" + (blur / 2) + "px)" : "none";
-                e.look.style.opacity = "" + alpha;
+                if (blur >= 1) filters.push("blur(" + (blur / 2) + "px)");
+                opacity = alpha;
             }
         }
         if (e.text != null) e.text.style.opacity = "" + a * a;
         var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
-        if (e.title == null) return;
         switch (s.activeEffect.toLowerCase()) {
-            case "alpha": e.title.style.opacity = "" + Math.max(0, Math.min(1, v));
-            case "brightness": e.title.style.filter = "brightness(" + Math.max(0, v) + ")";
-            case "saturation": e.title.style.filter = "saturate(" + Math.max(0, v) + ")";
+            case "alpha": opacity *= Math.max(0, Math.min(1, v));
+            case "brightness": filters.push("brightness(" + Math.max(0, v) + ")");
+            case "saturation": filters.push("saturate(" + Math.max(0, v) + ")");
             default:
+        }
+        if (e.look == null) return;
+        e.look.style.filter = filters.length > 0 ? filters.join(" ") : "none";
+        e.look.style.opacity = "" + opacity;
+        if (e.rect != null && e.textColour >= 0)
+            halo(e, n.colourAndAlpha ? AccEffectMath.mix(n.colourNotActive, n.colourActive, a) : 0xFFFFFF);
+    }
+
+    // Where the skin's text colour is too close to its title colour (under 4.5:1), the text
+    // gets a thin outline in black or white, whichever stands out from the text: the skin's
+    // colours stay, and the title is readable.
+    function halo(e:AccEntry, background:Int):Void {
+        var t = e.textColour;
+        var outline = AccEffectMath.contrast(t, 0) > AccEffectMath.contrast(t, 0xFFFFFF) ? "#000" : "#fff";
+        var shadow = AccEffectMath.contrast(t, background) >= 4.5 ? "none"
+            : [for (d in ["1px 0", "-1px 0", "0 1px", "0 -1px"]) d + " 0 " + outline].join(",");
+        if (e.label.style.textShadow != shadow) e.label.style.textShadow = shadow;
+    }
+
+    // The titles' text colours, known once the menu's style sheet applies to them.
+    function readTextColours():Void {
+        for (e in panels) {
+            var p:Dynamic = e.label.firstChild;
+            var m = ~/rgba?\((\d+),\s*(\d+),\s*(\d+)/;
+            if (p == null || !m.match(Browser.window.getComputedStyle(p).color)) continue;
+            e.textColour = (Std.parseInt(m.matched(1)) << 16) | (Std.parseInt(m.matched(2)) << 8) | Std.parseInt(m.matched(3));
+            paint(e, e.opening);
         }
     }
 
-    // Titles of one level: arrows along the stack, Enter opens, Escape goes back up.
+    // Titles of one level: arrows along the stack, Home and End. The key across the stack (or
+    // Space) opens the panel and moves into it; so does Enter, unless the title is a link:
+    // Enter follows it.
     function key(e:AccEntry, ev:Dynamic):Void {
         var list = e.siblings;
         var i = list.indexOf(e);
         var k:String = ev.key;
         var hz = s.horizontal;
+        var n = e.node;
+        var linked = n.url != "" || n.callName != "";
         var target:Null<AccEntry> = null;
         if (k == (hz ? "ArrowRight" : "ArrowDown")) target = list[(i + 1) % list.length];
         else if (k == (hz ? "ArrowLeft" : "ArrowUp")) target = list[(i + list.length - 1) % list.length];
         else if (k == "Home") target = list[0];
         else if (k == "End") target = list[list.length - 1];
-        else if (k == (hz ? "ArrowDown" : "ArrowRight") && e.kids.length > 0) {
-            if (!e.open) setOpen(e, true, true);
-            target = e.kids[0];
-        } else if ((k == "Enter" || k == " ") && (!e.open || e.kids.length > 0)) {
-            if (!e.open) setOpen(e, true, true);
-            else if (e.kids.length > 0) target = e.kids[0];
-            if (e.node.url == "" || k == " ") { ev.preventDefault(); }
-            else clicked(e);
-            if (target != null) target.title.focus();
-            return;
-        } else if ((k == "Escape" || k == (hz ? "ArrowUp" : "ArrowLeft")) && e.node.parent != null) {
-            target = panels.get(e.node.parent.code);
+        else if (k == (hz ? "ArrowDown" : "ArrowRight") || k == " " || (k == "Enter" && !linked)) {
+            if (!holdsContent(n)) {
+                if (k != (hz ? "ArrowDown" : "ArrowRight")) clicked(e);
+            } else {
+                if (!e.open) setOpen(e, true, true);
+                into(e);
+            }
+        } else if (k == "Enter") {
+            // The link itself, whether or not the panel is open.
+            WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
+        } else if (n.parent != null && (k == "Escape" || k == (hz ? "ArrowUp" : "ArrowLeft"))) {
+            target = panels.get(n.parent.code);
         } else return;
         ev.preventDefault();
+        ev.stopPropagation();
         if (target != null) target.title.focus();
+    }
+
+    // Inside an open panel, Escape (or the key back across the stack) returns to its title.
+    function back(e:AccEntry, ev:Dynamic):Void {
+        if (ev.key != "Escape" && ev.key != (s.horizontal ? "ArrowUp" : "ArrowLeft")) return;
+        ev.preventDefault();
+        ev.stopPropagation();
+        e.title.focus();
+    }
+
+    // The focus goes to the panel's first title or link, else to the panel itself.
+    function into(e:AccEntry):Void {
+        var first:Dynamic = e.kids.length > 0 ? e.kids[0].title : e.mainEl.querySelector("a[href]");
+        (first != null ? first : e.mainEl).focus();
+    }
+
+    static function holdsContent(n:AccNode):Bool {
+        return n.children.length > 0 || n.html != "" || n.bgImage != "";
     }
 
     function footer():Void {
@@ -433,6 +495,9 @@ class AccEntry {
     public var off:Null<Element>;
     public var rect:Null<Element>;
     public var look:Element;
+    public var label:Element;
+    // The title text's colour (0xRRGGBB), or -1 until known.
+    public var textColour = -1;
     public var text:Null<Element>;
 
     public function new(node:AccNode, length:Float) {
@@ -442,6 +507,22 @@ class AccEntry {
 }
 
 class AccEffectMath {
+    // WCAG contrast ratio of two colours.
+    public static function contrast(a:Int, b:Int):Float {
+        var la = luminance(a), lb = luminance(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    }
+
+    static function luminance(c:Int):Float {
+        var sum = 0.0;
+        var weights = [0.2126, 0.7152, 0.0722];
+        for (i in 0...3) {
+            var v = ((c >> (16 - 8 * i)) & 0xFF) / 255;
+            sum += weights[i] * (v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    }
+
     public static function mix(a:Int, b:Int, t:Float):Int {
         t = Math.max(0, Math.min(1, t));
         var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);

@@ -43,20 +43,23 @@ class WebHorSlide implements WebDrawer {
     public function prepare(pageCode:String):Promise<Dynamic> {
         settings.read(files.menu, files.open, slideDown);
         tree = MenuItemData.readStructure(files.open);
-        if (FontName.isExternal(settings.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
-        font = FontName.deviceName(settings.fontName);
         var pics = settings.pictures();
         tree.collectMedia(pics);
         if (!WebKit.drawable(pics)) return Promise.reject("movie clips are drawn by the movie only");
         for (s in settings.sounds()) kit.loadSound(s);
         var first = firstPictures(files.open, pageCode, slideDown);
         kit.request(first, true);
-        // The texts are measured while the pictures are on their way.
-        for (c in tree.children) {
-            var lv = settings.level(1);
-            for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
-        }
-        return kit.sized(first).then(function(_) {
+        var fontReady = FontName.isExternal(settings.fontName) ? kit.externalFont(settings.fontName)
+            : Promise.resolve(FontName.deviceName(settings.fontName));
+        return fontReady.then(function(family:String) {
+            font = family;
+            // The texts are measured while the pictures are on their way.
+            for (c in tree.children) {
+                var lv = settings.level(1);
+                for (st in 0...3) kit.measure(c.text, font, lv.fontSize, lv.bold[st]);
+            }
+            return kit.sized(first);
+        }).then(function(_) {
             kit.request(pics);
             return null;
         });
@@ -92,7 +95,7 @@ class WebHorSlide implements WebDrawer {
         builtSizes = sig;
         if (!submenusBuilt) return;
         for (c in tree.children) if (c.children.length > 0) rebuild(c);
-        if (slideDown) layoutColumn();
+        if (column) layoutColumn();
     }
 
     // The sizes that lay out the submenus, as one text: unchanged means nothing to redo.
@@ -129,7 +132,7 @@ class WebHorSlide implements WebDrawer {
         var old = g.ul;
         var active:Dynamic = Browser.document.activeElement;
         var focused:Null<String> = active != null && old.contains(active) ? active.getAttribute("data-page-code") : null;
-        if (slideDown) buildChild(owner, views.get(owner));
+        if (column) buildChild(owner, views.get(owner));
         else buildGroup(owner, subSkin);
         markSelected(owner);
         for (it in wasOpen) {
@@ -157,19 +160,28 @@ class WebHorSlide implements WebDrawer {
         var root = kit.root;
         var areaW = settings.width > 0 ? settings.width : kit.width;
         var areaH = settings.height > 0 ? settings.height : kit.height;
-        background(areaW, areaH);
         topSkin = skin("lev0", !slideDown);
         topSkin.stretchSides = !slideDown && settings.stretchDecorClipsLevel0;
         subSkin = skin("lev1", !slideDown);
+        // A bar wider than the screen becomes a column behind a menu button.
+        compact = !slideDown && tooWide();
+        column = slideDown || compact;
+        if (!compact) background(areaW, areaH);
+        originX = compact ? 0 : settings.posX;
+        originY = compact ? menuButton(groupWidth(tree.children, topSkin)) : settings.posY;
         builtSizes = subSizes();
         selected = tree.find(pageCode);
         effects = new WebEffects(settings.behaviour, settings.disableEffects, settings.physics);
 
         topGroup = new WebGroup(null, "menubar");
-        topGroup.ul.setAttribute("aria-orientation", slideDown ? "vertical" : "horizontal");
-        WebKit.place(topGroup.ul, settings.posX, settings.posY);
+        topGroup.ul.setAttribute("aria-orientation", column ? "vertical" : "horizontal");
+        WebKit.place(topGroup.ul, originX, originY);
         root.appendChild(topGroup.ul);
-        if (slideDown) buildColumn(tree, topGroup, groupWidth(tree.children, topSkin));
+        if (compact) {
+            topGroup.ul.id = button.getAttribute("aria-controls");
+            topGroup.hide();
+        }
+        if (column) buildColumn(tree, topGroup, groupWidth(tree.children, topSkin));
         else {
             var x = 0.0;
             for (item in tree.children) {
@@ -192,7 +204,7 @@ class WebHorSlide implements WebDrawer {
             }
             for (g in groups) if (g.open) g.shown = -1;
         }
-        if (slideDown) layoutColumn();
+        if (column) layoutColumn();
         for (v in views) v.selected = selected != null && v.data.isAncestorOf(selected);
         topGroup.first().a.setAttribute("tabindex", "0");
         effects.appear([for (c in tree.children) views.get(c).a], 0, 1);
@@ -200,17 +212,76 @@ class WebHorSlide implements WebDrawer {
         return MenuEventText.ready(slideDown ? 2 : 1, tree.countAll(), [for (c in tree.children) c.text], rects);
     }
 
+    // Where the top-level list stands in the menu.
+    public var originX(default, null) = 0.0;
+    public var originY(default, null) = 0.0;
+    var column = false;
+    var compact = false;
+    var button:Null<Element>;
+
+    // The bar's items side by side would not fit the page's width.
+    function tooWide():Bool {
+        var w:Float = settings.posX - settings.levelTop.distX;
+        for (c in tree.children) w += new WebItem(this, c, settings.levelTop, topSkin, 0, true).w + settings.levelTop.distX;
+        return w > kit.availableWidth();
+    }
+
+    // The button that shows and hides the column on a narrow screen, in the top-level
+    // items' look; returns its height.
+    function menuButton(width:Float):Float {
+        var lv = settings.levelTop;
+        var m = kit.measure("\u2630 Menu", font, lv.fontSize, true);
+        var w = Math.max(width, m.w + 16), h = Math.max(Math.round(m.h * lv.heightCoef), 24);
+        var b = WebKit.place(WebKit.el("button", "lk-p lk-mb"), 0, 0, w, h);
+        b.setAttribute("type", "button");
+        b.style.cssText += ";pointer-events:auto;border:0;padding:0;cursor:pointer;overflow:hidden";
+        b.setAttribute("aria-expanded", "false");
+        // Named without the drawn symbol, which screen readers would spell out.
+        b.setAttribute("aria-label", "Menu");
+        b.setAttribute("aria-controls", "lkm" + Std.int(Math.random() * 1e9));
+        var mid = topSkin.mids[0];
+        if (kit.has(mid)) b.appendChild(kit.pic(mid, 0, 0, w, h)) else b.style.background = "#4A5866";
+        var label = WebKit.text("\u2630 Menu", font, lv.fontSize, kit.has(mid) ? lv.fontColour[0] : 0xFFFFFF, true, false);
+        WebKit.place(label, Math.round((w - m.w) / 2), Math.round((h - m.h) / 2));
+        b.appendChild(label);
+        b.addEventListener("click", function(_) showList(topGroup.ul.hasAttribute("hidden")));
+        kit.root.appendChild(b);
+        button = b;
+        return h;
+    }
+
+    function showList(on:Bool):Void {
+        if (on) topGroup.show() else { closeDownTo(null); for (c in tree.children) closeItem(c); topGroup.hide(); }
+        button.setAttribute("aria-expanded", on ? "true" : "false");
+        layoutColumn();
+    }
+
     // What the top-level boxes do not depend on: the closed submenus, search, music.
     public function complete():Void {
         if (!submenusBuilt) buildSubmenus();
-        if (slideDown) layoutColumn();
+        if (column) layoutColumn();
         if (settings.searchButton) buildSearch(bgW);
         buildMusic();
         kit.credit(settings.webmasterText, settings.webmasterUrl, settings.showProductLink);
-        // Submenus opened from the keyboard close when the focus leaves the menu.
-        if (!slideDown) kit.root.addEventListener("focusout", function(e:Dynamic) {
-            if (e.relatedTarget == null || !kit.root.contains(e.relatedTarget)) closeDownTo(null);
-        });
+        if (!slideDown) {
+            // A turned phone or a resized window may need the other layout: drawn again then.
+            var root = kit.root;
+            var watch:Dynamic = null;
+            watch = function(_) {
+                if (!root.isConnected) Browser.window.removeEventListener("resize", watch);
+                else if (tooWide() != compact && kit.onRedraw != null) kit.onRedraw();
+            };
+            Browser.window.addEventListener("resize", watch);
+        }
+        // Submenus opened from the keyboard close when the focus leaves the menu, and those
+        // opened by a tap when the page is tapped elsewhere.
+        if (!column) {
+            var root = kit.root;
+            root.addEventListener("focusout", function(e:Dynamic) {
+                if (e.relatedTarget == null || !root.contains(e.relatedTarget)) closeDownTo(null);
+            });
+            Browser.document.addEventListener("pointerdown", function(e:Dynamic) if (!root.contains(e.target)) closeDownTo(null));
+        }
     }
 
     var submenusBuilt = false;
@@ -218,7 +289,7 @@ class WebHorSlide implements WebDrawer {
     function buildSubmenus():Void {
         submenusBuilt = true;
         for (item in tree.children) if (item.children.length > 0) {
-            if (slideDown) buildChild(item, views.get(item)) else buildGroup(item, subSkin);
+            if (column) buildChild(item, views.get(item)) else buildGroup(item, subSkin);
             markSelected(item);
         }
     }
@@ -279,9 +350,9 @@ class WebHorSlide implements WebDrawer {
         views.set(item, v);
         var a = v.a;
         // Deeper submenus lie beneath the ones above them, so they slide out from behind.
-        if (!slideDown) a.style.zIndex = "" + (10 - item.depth());
-        a.addEventListener("mouseenter", function(_) over(v));
-        a.addEventListener("mouseleave", function(_) out(v));
+        if (!column) a.style.zIndex = "" + (10 - item.depth());
+        a.addEventListener("mouseenter", function(_) if (!WebTouch.tapping()) over(v));
+        a.addEventListener("mouseleave", function(_) if (!WebTouch.tapping()) out(v));
         a.addEventListener("click", function(e:Dynamic) {
             e.preventDefault();
             click(v);
@@ -401,7 +472,13 @@ class WebHorSlide implements WebDrawer {
 
     function layoutColumn():Void {
         columnHeight = layoutList(topGroup, 0, 0);
-        if (search != null) WebKit.place(search, settings.posX, settings.posY + columnHeight + 8);
+        if (search != null) WebKit.place(search, originX, originY + columnHeight + 8);
+        if (!compact) return;
+        // The menu is as large as what it shows: the button, and the column when it is open.
+        var shown = topGroup.ul.hasAttribute("hidden") ? 0.0 : columnHeight + (search != null ? 8 + search.offsetHeight : 0);
+        kit.root.style.height = (originY + shown) + "px";
+        // The page's box of the movie's width would still make the page scroll sideways.
+        kit.narrow(Math.min(kit.width, kit.availableWidth()));
     }
 
     function slideStep(_:Float):Void {
@@ -440,7 +517,7 @@ class WebHorSlide implements WebDrawer {
         if (!slideDown || settings.playSoundMouseover)
             kit.play(settings.path(v.data.depth() <= 1 ? "snd_level0_mouseover_path" : "snd_level1_mouseover_path"));
         showIllustration(v);
-        if (slideDown) {
+        if (column) {
             Browser.window.clearTimeout(hoverTimer);
             if (v.data.children.length == 0) return;
             hoverTimer = Browser.window.setTimeout(function() if (v.hovered) openItem(v.data), 180);
@@ -454,7 +531,7 @@ class WebHorSlide implements WebDrawer {
     function out(v:WebItem):Void {
         v.hovered = false;
         hideIllustration();
-        if (slideDown) Browser.window.clearTimeout(hoverTimer);
+        if (column) Browser.window.clearTimeout(hoverTimer);
         else {
             Browser.window.clearTimeout(closeTimer);
             closeTimer = Browser.window.setTimeout(function() closeDownTo(null), 450);
@@ -466,8 +543,13 @@ class WebHorSlide implements WebDrawer {
         var item = v.data;
         var opened = false;
         if (item.children.length > 0) {
-            if (!isOpen(item)) { openItem(item); opened = true; }
-            else if (slideDown && item.url == "" && item.callName == "") { closeItem(item); opened = true; }
+            if (!isOpen(item)) {
+                openItem(item);
+                opened = true;
+                // A tap opens the submenu; the next tap on the item follows its link.
+                if (WebTouch.tapping()) return;
+            }
+            else if (column && item.url == "" && item.callName == "") { closeItem(item); opened = true; }
         }
         if (item.url != "" || item.callName != "") {
             select(item);
@@ -488,7 +570,7 @@ class WebHorSlide implements WebDrawer {
     function openItem(item:MenuItemData):Void {
         var g = groups.get(item);
         if (g == null || g.open) return;
-        if (slideDown) {
+        if (column) {
             var siblings = item.parent.children;
             for (s in siblings) if (s != item && isOpen(s)) closeItem(s);
         } else closeDownTo(item);
@@ -496,7 +578,7 @@ class WebHorSlide implements WebDrawer {
         views.get(item).expanded = true;
         g.show();
         g.ul.style.pointerEvents = "";
-        if (slideDown) {
+        if (column) {
             startSliding();
             effects.appear([for (v in g.items) v.a], 1, 0);
         } else {
@@ -510,7 +592,7 @@ class WebHorSlide implements WebDrawer {
 
     // The top-level items once every group has finished sliding.
     function settledRects():Array<MenuEventText.ItemRect> {
-        if (!slideDown) return [for (c in tree.children) views.get(c).rect()];
+        if (!column) return [for (c in tree.children) views.get(c).rect()];
         var now = [for (g in groups) {g: g, shown: g.shown}];
         for (i in 0...4) {
             for (g in groups) g.shown = g.open ? g.full : 0;
@@ -530,7 +612,7 @@ class WebHorSlide implements WebDrawer {
         for (c in item.children) closeItem(c);
         // The items leave with the disappear effects (while a slide-down group slides shut).
         g.ul.style.pointerEvents = "none";
-        if (slideDown) {
+        if (column) {
             startSliding();
             effects.disappear([for (v in g.items) v.a], 1, 0);
         } else {
@@ -556,7 +638,7 @@ class WebHorSlide implements WebDrawer {
     function key(v:WebItem, e:Dynamic):Void {
         var item = v.data;
         var list = item.parent.children;
-        var horizontal = !slideDown && (item.depth() == 1 || !settings.horVertStyle);
+        var horizontal = !column && (item.depth() == 1 || !settings.horVertStyle);
         var next = horizontal ? "ArrowRight" : "ArrowDown";
         var prev = horizontal ? "ArrowLeft" : "ArrowUp";
         var into = horizontal ? "ArrowDown" : "ArrowRight";
@@ -571,10 +653,15 @@ class WebHorSlide implements WebDrawer {
             target = item.children[0];
         } else if (k == " " ) {
             click(v);
+        } else if (compact && item.depth() == 1 && k == "Escape") {
+            showList(false);
+            e.preventDefault();
+            button.focus();
+            return;
         } else if ((k == "Escape" || (!horizontal && k == "ArrowLeft") || (horizontal && item.depth() > 1 && k == "ArrowUp"))
                 && item.depth() > 1) {
             closeItem(item.parent);
-            if (!slideDown) { openList.remove(item.parent); }
+            if (!column) { openList.remove(item.parent); }
             target = item.parent;
         } else return;
         e.preventDefault();
@@ -656,7 +743,7 @@ class WebHorSlide implements WebDrawer {
         form.appendChild(button);
         var boxW = fieldW + 4 + bw;
         var x:Float, y:Float;
-        if (slideDown) { x = settings.posX; y = settings.posY + columnHeight + 8; }
+        if (column) { x = originX; y = originY + columnHeight + 8; }
         else {
             x = Math.min(settings.posX + barRight + 12, areaW - boxW - 4);
             if (x < settings.posX + barRight + 2) { x = Math.max(0, areaW - boxW - 4); y = settings.posY + barBottom + 4; }

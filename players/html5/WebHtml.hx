@@ -7,6 +7,7 @@ import js.html.Node;
 // from the menu's own style sheet.
 class WebHtml {
     static var TAGS = ["a", "b", "br", "font", "i", "li", "p", "span", "u", "textformat", "img"];
+    static var PHRASING = ["a", "b", "font", "i", "span", "u"];
     static var ATTRS:Map<String, Array<String>> = [
         "a" => ["href", "target", "class"], "p" => ["align", "class"], "span" => ["class"],
         "font" => ["color", "face", "size"], "li" => ["class"], "textformat" => ["indent", "leftmargin", "rightmargin"],
@@ -39,7 +40,22 @@ class WebHtml {
                 if (tag != "script" && tag != "style") copy(src, into);
                 continue;
             }
-            var out = Browser.document.createElement(tag == "textformat" ? "div" : tag);
+            // Flash texts nest paragraphs anywhere; in a page a block inside a phrase is a block-shown
+            // span, and list items stand in a list.
+            var block = tag == "p" || tag == "li" || tag == "textformat";
+            var inPhrase = block && PHRASING.indexOf(into.tagName.toLowerCase()) >= 0;
+            var out = Browser.document.createElement(inPhrase ? "span" : tag == "textformat" ? "div" : tag);
+            if (inPhrase) out.style.display = "block";
+            var parent = into;
+            if (tag == "li" && !inPhrase) {
+                var last = into.lastElementChild;
+                if (last == null || !last.classList.contains("lk-li")) {
+                    last = Browser.document.createElement("ul");
+                    last.className = "lk-li";
+                    into.appendChild(last);
+                }
+                parent = last;
+            }
             var allowed = ATTRS.exists(tag) ? ATTRS.get(tag) : [];
             for (name in allowed) {
                 var v = src.getAttribute(name);
@@ -63,7 +79,7 @@ class WebHtml {
             }
             if (tag == "a" && out.getAttribute("target") != null && out.getAttribute("target") != "_self")
                 out.setAttribute("rel", "noopener");
-            into.appendChild(out);
+            parent.appendChild(out);
             copy(src, out);
         }
     }

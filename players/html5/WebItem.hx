@@ -139,8 +139,7 @@ class WebItem {
 
     // The item's box in the movie area.
     public function rect():MenuEventText.ItemRect {
-        var s = @:privateAccess menu.settings;
-        return {x: s.posX + groupX + x, y: s.posY + groupY + y, width: w, height: h};
+        return {x: menu.originX + groupX + x, y: menu.originY + groupY + y, width: w, height: h};
     }
 
     function set_selected(v:Bool):Bool { selected = v; apply(); return v; }

@@ -38,6 +38,21 @@ class WebKit {
         return root;
     }
 
+    // The width the menu may take on the page: the window's, or that of the element
+    // holding the menu's box when it is narrower (the page's margins, a column).
+    public function availableWidth():Float {
+        var doc = Browser.document.documentElement.clientWidth;
+        var box = root.parentElement;
+        var host = box != null ? box.parentElement : null;
+        return host != null && host.clientWidth > 0 ? Math.min(doc, host.clientWidth) : doc;
+    }
+
+    // Narrows the menu (and the page's box around it) to `w` pixels.
+    public function narrow(w:Float):Void {
+        root.style.width = w + "px";
+        if (root.parentElement != null) root.parentElement.style.maxWidth = "100%";
+    }
+
     // Picture sizes the page was told in advance (the note beside the movie), so the
     // boxes need not wait for the pictures. Each picture is checked when it comes: one
     // of another size (or none at all) has the menu drawn again.
@@ -68,7 +83,12 @@ class WebKit {
         s.textContent = ".lkm{position:relative;overflow:hidden;user-select:none;-webkit-user-select:none}"
             + ".lkm ul,.lkm li{margin:0;padding:0;list-style:none}"
             + ".lkm a{position:absolute;display:block;text-decoration:none;cursor:pointer;outline:none;color:inherit}"
-            + ".lkm a:focus-visible{outline:2px solid #1a73e8;outline-offset:1px;z-index:5}"
+            // A two-tone ring (dark outside, white inside) stands out against any skin; an item's ring
+            // is drawn inside its box, where no neighbour or clipping edge can hide it.
+            + ".lkm a:focus-visible{outline:2px solid #fff;outline-offset:0;box-shadow:0 0 0 4px #111;z-index:5}"
+            + ".lkm a[data-page-code]:focus-visible{outline:none;box-shadow:none}"
+            + ".lkm a[data-page-code]:focus-visible::after{content:\"\";position:absolute;inset:0;border:3px solid #111;"
+            + "box-shadow:inset 0 0 0 2px #fff;pointer-events:none}"
             + ".lkm .lk-p{position:absolute;pointer-events:none;max-width:none}"
             + ".lkm .lk-t{position:absolute;white-space:pre;pointer-events:none;line-height:normal}"
             + ".lkm ul[hidden]{display:none}"
@@ -76,9 +96,27 @@ class WebKit {
             + "box-shadow:2px 2px 4px rgba(0,0,0,.3)}.lkm .lk-cm a{position:static;padding:3px 12px;color:#000}"
             + ".lkm .lk-cm a:hover,.lkm .lk-cm a:focus{background:#ddd}"
             + ".lkm .lk-html p{margin:0}.lkm .lk-html{position:absolute;overflow:hidden}"
-            + ".lkm .lk-html a{position:static;display:inline;text-decoration:underline}";
-        (Browser.document.head != null ? Browser.document.head : Browser.document.documentElement).appendChild(s);
+            + ".lkm .lk-html a{position:static;display:inline;text-decoration:underline}"
+            + ".lkm .lk-html ul.lk-li{padding-left:1.2em}.lkm .lk-html ul.lk-li li{list-style:disc}";
+        head().appendChild(s);
     }
+
+    static function head():Element {
+        return Browser.document.head != null ? Browser.document.head : Browser.document.documentElement;
+    }
+
+    // The menu's own style sheet (scoped by the caller) goes into the document's head, where
+    // styles belong; one per menu, replaced when the menu is drawn again.
+    public function menuStyle(css:String):Void {
+        if (sheet == null) {
+            sheet = el("style");
+            sheet.setAttribute("data-larkspire", "menu-style");
+            head().appendChild(sheet);
+        }
+        sheet.textContent = css;
+    }
+
+    var sheet:Null<Element>;
 
     public static function el(tag:String, cls:String = ""):Element {
         var e = Browser.document.createElement(tag);
@@ -293,14 +331,66 @@ class WebKit {
         return {url: "url(#" + id + ")", set: function(b:Float) g.setAttribute("stdDeviation", (b / 3) + " 0")};
     }
 
+    // A custom font ("External x.swf") as the page's web font: the converter writes the same
+    // glyphs as "x.woff2" beside the movie. Resolves with the family to draw with; rejects
+    // when it cannot be loaded (the page then plays the movie, which has the glyphs).
+    public function externalFont(setting:String):Promise<String> {
+        var movie = StringTools.trim(setting.substr(8));
+        var file = ~/\.swf$/i.replace(movie, "") + ".woff2";
+        var C:Dynamic = untyped Browser.window.FontFace;
+        if (C == null || movie == "" || file.indexOf("/") >= 0) return Promise.reject("no web font for " + setting);
+        var family = "larkspire-" + ~/[^A-Za-z0-9_-]/g.replace(file, "-");
+        var face:Dynamic = js.Syntax.construct(C, family, "url(\"" + url("menu_data/" + file) + "\")");
+        return face.load().then(function(loaded:Dynamic) {
+            (untyped Browser.document.fonts).add(loaded);
+            return family;
+        });
+    }
+
     public static function cssColour(c:Int):String {
         return "#" + StringTools.hex(c & 0xFFFFFF, 6);
     }
 
     public static function cssFont(font:String, size:Float, bold:Bool):String {
-        var family = font == "_sans" || font == "" ? "sans-serif" : '"' + font + '", sans-serif';
+        var family = font == "_sans" || font == "" ? "sans-serif" : '"' + font + '", ' + FALLBACKS.get(fallbackOf(font)) + "sans-serif";
         return (bold ? "bold " : "") + size + "px " + family;
     }
+
+    // Where a Windows web font is missing, both engines are pointed at the same
+    // stand-in, rather than at whatever each one calls its default.
+    static var FALLBACKS = ["sans" => '"DejaVu Sans", "Bitstream Vera Sans", ',
+                            "metric" => '"Liberation Sans", "Arimo", "Helvetica", "DejaVu Sans", ',
+                            "serif" => '"Liberation Serif", "Tinos", "DejaVu Serif", ',
+                            "mono" => '"Liberation Mono", "Cousine", "DejaVu Sans Mono", '];
+
+    static function fallbackOf(font:String):String {
+        return switch (font.toLowerCase()) {
+            case "arial", "helvetica": "metric";
+            case "times new roman", "georgia", "times": "serif";
+            case "courier new", "courier": "mono";
+            default: "sans";
+        }
+    }
+
+    // The height of a line of text: the font's ascent and descent, each rounded to whole
+    // pixels as the engines do, from proportions measured at a size where their different
+    // rounding no longer shows. Set as the line height too, so no engine adds its own.
+    public static function lineHeight(font:String, size:Float, bold:Bool):Int {
+        var key = cssFont(font, 1000, bold);
+        var m = fontMetrics.get(key);
+        if (m == null) {
+            if (probe == null) probe = (cast Browser.document.createElement("canvas")).getContext("2d");
+            probe.font = key;
+            var t:Dynamic = probe.measureText("Hg");
+            // Without font metrics (old engines): Arial's proportions.
+            m = t.fontBoundingBoxAscent != null ? {a: t.fontBoundingBoxAscent / 1000, d: t.fontBoundingBoxDescent / 1000} : {a: 0.905, d: 0.212};
+            fontMetrics.set(key, m);
+        }
+        return Math.round(m.a * size) + Math.round(m.d * size);
+    }
+
+    static var probe:Dynamic;
+    static var fontMetrics = new Map<String, {a:Float, d:Float}>();
 
     // Size of a one-line text field that fits `text`, as the movie's auto-sized fields
     // are: the text plus a 2-pixel gutter on each side.
@@ -313,9 +403,8 @@ class WebKit {
         if (canvas.font != css) canvas.font = css;
         var glyphs = advances.get(css);
         if (glyphs == null) {
-            var m:Dynamic = canvas.measureText(text);
             glyphs = new Map();
-            glyphs.set("", m.fontBoundingBoxAscent != null ? Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) : Math.round(size * 1.15));
+            glyphs.set("", lineHeight(font, size, bold));
             advances.set(css, glyphs);
         }
         // The web player lays text out glyph by glyph at whole-pixel advances.
@@ -339,6 +428,7 @@ class WebKit {
         var t = el("span", "lk-t");
         t.textContent = value;
         t.style.font = cssFont(font, size, bold);
+        t.style.lineHeight = lineHeight(font, size, bold) + "px";
         t.style.color = cssColour(colour);
         t.style.textDecoration = underline ? "underline" : "none";
         t.style.padding = "2px";

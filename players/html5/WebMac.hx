@@ -26,6 +26,8 @@ class WebMac implements WebDrawer {
     var bgEl:Null<Element>;
     var bar:Null<Element>;
     var areaX = 0.0;
+    var areaWidth = 0.0;
+    var shownWidth = 0.0;
     var sliderSizes = "";
 
     public function new(kit:WebKit, files:WebFiles) {
@@ -35,15 +37,18 @@ class WebMac implements WebDrawer {
 
     public function prepare(pageCode:String):Promise<Dynamic> {
         s = MacSettings.read(files.menu, files.open);
-        if (FontName.isExternal(s.fontName)) return Promise.reject("embedded fonts are drawn by the movie only");
-        font = FontName.deviceName(s.fontName);
         var all = s.mediaPaths();
         if (!WebKit.drawable(all)) return Promise.reject("movie clips are drawn by the movie only");
         for (p in [s.clickTopPath, s.clickSubPath, s.overSubPath]) kit.loadSound(p);
         var first = firstPictures(files.open, pageCode);
         kit.request(first, true);
-        for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
-        return kit.sized(first).then(function(_) {
+        var fontReady = FontName.isExternal(s.fontName) ? kit.externalFont(s.fontName)
+            : Promise.resolve(FontName.deviceName(s.fontName));
+        return fontReady.then(function(family:String) {
+            font = family;
+            for (n in s.items) kit.measure(n.text, font, s.levelStyle(1).size, false);
+            return kit.sized(first);
+        }).then(function(_) {
             kit.request(all);
             return null;
         });
@@ -90,9 +95,13 @@ class WebMac implements WebDrawer {
         // Placed at its natural size, so only once that is known.
         bgEl = kit.known(s.bgPath) ? kit.pic(s.bgPath, 0, 0) : null;
         if (bgEl != null) root.appendChild(bgEl);
-        areaX = Math.max(0, Math.round((s.width - s.areaWidth) / 2));
+        // On a screen narrower than the menu the row's view shrinks to it; the row scrolls.
+        shownWidth = Math.min(s.width, Math.max(120, kit.availableWidth()));
+        if (shownWidth < s.width) kit.narrow(shownWidth);
+        areaWidth = Math.min(s.areaWidth, shownWidth);
+        areaX = Math.max(0, Math.round((shownWidth - areaWidth) / 2));
         viewLeft = areaX + s.picLeft;
-        viewWidth = Math.max(1, s.areaWidth - s.picLeft - s.picRight);
+        viewWidth = Math.max(1, areaWidth - s.picLeft - s.picRight);
         var view = WebKit.place(WebKit.el("div"), viewLeft, 0, viewWidth, Math.max(s.height, s.floorY + 1));
         view.style.position = "absolute";
         view.style.overflow = "hidden";
@@ -124,6 +133,14 @@ class WebMac implements WebDrawer {
         if (s.snow) snow();
         if (s.musicPath != "") WebMusic.add(kit, s.musicPath, s.musicOnPath, s.musicOffPath, s.musicLoop, s.musicX, s.musicY);
         kit.credit(s.webmasterText, s.webmasterUrl, s.showLkpLink);
+        // A turned phone or a resized window may give the row another width: drawn again then.
+        var root = kit.root;
+        var watch:Dynamic = null;
+        watch = function(_) {
+            if (!root.isConnected) Browser.window.removeEventListener("resize", watch);
+            else if (Math.min(s.width, Math.max(120, kit.availableWidth())) != shownWidth && kit.onRedraw != null) kit.onRedraw();
+        };
+        Browser.window.addEventListener("resize", watch);
     }
 
     function topRects():Array<MenuEventText.ItemRect> {
@@ -152,8 +169,8 @@ class WebMac implements WebDrawer {
             e.li = li;
             fill(e);
             items.set(n.code, e);
-            a.addEventListener("mouseenter", function(_) { hover(e, true); if (n.depth > 1) kit.play(s.overSubPath); });
-            a.addEventListener("mouseleave", function(_) hover(e, false));
+            a.addEventListener("mouseenter", function(_) if (!WebTouch.tapping()) { hover(e, true); if (n.depth > 1) kit.play(s.overSubPath); });
+            a.addEventListener("mouseleave", function(_) if (!WebTouch.tapping()) hover(e, false));
             a.addEventListener("focus", function(_) {
                 for (o in items) if (o != e) o.a.setAttribute("tabindex", "-1");
                 a.setAttribute("tabindex", "0");
@@ -165,6 +182,8 @@ class WebMac implements WebDrawer {
                 var sub = WebKit.el("ul");
                 sub.setAttribute("role", "menu");
                 sub.setAttribute("aria-label", n.text);
+                sub.hidden = true;
+                e.sub = sub;
                 li.appendChild(sub);
                 buildEntries(n.children, sub);
             }
@@ -230,6 +249,8 @@ class WebMac implements WebDrawer {
         t.style.justifyContent = "center";
         var c = StringTools.trim(text == null ? "" : text);
         t.textContent = c == "" ? "" : c.charAt(0).toUpperCase();
+        // The letter is decoration: the item's name is its text.
+        t.setAttribute("aria-hidden", "true");
         return t;
     }
 
@@ -255,6 +276,11 @@ class WebMac implements WebDrawer {
         kit.play(n.depth > 1 ? s.clickSubPath : s.clickTopPath);
         if (n.children.length > 0) {
             var wasOpen = open.exists(n.code);
+            // On a touch screen a second tap on an open item follows its link, if it has one.
+            if (wasOpen && WebTouch.tapping() && (n.url != "" || n.callName != "")) {
+                WebKit.run(n.url, n.openWindow, n.callName, n.callParam);
+                return;
+            }
             closeBranch(n);
             if (!wasOpen) {
                 for (o in (n.parent == null ? s.items : n.parent.children)) closeBranch(o);
@@ -410,6 +436,11 @@ class WebMac implements WebDrawer {
             e.a.style.transform = e.appear >= 1 ? "" : "scale(" + sc + ")";
             e.a.style.opacity = e.appear >= 1 ? "" : "" + e.appear;
         }
+        // A closed submenu leaves the page (and what screen readers are told) once its items have gone.
+        for (e in items) if (e.sub != null) {
+            var on = open.exists(e.node.code) || [for (c in e.node.children) if (items.get(c.code).shownNow) c].length > 0;
+            if (e.sub.hidden == on) e.sub.hidden = !on;
+        }
         if (knob != null) {
             var f = maxScroll() <= 0 ? 0 : shownScroll / maxScroll();
             knob.style.left = (fieldLeft + Math.max(0, fieldWidth - knobWidth) * Math.max(0, Math.min(1, f))) + "px";
@@ -418,7 +449,7 @@ class WebMac implements WebDrawer {
     }
 
     function slider(areaX:Float):Void {
-        bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, s.width, 0);
+        bar = WebKit.place(WebKit.el("div", "lk-p"), 0, s.sliderY, shownWidth, 0);
         bar.style.pointerEvents = "auto";
         bar.setAttribute("aria-hidden", "true");
         var part = function(path:String, w:Float, h:Float, css:String):Element {
@@ -432,7 +463,7 @@ class WebMac implements WebDrawer {
         var lw = kit.has(s.leftArrowPath) ? kit.pw(s.leftArrowPath) : 16, lh = kit.has(s.leftArrowPath) ? kit.ph(s.leftArrowPath) : 16;
         var rw = kit.has(s.rightArrowPath) ? kit.pw(s.rightArrowPath) : 16, rh = kit.has(s.rightArrowPath) ? kit.ph(s.rightArrowPath) : 16;
         var kw = kit.has(s.knobPath) ? kit.pw(s.knobPath) : 40, kh = kit.has(s.knobPath) ? kit.ph(s.knobPath) : 10;
-        var rightX = areaX + s.areaWidth - rw;
+        var rightX = areaX + areaWidth - rw;
         fieldLeft = areaX + lw + s.arrowShift;
         fieldWidth = Math.max(10, rightX - s.arrowShift - fieldLeft);
         var th = kit.has(s.fieldPath) ? kit.ph(s.fieldPath) : 10;
@@ -555,6 +586,7 @@ class MacEntry {
     public var a:Element;
     public var li:Element;
     public var body:Element;
+    public var sub:Null<Element>;
     public var w = 0.0;
     public var h = 0.0;
     public var x = 0.0;

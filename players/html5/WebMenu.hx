@@ -23,6 +23,7 @@ class WebMenu {
     // drawn; rejects when this menu cannot be drawn here (the page then falls back to the movie).
     public static function render(box:Element, options:Dynamic):Promise<Dynamic> {
         WebKit.watchGestures();
+        WebTouch.watch();
         return new Promise(function(resolve, reject) {
             var swfUrl = Std.string(options.swf);
             var base = UrlPath.folderOf(new js.html.URL(swfUrl, Browser.document.baseURI).href);

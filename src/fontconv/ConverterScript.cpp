@@ -78,9 +78,9 @@ std::optional<ConverterScript> ParseConverterScript(const std::string& text, std
         }
         if (values.size() != 1) return fail(key + " takes one value");
         const std::string& value = values[0];
-        if (key == "input" || key == "output") {
+        if (key == "input" || key == "output" || key == "webfont") {
             if (!IsPlainFileName(value)) return fail(key + " must be a file name in the current folder: " + value);
-            (key == "input" ? script.input : script.output) = value;
+            (key == "input" ? script.input : key == "output" ? script.output : script.webFont) = value;
         } else if (key == "class") {
             if (!IsIdentifier(value)) return fail("not a class name: " + value);
             script.className = value;

@@ -7,6 +7,7 @@
 //   class LarkspireFont
 //   name My Font            (optional: the font's own family name otherwise)
 //   glyphs 0020-007E 00A0-00FF 20AC   (hex code points and ranges; repeatable)
+//   webfont custom_font.woff2   (optional: the same glyphs as a WOFF2 font for pages)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 struct ConverterScript {
     std::string input;
     std::string output;
+    std::string webFont;              // empty: no web font
     std::string className;
     std::string fontName;             // empty: the family name of the font file
     std::vector<uint32_t> codePoints; // ascending, no repeats

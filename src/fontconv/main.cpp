@@ -5,6 +5,7 @@
 #include "ConverterScript.h"
 #include "FontMovieWriter.h"
 #include "FontOutlines.h"
+#include "WebFontSubset.h"
 #include "fonts/FontMovie.h"
 
 #include <cstdio>
@@ -17,6 +18,25 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "larkspire-fontconv: %s\n", message.c_str());
     return 1;
+}
+
+// Written beside the target and renamed, so a failed write leaves no half file.
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,22 +68,16 @@ int main(int argc, char** argv) {
     // The output is checked as the program will check it before writing it.
     if (!ReadFontMovie(movie, error)) return Fail("the written movie does not read back: " + error);
 
-    // Written beside the target and renamed, so a failed write leaves no half movie.
-    const std::string temp = script->output + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return Fail("cannot write " + temp);
-        }
+    std::vector<uint8_t> webFont;
+    if (!script->webFont.empty()) {
+        webFont = WriteWebFontSubset(script->input, script->codePoints, error);
+        if (webFont.empty()) return Fail(error);
     }
-    if (std::rename(temp.c_str(), script->output.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Fail("cannot write " + script->output);
-    }
+    // The web font first: a movie is only there when everything asked for is.
+    if (!script->webFont.empty() && !WriteWhole(script->webFont, webFont)) return Fail("cannot write " + script->webFont);
+    if (!WriteWhole(script->output, movie)) return Fail("cannot write " + script->output);
     std::printf("%s: %zu glyphs, font \"%s\", class %s, %zu bytes\n", script->output.c_str(), font.glyphs.size(),
                 font.name.c_str(), script->className.c_str(), movie.size());
+    if (!script->webFont.empty()) std::printf("%s: %zu bytes\n", script->webFont.c_str(), webFont.size());
     return 0;
 }

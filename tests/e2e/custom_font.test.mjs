@@ -59,21 +59,21 @@ function latinOnlyFontMovie(work) {
   return path.join(dir, 'custom_font.swf');
 }
 
-async function shoot(t, site) {
+// The menu in `site` drawn by `runtime` (the movie in Ruffle, or the page runtime).
+async function shoot(t, site, runtime = 'flash') {
   h.addWebRuntime(site);
   fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
   const server = await h.startServer(site);
   t.after(server.stop);
-  // Font movies are drawn by the menu movie (Ruffle), never by the page runtime.
-  const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html?flash=1');
+  const { context, page, log } = await h.openMenuPage(browser, server.url + 'index.html' + (runtime === 'flash' ? '?flash=1' : ''));
   t.after(() => context.close());
   // A loaded machine may need a while to start Ruffle.
   const ready = await log.waitForEvent('ready', 150000);
-  assert.equal(await h.runtimeOf(page), 'flash');
+  assert.equal(await h.runtimeOf(page), runtime);
   await page.waitForTimeout(1500);  // appear effects
   const shot = await h.screenshot(page, { clip: { x: 0, y: 0, ...BOX },
                                           file: path.join(path.dirname(h.stageDir), `e2e-font-${path.basename(site)}.png`) });
-  return { ready, shot };
+  return { ready, shot, page };
 }
 
 test('a converted font draws the item texts, Cyrillic included', { skip: missing || false, timeout: 540000 }, async (t) => {
@@ -108,4 +108,40 @@ test('a converted font draws the item texts, Cyrillic included', { skip: missing
   assert.ok(serifVsDefault > 0.01, `the converted font looks like the default one (${serifVsDefault})`);
   assert.ok(serifVsLatin < 0.005, `Latin glyphs differ between the two font movies (${serifVsLatin})`);
   assert.ok(cyrillicDrawn > 0.01, `the Cyrillic item looks the same without Cyrillic glyphs (${cyrillicDrawn})`);
+});
+
+// The page runtime draws the same custom font from the web font the converter wrote
+// beside the movie; a project without one (converted before there were web fonts)
+// plays the movie instead.
+test('the page runtime draws a converted font with its web font', { skip: missing || false, timeout: 300000 }, async (t) => {
+  const work = h.makeWorkDir('font');
+  t.after(work.cleanup);
+  const plain = exportSkin(work.dir, 'default');
+  const serif = exportSkin(work.dir, 'serif', { font: SERIF });
+  const old = exportSkin(work.dir, 'old', { font: SERIF });
+  assert.equal(fs.readFileSync(path.join(serif, 'menu_data', 'custom_font.woff2')).subarray(0, 4).toString('latin1'), 'wOF2');
+  fs.rmSync(path.join(old, 'menu_data', 'custom_font.woff2'));
+
+  const D = await shoot(t, plain, 'html5');
+  const S = await shoot(t, serif, 'html5');
+  const family = await S.page.evaluate(() => getComputedStyle(document.querySelector('#Larkspire nav .lk-t')).fontFamily);
+  assert.match(family, /larkspire-custom_font-woff2/);
+  const firstItem = { x: 0, y: 0, width: 110, height: 40 };
+  const serifVsDefault = h.changedShare(D.shot, S.shot, firstItem);
+  // The Cyrillic item's glyphs come from the web font too: no box of a missing glyph.
+  const cyrillic = await S.page.evaluate((text) => {
+    const label = [...document.querySelectorAll('#Larkspire nav .lk-t')].find((l) => l.textContent === text);
+    return document.fonts.check(getComputedStyle(label).font, text);
+  }, CYRILLIC);
+  t.diagnostic(`page runtime, first item, serif vs default: ${(serifVsDefault * 100).toFixed(2)}%`);
+  assert.ok(serifVsDefault > 0.01, `the web font looks like the default one (${serifVsDefault})`);
+  assert.equal(cyrillic, true);
+
+  h.addWebRuntime(old);
+  fs.writeFileSync(path.join(old, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
+  const server = await h.startServer(old);
+  t.after(server.stop);
+  const { context, page } = await h.openMenuPage(browser, server.url + 'index.html');
+  t.after(() => context.close());
+  await page.waitForFunction(() => document.querySelector('#Larkspire [data-larkspire-runtime="flash"]'), null, { timeout: 30000 });
 });

@@ -425,3 +425,53 @@ export function readMenuItems(openMenuDataXml) {
 export function countItems(items) {
   return items.reduce((n, it) => n + 1 + countItems(it.children), 0);
 }
+
+// --- Published starter skins, in Chromium and Firefox ---------------------------
+
+// The starter skins' folders under Data/templates-/.
+export function starterSkins() {
+  const root = path.join(dataDir, 'templates-');
+  return fs.readdirSync(root, { withFileTypes: true })
+    .filter((e) => e.isDirectory() && e.name !== '0000_templates').map((e) => e.name).sort();
+}
+
+// Publishes each skin as `<dir>/<skin>/index.htm` (spaces in folder names become '_');
+// returns { skin: relative page path }.
+export function publishSkins(skins, dir) {
+  const { execFileSync } = require('node:child_process');
+  const pages = {};
+  for (const skin of skins) {
+    const rel = `${skin.replace(/ /g, '_')}/index.htm`;
+    execFileSync(cliPath, ['publish', path.join(dataDir, 'templates-', skin), '--out', path.join(dir, rel)]);
+    pages[skin] = rel;
+  }
+  return pages;
+}
+
+// Published pages of `skins` served over loopback (`prepare(dir, pages)` may change them
+// first): { dir, pages, url, close() }.
+export async function servePublishedSkins(label, skins, prepare) {
+  const work = makeWorkDir(label);
+  try {
+    const pages = publishSkins(skins, work.dir);
+    if (prepare) prepare(work.dir, pages);
+    const server = await startServer(work.dir);
+    return { dir: work.dir, pages, url: server.url, close: async () => { await server.stop(); work.cleanup(); } };
+  } catch (e) {
+    work.cleanup();
+    throw e;
+  }
+}
+
+export const firefoxPath = process.env.LK_FIREFOX || '/usr/bin/firefox-esr';
+
+// Debian's Firefox ESR driven over WebDriver BiDi.
+export async function launchFirefox() {
+  const puppeteer = require('puppeteer-core');
+  return puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath, headless: true });
+}
+
+// A page script that keeps the menu's events in window.__lkEvents (for drivers
+// without exposed functions).
+export const KEEP_EVENTS = `window.__lkEvents = []; window.larkspireMenuEvent = function (t) {
+  window.__lkEvents.push(JSON.parse(String(t))); return true; };`;

@@ -98,8 +98,8 @@ test('publish, preview-page and sitemap write their files', { skip }, () => {
 
     assert.equal(run('sitemap', path.join(FIXTURES, 'HorClassic'), '--out', maps, '--no-xml').code, 0);
     const htm = fs.readFileSync(path.join(maps, 'sitemap.htm'));
-    assert.equal(htm.subarray(0, 4).toString('latin1'), '<\0h\0');
-    assert.match(htm.toString('utf16le'), /^<h1>Site Map<\/h1>\n<ul>\n\t<li><a href="/);
+    assert.equal(htm.subarray(0, 6).toString('latin1'), '\xFF\xFE<\0h\0');
+    assert.match(htm.subarray(2).toString('utf16le'), /^<h1>Site Map<\/h1>\n<ul>\n\t<li><a href="/);
   } finally {
     work.cleanup();
   }

@@ -53,11 +53,11 @@ test('the keyboard opens a submenu and follows a link', { skip: missing || false
   const focused = () => page.evaluate(() => {
     const el = document.activeElement;
     return { text: el.textContent, role: el.getAttribute('role'), expanded: el.getAttribute('aria-expanded'),
-             outline: getComputedStyle(el).outlineStyle };
+             ring: getComputedStyle(el, '::after').borderTopStyle };
   });
   // Into the menu bar with Tab: the first item takes the focus, visibly.
   await page.keyboard.press('Tab');
-  assert.deepEqual(await focused(), { text: 'Home', role: 'menuitem', expanded: null, outline: 'solid' });
+  assert.deepEqual(await focused(), { text: 'Home', role: 'menuitem', expanded: null, ring: 'solid' });
   await page.keyboard.press('ArrowRight');
   assert.equal((await focused()).text, 'Products');
   await page.keyboard.press('ArrowDown');
@@ -67,7 +67,7 @@ test('the keyboard opens a submenu and follows a link', { skip: missing || false
   assert.equal(await page.evaluate(() => document.querySelector('[data-page-code="1"]').getAttribute('aria-expanded')), 'true');
   // Escape goes back to the parent and closes its submenu; Down opens it again.
   await page.keyboard.press('Escape');
-  assert.deepEqual(await focused(), { text: 'Products', role: 'menuitem', expanded: 'false', outline: 'solid' });
+  assert.deepEqual(await focused(), { text: 'Products', role: 'menuitem', expanded: 'false', ring: 'solid' });
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowRight');
   assert.equal((await focused()).text, 'Hardware');

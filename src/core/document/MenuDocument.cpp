@@ -64,8 +64,7 @@ bool SameBytes(const std::string& a, const std::string& b) {
 
 bool Mentions(const CMenuProperties& menu, const std::string& name) {
     if (menu.m_strOpenMenuDataXml.empty()) return true;  // not written yet: assume used
-    return menu.m_strMenuDataXml.find(name) != std::string::npos ||
-           menu.m_strOpenMenuDataXml.find(name) != std::string::npos;
+    return menu.UsesMediaFile(name);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ const char* const kFontConverterProgram = "larkspire-fontconv";
 const char* const kFontConverterScript = "convert_font_script";
 const char* const kCustomFontInput = "custom_font.ttf";
 const char* const kCustomFontMovie = "custom_font.swf";
+const char* const kCustomWebFont = "custom_font.woff2";
 const char* const kExternalFontPrefix = "External ";
 
 bool IsExternalFont(const std::string& name) { return name.size() >= 8 && name.compare(0, 8, "External") == 0; }
@@ -67,10 +68,12 @@ FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConv
     std::filesystem::create_directories(t, ec);
     if (!IsDirectory(t)) return Failure(fontPath, "The scratch folder cannot be created: " + t);
 
-    // A movie of an earlier conversion must not pass for this one's.
+    // Files of an earlier conversion must not pass for this one's.
     const std::string movie = t + kCustomFontMovie;
-    std::filesystem::remove(movie, ec);
-    if (PathExists(movie)) return Failure(fontPath, "An earlier font movie cannot be removed: " + movie);
+    for (const std::string& old : {movie, t + kCustomWebFont}) {
+        std::filesystem::remove(old, ec);
+        if (PathExists(old)) return Failure(fontPath, "An earlier converted font cannot be removed: " + old);
+    }
 
     std::string error;
     if (!CopyInto(fontPath, t + kCustomFontInput, false, error) ||
@@ -115,6 +118,9 @@ FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontM
     if (media.empty()) return Failure(chosenPath, "The font movie cannot be copied into the menu's media folder.");
     r.mediaPath = media;
     r.fontName = std::string(kExternalFontPrefix) + FileNameOf(media);
+    // The page runtime draws with the web font; without it the page plays the movie instead.
+    const std::string webFont = place.scratchFolder + kCustomWebFont;
+    if (IsRegularFile(webFont)) r.webFontPath = importMedia(webFont);
     return r;
 }
 

@@ -22,6 +22,7 @@ extern const char* const kFontConverterProgram;  // "larkspire-fontconv"
 extern const char* const kFontConverterScript;   // "convert_font_script"
 extern const char* const kCustomFontInput;       // "custom_font.ttf"
 extern const char* const kCustomFontMovie;       // "custom_font.swf"
+extern const char* const kCustomWebFont;         // "custom_font.woff2": the same glyphs for pages
 extern const char* const kExternalFontPrefix;    // "External "
 
 // Where the converter is installed and where it runs (both end with "/").
@@ -39,6 +40,7 @@ struct FontConversionResult {
     FontConversionStatus status = FontConversionStatus::Cancelled;
     std::string fontName;   // "External custom_font.swf" once converted
     std::string mediaPath;  // "menu_data/custom_font.swf" once imported
+    std::string webFontPath;  // "menu_data/custom_font.woff2" when the converter wrote one
     std::string message;    // a failure: names the font file and what went wrong
     FontMovieInfo movie;    // what the converted movie holds
     bool ok() const { return status == FontConversionStatus::Converted; }
@@ -46,8 +48,9 @@ struct FontConversionResult {
 
 // Copies the converter, its script and `fontPath` into the scratch folder,
 // runs the converter there and checks that it wrote a valid font movie
-// (scratch folder + "custom_font.swf"). A movie left by an earlier run never
-// counts. Nothing outside the scratch folder changes.
+// (scratch folder + "custom_font.swf"), and the web font beside it when the
+// script asks for one. Files left by an earlier run never count. Nothing outside
+// the scratch folder changes.
 FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConversionPlace& place);
 
 // Copies a file into the menu's media folder; returns "menu_data/<name>", or

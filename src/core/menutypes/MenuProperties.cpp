@@ -63,12 +63,22 @@ void CMenuProperties::RemoveUnusedMediaFilesIn(const std::string& menuFolder) co
         names.insert(it->path().filename().string());
     }
     for (const std::string& name : names) {
-        // A plain substring test: "a.png" stays while "banana.png" is referred to.
-        if (m_strMenuDataXml.find(name) != std::string::npos) continue;
-        if (m_strOpenMenuDataXml.find(name) != std::string::npos) continue;
+        if (UsesMediaFile(name)) continue;
         std::error_code removeEc;
         fs::remove(mediaFolder + name, removeEc);  // a file that cannot go simply stays
     }
+}
+
+bool CMenuProperties::UsesMediaFile(const std::string& name) const {
+    // A plain substring test: "a.png" stays while "banana.png" is referred to.
+    auto named = [this](const std::string& n) {
+        return m_strMenuDataXml.find(n) != std::string::npos || m_strOpenMenuDataXml.find(n) != std::string::npos;
+    };
+    if (named(name)) return true;
+    // A font movie's web font goes with the movie: the page runtime draws with it.
+    const std::string webFont = ".woff2";
+    return name.size() > webFont.size() && name.compare(name.size() - webFont.size(), webFont.size(), webFont) == 0 &&
+           named(name.substr(0, name.size() - webFont.size()) + ".swf");
 }
 
 bool IsSupportedProgramVersion(const std::string& version) { return version == "pro v 2.0"; }

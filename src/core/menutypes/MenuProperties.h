@@ -48,6 +48,9 @@ public:
     // Deletes files of the menu folder's menu_data/ (folder ends with "/") that
     // neither XML text mentions.
     void RemoveUnusedMediaFilesIn(const std::string& menuFolder) const;
+    // Whether the written menu files use the media file `name`: named in either text (a plain
+    // substring test), or the web font ("x.woff2") of a font movie ("x.swf") that is.
+    bool UsesMediaFile(const std::string& name) const;
 
     void SetGeneralModified(bool modified) { m_bGeneralModified = modified; }
     void SetStructureModified(bool modified) { m_bStructureModified = modified; }

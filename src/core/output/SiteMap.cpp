@@ -9,7 +9,10 @@
 #include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -117,10 +120,26 @@ std::string SiteMapXml(const CFlashMenuItem* root, const std::string& baseUrl) {
     return out;
 }
 
+std::string CSitemapOptions::BaseUrlWarning() const {
+    if (!m_bXml) return "";
+    std::string base = m_strBaseUrl;
+    base.erase(0, base.find_first_not_of(" \t"));
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* scheme : {"http://", "https://"})
+        if (base.rfind(scheme, 0) == 0 && base.size() > std::strlen(scheme)) return "";
+    return base.empty() ? "No base address: the locations in sitemap.xml will be relative, and search engines "
+                          "accept only full addresses such as http://www.example.com/."
+                        : "The base address does not start with http:// or https://: the locations in sitemap.xml "
+                          "will not be full addresses, and search engines accept only those.";
+}
+
 bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& folderIn) const {
     if (!root || !root->m_pFirstChild) return false;
     std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
-    if (m_bHtml && !WriteSiteMapFile(folder + "sitemap.htm", Utf8ToUtf16LeBytes(SiteMapHtml(root)))) return false;
+    // The byte-order mark lets browsers and editors tell the UTF-16 text from markup in
+    // an 8-bit code page; the text after it is unchanged.
+    if (m_bHtml && !WriteSiteMapFile(folder + "sitemap.htm", "\xFF\xFE" + Utf8ToUtf16LeBytes(SiteMapHtml(root))))
+        return false;
     if (m_bXml && !WriteSiteMapFile(folder + "sitemap.xml", SiteMapXml(root, m_strBaseUrl))) return false;
     return true;
 }

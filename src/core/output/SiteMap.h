@@ -1,6 +1,6 @@
 #pragma once
 // Site maps of a menu's links: sitemap.htm (nested lists for visitors, UTF-16LE
-// without byte-order mark) and sitemap.xml (Sitemaps 0.9, for search engines).
+// after its byte-order mark) and sitemap.xml (Sitemaps 0.9, for search engines).
 #include <functional>
 #include <string>
 
@@ -14,7 +14,7 @@ std::string SiteMapAddressList(const CFlashMenuItem* root, const std::string& ba
 // its next siblings. Links and texts are written as they stand.
 void WriteSiteMapHtml(const CFlashMenuItem* item, std::string& strOut, int nDepth);
 
-// The whole sitemap.htm text (UTF-8; written to disk as UTF-16LE).
+// The whole sitemap.htm text (UTF-8; written to disk as UTF-16LE after the byte-order mark).
 std::string SiteMapHtml(const CFlashMenuItem* root);
 
 // The whole sitemap.xml text; locations are base address + link, XML-escaped.
@@ -34,6 +34,9 @@ public:
     std::string ResultUrls(const CFlashMenuItem* root) const { return SiteMapAddressList(root, m_strBaseUrl); }
     // The base address and result list are only shown for the XML form.
     bool AddressControlsVisible() const { return m_bXml; }
+    // What the dialog warns about the base address, or "": sitemap.xml needs absolute
+    // locations, which only an absolute http(s) base address gives.
+    std::string BaseUrlWarning() const;
 
     // Writes the chosen files into `folder`. Returns true when the folder should
     // be opened: the files were written (short writes are reported and passed

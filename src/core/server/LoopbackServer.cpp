@@ -211,6 +211,15 @@ private:
     std::map<std::string, Entry> m_entries;
 };
 
+// Up to `count` bytes from the start of an open file (fewer for a short one).
+std::string FirstBytes(int fd, size_t count) {
+    std::string bytes(count, '\0');
+    ssize_t n;
+    do n = pread(fd, bytes.data(), count, 0); while (n < 0 && errno == EINTR);
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return bytes;
+}
+
 bool AcceptsGzip(const std::string& acceptEncoding) {
     size_t start = 0;
     while (start <= acceptEncoding.size()) {
@@ -563,7 +572,7 @@ struct CLoopbackServer::Engine {
         }
         if (fileFd < 0) return SendSimple(c.fd, 404, "Not found\n", keepAlive, isHead) && keepAlive;
 
-        const std::string mime = MimeTypeFor(file);
+        const std::string mime = MimeTypeWithBomCharset(MimeTypeFor(file), FirstBytes(fileFd, 3));
         std::string r;
         std::string common = "Content-Type: " + mime +
                              "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";

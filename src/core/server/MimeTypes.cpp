@@ -39,3 +39,13 @@ std::string MimeTypeFor(const std::string& fileName) {
     const auto it = types.find(ext);
     return it == types.end() ? "application/octet-stream" : it->second;
 }
+
+std::string MimeTypeWithBomCharset(const std::string& mime, const std::string& firstBytes) {
+    if (mime.rfind("text/", 0) != 0) return mime;
+    const char* charset = nullptr;
+    if (firstBytes.rfind("\xEF\xBB\xBF", 0) == 0) charset = "utf-8";
+    else if (firstBytes.rfind("\xFF\xFE", 0) == 0) charset = "utf-16le";
+    else if (firstBytes.rfind("\xFE\xFF", 0) == 0) charset = "utf-16be";
+    if (!charset) return mime;
+    return mime.substr(0, mime.find(';')) + "; charset=" + charset;
+}

@@ -38,6 +38,10 @@ CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener ope
     m_editBaseUrl->setAccessibleName(QStringLiteral("Base address"));
     m_editBaseUrl->setPlaceholderText(QStringLiteral("http://www.example.com/"));
     address->addWidget(m_editBaseUrl);
+    m_labelWarning = new QLabel;
+    m_labelWarning->setWordWrap(true);
+    m_labelWarning->setStyleSheet(QStringLiteral("color: #a0522d"));
+    address->addWidget(m_labelWarning);
     address->addWidget(new QLabel(Phrase(485)));
     m_editResultUrls = new QPlainTextEdit;
     m_editResultUrls->setReadOnly(true);
@@ -82,6 +86,10 @@ void CSitemapOptionDlg::FillResultUrls() {
     TakeFields();
     const CFlashMenuItem* root = m_pMenu ? m_pMenu->GetRootItem() : nullptr;
     m_editResultUrls->setPlainText(root ? ToBoxText(m_options.ResultUrls(root)) : QString());
+    const QString warning = QString::fromStdString(m_options.BaseUrlWarning());
+    m_labelWarning->setText(warning);
+    m_labelWarning->setAccessibleName(warning);
+    m_labelWarning->setVisible(!warning.isEmpty());
 }
 
 bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,

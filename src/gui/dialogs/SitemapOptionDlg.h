@@ -29,6 +29,7 @@ public:
     QLineEdit* m_editBaseUrl;
     QPlainTextEdit* m_editResultUrls;
     QGroupBox* m_groupAddress;
+    QLabel* m_labelWarning;
     QPushButton* m_btnHelp;
 
 private:
@@ -42,7 +43,6 @@ private:
 
 // Command 32774 (Ctrl+M, tool button 1049): asks for the options and the
 // target folder, writes the chosen files, then hands the folder to
-// `openFolder` (the file browser: sitemap.htm is UTF-16 text, which the
-// loopback server would label as UTF-8). False when nothing was written.
+// `openFolder` (the file browser). False when nothing was written.
 bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
                        std::function<void(const std::string& folder)> openFolder);

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,8 +55,12 @@ private slots:
         dlg.show();
         QVERIFY(dlg.m_chkHtml->isChecked() && dlg.m_chkXml->isChecked());
         QCOMPARE(dlg.m_editResultUrls->toPlainText(), QStringLiteral("a.html\nc.html\n"));
+        // Relative locations would fail the Sitemaps schema: the dialog says so until an address is given.
+        QVERIFY(dlg.m_labelWarning->isVisible());
+        QVERIFY(dlg.m_labelWarning->text().startsWith(QStringLiteral("No base address")));
         QTest::keyClicks(dlg.m_editBaseUrl, "http://x.example/");
         QCOMPARE(dlg.m_editResultUrls->toPlainText(), QStringLiteral("http://x.example/a.html\nhttp://x.example/c.html\n"));
+        QVERIFY(!dlg.m_labelWarning->isVisible());
     }
 
     void xmlSwitchShowsAndHidesTheAddress() {

@@ -2,10 +2,15 @@
 // and faulty scripts are refused with the line that is wrong.
 #include "ConverterScript.h"
 #include "FontOutlines.h"
+#include "WebFontSubset.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <woff2/decode.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,6 +104,40 @@ TEST(FontOutlines, DejaVuSerifGivesEveryScriptCharacterItHas) {
     // Capital letters stand above the baseline: y points down in the movies.
     for (const auto& c : find(u'H')->contours) EXPECT_LE(c.start.y, 0.5);
     EXPECT_LE(font.glyphs.size(), s.codePoints.size());
+}
+
+// The web font holds the font movie's characters, and only those: a smaller
+// download than the whole font, and the same text either way.
+TEST(WebFontSubset, HoldsTheScriptsCharactersTheFontHas) {
+    if (!std::filesystem::exists(kDejaVuSerif)) GTEST_SKIP() << "no " << kDejaVuSerif;
+    const ConverterScript s = InstalledScript();
+    EXPECT_EQ(s.webFont, "custom_font.woff2");
+    std::string error;
+    const std::vector<uint8_t> woff2 = WriteWebFontSubset(kDejaVuSerif, s.codePoints, error);
+    ASSERT_FALSE(woff2.empty()) << error;
+    EXPECT_EQ(std::string(woff2.begin(), woff2.begin() + 4), "wOF2");
+    EXPECT_LT(woff2.size(), std::filesystem::file_size(kDejaVuSerif) / 4);
+
+    std::string sfnt(woff2::ComputeWOFF2FinalSize(woff2.data(), woff2.size()), '\0');
+    woff2::WOFF2StringOut out(&sfnt);
+    ASSERT_TRUE(woff2::ConvertWOFF2ToTTF(woff2.data(), woff2.size(), &out));
+    FT_Library ft;
+    ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(sfnt.data()), FT_Long(out.Size()), 0, &face), 0);
+    EmbeddedFont movie;
+    ASSERT_TRUE(LoadFontOutlines(kDejaVuSerif, s.codePoints, movie, error)) << error;
+    size_t mapped = 0;
+    for (uint32_t c : s.codePoints) mapped += FT_Get_Char_Index(face, c) != 0;
+    EXPECT_EQ(mapped, movie.glyphs.size());
+    // Greek and arrows are in DejaVu Serif but not in the script.
+    for (uint32_t c : {0x3A9u, 0x2192u}) EXPECT_EQ(FT_Get_Char_Index(face, c), 0u) << std::hex << c;
+    EXPECT_STREQ(face->family_name, "DejaVu Serif");
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+
+    EXPECT_TRUE(WriteWebFontSubset("/nonexistent.ttf", s.codePoints, error).empty());
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 TEST(FontOutlines, FilesThatAreNoFontsAreRefused) {

@@ -233,6 +233,9 @@ TEST_F(CustomFontTest, InstalledConverterTurnsDejaVuFontsIntoFontMovies) {
     EXPECT_EQ(r.movie.fontName, "DejaVu Serif");
     EXPECT_EQ(r.movie.className, "LarkspireFont");
     EXPECT_GT(r.movie.glyphCount, 400);
+    // The same glyphs for pages, beside the movie.
+    EXPECT_EQ(r.webFontPath, "menu_data/custom_font.woff2");
+    EXPECT_EQ(TempDir::Read(dir / "work/menu_data/custom_font.woff2").substr(0, 4), "wOF2");
     const std::string first = TempDir::Read(dir / "work/menu_data/custom_font.swf");
 
     r = ConvertCustomFont(menu.get(), mono, &manager, Importer(), place);

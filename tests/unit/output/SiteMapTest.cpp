@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -116,6 +117,33 @@ TEST(SiteMapAddressList, PreorderWithCrLf) {
     EXPECT_EQ(SiteMapAddressList(nullptr, "http://x/"), "");
 }
 
+TEST(SiteMapOptions, WarnsUnlessTheBaseAddressIsAbsolute) {
+    struct Case {
+        const char* base;
+        bool xml;
+        const char* warning;  // how the warning starts, or "" for none
+    } cases[] = {
+        {"", true, "No base address"},
+        {"  ", true, "No base address"},
+        {"www.example.com/", true, "The base address does not start"},
+        {"menu/", true, "The base address does not start"},
+        {"http://", true, "The base address does not start"},
+        {"http://www.example.com/", true, ""},
+        {"HTTPS://example.com", true, ""},
+        {" https://example.com/menu/", true, ""},
+        // Without sitemap.xml the address is not used.
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        CSitemapOptions options;
+        options.m_bXml = c.xml;
+        options.m_strBaseUrl = c.base;
+        const std::string w = options.BaseUrlWarning();
+        EXPECT_EQ(w.substr(0, std::strlen(c.warning)), c.warning) << c.base;
+        EXPECT_EQ(w.empty(), *c.warning == 0) << c.base;
+    }
+}
+
 TEST(SiteMapFiles, WritesTheChosenForms) {
     auto root = OneItemTwoChildren();
     struct Case {
@@ -133,9 +161,9 @@ TEST(SiteMapFiles, WritesTheChosenForms) {
         EXPECT_EQ(std::filesystem::exists(dir / "sitemap.xml"), c.xml);
         if (c.html) {
             std::string bytes = TempDir::Read(dir / "sitemap.htm");
-            // UTF-16LE, no byte-order mark.
-            EXPECT_EQ(bytes.substr(0, 4), std::string("<\0h\0", 4));
-            EXPECT_EQ(Utf16LeBytesToUtf8(bytes), SiteMapHtml(root.get()));
+            // UTF-16LE after its byte-order mark.
+            EXPECT_EQ(bytes.substr(0, 6), std::string("\xFF\xFE<\0h\0", 6));
+            EXPECT_EQ(Utf16LeBytesToUtf8(bytes.substr(2)), SiteMapHtml(root.get()));
         }
         if (c.xml) {
             EXPECT_EQ(TempDir::Read(dir / "sitemap.xml"), SiteMapXml(root.get(), "http://s/"));

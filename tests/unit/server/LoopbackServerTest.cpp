@@ -166,6 +166,39 @@ TEST(MimeTypes, ByExtensionIgnoringCase) {
     for (const auto& c : cases) EXPECT_EQ(MimeTypeFor(c.name), c.type) << c.name;
 }
 
+// Pages saved as UTF-16 (the site map) are read by their byte-order mark, whatever
+// the extension's default says.
+TEST(MimeTypes, TextTakesTheCharsetOfItsByteOrderMark) {
+    struct Case {
+        const char* mime;
+        std::string first;
+        const char* type;
+    } cases[] = {
+        {"text/html; charset=utf-8", std::string("\xFF\xFE<\0", 4), "text/html; charset=utf-16le"},
+        {"text/html; charset=utf-8", std::string("\xFE\xFF\0<", 4), "text/html; charset=utf-16be"},
+        {"text/css; charset=utf-8", "\xEF\xBB\xBF" "a{", "text/css; charset=utf-8"},
+        {"text/plain", std::string("\xFF\xFE", 2), "text/plain; charset=utf-16le"},
+        {"text/html; charset=utf-8", "<h1>", "text/html; charset=utf-8"},
+        {"text/html; charset=utf-8", std::string("\xFF", 1), "text/html; charset=utf-8"},
+        {"text/html; charset=utf-8", "", "text/html; charset=utf-8"},
+        // A picture that happens to start with these bytes stays a picture.
+        {"image/png", std::string("\xFF\xFE", 2), "image/png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MimeTypeWithBomCharset(c.mime, c.first), c.type) << c.mime;
+}
+
+TEST(LoopbackServer, LabelsAPageByItsByteOrderMark) {
+    ServedFolder site;
+    site.tmp.Write("site/sitemap.htm", std::string("\xFF\xFE<\0h\0\x31\0>\0", 10));
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0)) << server.ErrorText();
+    std::string r = Get(server.Port(), "/sitemap.htm");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(HeaderOf(r, "Content-Type"), "text/html; charset=utf-16le");
+    EXPECT_EQ(BodyOf(r).size(), 10u);
+    EXPECT_EQ(HeaderOf(Get(server.Port(), "/index.html"), "Content-Type"), "text/html; charset=utf-8");
+}
+
 TEST(LoopbackServer, ServesOverLoopbackReadOnly) {
     ServedFolder site;
     CLoopbackServer server(site.root);
