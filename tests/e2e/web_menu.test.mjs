@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import * as h from './harness.mjs';
 
 const HH = 'Classic Blue HH';
@@ -58,6 +58,12 @@ test('the keyboard opens a submenu and follows a link', { skip: missing || false
   // Into the menu bar with Tab: the first item takes the focus, visibly.
   await page.keyboard.press('Tab');
   assert.deepEqual(await focused(), { text: 'Home', role: 'menuitem', expanded: null, outline: 'solid' });
+  // Left from the first item wraps to the last; Home and End go to the ends.
+  for (const [key, text] of [['ArrowLeft', 'Contact'], ['ArrowLeft', 'Support'], ['Home', 'Home'], ['End', 'Contact'],
+                             ['ArrowRight', 'Home']]) {
+    await page.keyboard.press(key);
+    assert.equal((await focused()).text, text, key);
+  }
   await page.keyboard.press('ArrowRight');
   assert.equal((await focused()).text, 'Products');
   await page.keyboard.press('ArrowDown');
@@ -98,6 +104,37 @@ test('the menu is a navigation landmark of real links', { skip: missing || false
   assert.match(tree, /- menuitem "Support"/);
 });
 
+// An item whose target window is empty opens its link in the page itself, as the
+// movie does: no new tab, in either runtime.
+for (const runtime of h.RUNTIMES) {
+  test(`an item without a target window opens its link in the same page (${runtime.name})`,
+       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 180000 }, async (t) => {
+    const { url } = await site(t, HH, { edit: (dir) => {
+      const file = path.join(dir, 'open_menu_data.xml');
+      const text = fs.readFileSync(file, 'utf8');
+      const home = 'text="Home" url="index.html" icon="menu_data/icon_home.png" open_window="_self"';
+      assert.ok(text.includes(home));
+      fs.writeFileSync(file, text.replace(home, home.replace('open_window="_self"', 'open_window=""')));
+    } });
+    const { page, log } = await openPage(t, url + 'index.html' + runtime.query);
+    const followed = [];
+    const popups = [];
+    page.on('request', (r) => { if (r.isNavigationRequest() && r.frame() === page.mainFrame()) followed.push(r.url()); });
+    page.on('popup', (p) => popups.push(p.url()));
+    const ready = await log.waitForEvent('ready', 120000);
+    if (runtime.name === 'html5') {
+      assert.equal(await page.evaluate(() => document.querySelector('nav a[data-page-code="0"]').getAttribute('target')), null);
+      await page.click('nav a[data-page-code="0"]');
+    } else {
+      const r = ready.rects[0];
+      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    await h.waitUntil(() => followed.length + popups.length > 0, 20000, 'the link followed');
+    assert.deepEqual(followed, [url + 'index.html']);
+    assert.deepEqual(popups, []);
+  });
+}
+
 // Requests of a page, by kind.
 function watchRequests(page) {
   const urls = [];
@@ -109,20 +146,35 @@ function watchRequests(page) {
 }
 
 // `plays`: wait until Ruffle has started the movie; the other cases only need the choice.
+// `access`: what the page lets the movie do in Ruffle ("script" only for our player,
+// recognised by the SHA-256 in its note, with media that run no code of their own).
+const flipLastByte = (dir) => {
+  const file = path.join(dir, 'menu.swf');
+  const bytes = fs.readFileSync(file);
+  bytes[bytes.length - 1] ^= 0x01;
+  fs.writeFileSync(file, bytes);
+};
 const CHOICES = [
   { name: 'our movie with its note', runtime: 'html5' },
-  { name: 'a movie without the note', runtime: 'flash', plays: true,
+  { name: 'a movie without the note', runtime: 'flash', plays: true, access: 'none',
     edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
-  { name: 'a movie replaced after the note was written', runtime: 'flash',
+  { name: 'a movie replaced after the note was written', runtime: 'flash', access: 'none',
     edit: (dir) => fs.appendFileSync(path.join(dir, 'menu.swf'), Buffer.alloc(16)) },
-  { name: 'flash=1 in the page address', runtime: 'flash', query: '?flash=1' },
+  { name: 'flash=1 in the page address', runtime: 'flash', plays: true, access: 'script', query: '?flash=1' },
+  // Recognised by content, not by size: the same size is no reason to trust a changed movie.
+  { name: 'flash=1 with the movie changed in place', runtime: 'flash', access: 'none', query: '?flash=1',
+    edit: flipLastByte },
   // The editor's preview shows its own working folder either way.
   { name: 'html5=1 in the page address', runtime: 'html5', query: '?html5=1',
     edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
-  // A movie clip as an item picture cannot be drawn in the page: the movie plays instead.
-  { name: 'a menu the page cannot draw', runtime: 'flash', triedScript: true, edit: (dir) => {
+  // A movie clip as an item picture cannot be drawn in the page: the movie plays instead,
+  // and (as the publish notes for media with a movie) without script access: the clip
+  // would share it. The menu's links still open.
+  { name: 'a menu the page cannot draw', runtime: 'flash', triedScript: true, access: 'links', edit: (dir) => {
     const file = path.join(dir, 'open_menu_data.xml');
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/spinner.swf'));
+    const note = path.join(dir, 'menu_html5.json');
+    fs.writeFileSync(note, JSON.stringify({ ...JSON.parse(fs.readFileSync(note, 'utf8')), scriptable: false }));
   } },
 ];
 
@@ -137,14 +189,18 @@ for (const c of CHOICES) {
     await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
     await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
     await page.goto(url + 'index.html' + (c.query || ''));
-    if (c.runtime === 'html5' || c.plays) assert.equal((await log.waitForEvent('ready', 60000)).type, 1);
-    else await page.waitForFunction(() => window.RufflePlayer && window.RufflePlayer.newest, null, { timeout: 30000 });
+    if (c.runtime === 'html5' || (c.plays && c.access === 'script')) {
+      assert.equal((await log.waitForEvent('ready', 60000)).type, 1);
+    } else {
+      await page.waitForFunction(() => document.querySelector('#Larkspire [data-larkspire-access]'), null, { timeout: 30000 });
+    }
     assert.equal(await h.runtimeOf(page), c.runtime);
     if (c.runtime === 'html5') {
       assert.deepEqual(requests.ruffle(), []);
     } else {
+      assert.equal(await h.movieAccessOf(page), c.access);
       assert.ok(requests.ruffle().some((u) => u.endsWith('/ruffle/ruffle.js')), 'ruffle.js fetched');
-      if (c.plays) assert.ok(requests.ruffle().some((u) => /\.wasm$/.test(u)), 'the WebAssembly fetched');
+      if (c.plays) await h.waitUntil(() => requests.ruffle().some((u) => /\.wasm$/.test(u)), 60000, 'the WebAssembly fetched');
       // Only a failed drawing needs the menu script at all.
       assert.equal(requests.menuScript().length, c.triedScript ? 1 : 0);
     }
@@ -184,31 +240,84 @@ test('hostile texts in a menu file are shown as text, never run', { skip: missin
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
 });
 
-// The item's page function runs only when it is a plain (dotted) name.
+// The menu's style sheet keeps the text styles the movies know and nothing that
+// could fetch anything: no address survives, however it is hidden.
+test('hostile style sheets fetch nothing', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const css = [
+    'p { color: #ff0000; font-family: Verdana; font-size: 13 }',
+    '.a { color: uurl(rl(http://evil.example/1.png)) }',
+    '.b { font-family: u\\72l(http://evil.example/2.png) }',
+    '.c { color: red; background: url(http://evil.example/3.png) }',
+    '.d { font-family: ur/**/l(http://evil.example/4.png) }',
+    '@import url(http://evil.example/5.css);',
+    '.e { color: expression(alert(1)); font-family: image-set("http://evil.example/6.png" 1x) }',
+    '.f, .g:hover { text-decoration: underline }',
+  ].join('\n');
+  const { url } = await site(t, ACCORDION, { edit: (dir) => {
+    const file = path.join(dir, 'menu_data.xml');
+    const clear = path.join(dir, 'clear.xml');
+    execFileSync(h.cliPath, ['unscramble', file, clear]);
+    const text = fs.readFileSync(clear, 'utf8');
+    const escaped = css.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    assert.ok(/<css>[\s\S]*?<\/css>/.test(text));
+    fs.writeFileSync(clear, text.replace(/<css>[\s\S]*?<\/css>/, `<css>${escaped}</css>`));
+    execFileSync(h.cliPath, ['scramble', clear, file]);
+  } });
+  const requests = [];
+  const { page, log } = await h.openMenuPage(browser, url + 'index.html', { prepare: (p) => p.on('request', (r) => requests.push(r.url())) });
+  t.after(() => page.context().close());
+  await log.waitForEvent('ready', 30000);
+  const sheet = await page.evaluate(() => [...document.querySelectorAll('nav style, [data-larkspire-runtime] style')]
+    .map((s) => s.textContent).join('\n'));
+  for (const banned of ['url', 'expression', 'image-set', 'import', 'evil', '\\', '('])
+    assert.ok(!sheet.toLowerCase().includes(banned), `"${banned}" in the style sheet:\n${sheet}`);
+  assert.match(sheet, /p\{color:#ff0000;font-family:Verdana;font-size:13px\}/);
+  assert.match(sheet, /\.f,\.[^ ]+ \.g:hover\{text-decoration:underline\}/);
+  assert.deepEqual(requests.filter((u) => u.includes('evil')), []);
+});
+
+// The item's page function runs only when it is a plain (dotted) name of a function
+// the page defines: never a built-in, which would run the parameter as script.
 const CALLS = [
   { name: 'openSupport', called: true },
   { name: 'app.nav.go', called: true },
   { name: 'openSupport(1)', called: false },
   { name: 'window.__pwned=1', called: false },
   { name: 'app.nav.go;openSupport', called: false },
+  { name: 'eval', param: 'window.__pwned=2', called: false },
+  { name: 'setTimeout', param: 'window.__pwned=3', called: false },
+  { name: 'Function', param: 'window.__pwned=4', called: false },
+  { name: 'window.eval', param: 'window.__pwned=5', called: false },
+  { name: 'openSupport.constructor', param: 'window.__pwned=6', called: false },
 ];
 
-test('item clicks call only plainly named page functions', { skip: missing || false, timeout: 90000 }, async (t) => {
-  for (const c of CALLS) {
-    const { url } = await site(t, HH, { edit: (dir) => {
-      const file = path.join(dir, 'open_menu_data.xml');
-      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('call_function_name="openSupport"', `call_function_name="${c.name}"`));
-    } });
-    const { page, log } = await openPage(t, url + 'index.html');
-    await page.addScriptTag({ content: 'window.calls = []; window.openSupport = (p) => calls.push(p);' +
-                                       'window.app = { nav: { go(p) { calls.push(this === app.nav ? p : "wrong this"); } } };' });
-    await log.waitForEvent('ready', 30000);
-    await page.click('nav a[data-page-code="2"]');
-    await page.waitForTimeout(200);
-    assert.deepEqual(await page.evaluate(() => window.calls), c.called ? ['chat'] : [], c.name);
-    assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
-  }
-});
+for (const runtime of h.RUNTIMES) {
+  test(`item clicks call only page functions the page defines (${runtime.name})`,
+       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 600000 }, async (t) => {
+    for (const c of CALLS) {
+      const { url } = await site(t, HH, { edit: (dir) => {
+        const file = path.join(dir, 'open_menu_data.xml');
+        fs.writeFileSync(file, fs.readFileSync(file, 'utf8')
+          .replace('call_function_name="openSupport"', `call_function_name="${c.name}"`)
+          .replace('call_function_parameter="chat"', `call_function_parameter="${c.param || 'chat'}"`));
+      } });
+      const { page, log } = await openPage(t, url + 'index.html' + runtime.query);
+      await page.addScriptTag({ content: 'window.calls = []; window.openSupport = (p) => calls.push(p);' +
+                                         'window.app = { nav: { go(p) { calls.push(this === app.nav ? p : "wrong this"); } } };' });
+      const ready = await log.waitForEvent('ready', 120000);
+      if (runtime.name === 'html5') {
+        await page.click('nav a[data-page-code="2"]');
+      } else {
+        const r = ready.rects[2];
+        await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+      }
+      if (c.called) await page.waitForFunction(() => window.calls.length > 0, null, { timeout: 10000 });
+      else await page.waitForTimeout(500);
+      assert.deepEqual(await page.evaluate(() => window.calls), c.called ? [c.param || 'chat'] : [], c.name);
+      assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
+    }
+  });
+}
 
 // A page whose pictures matching `slow` arrive `delayMs` late (or, with `answer`, are answered
 // by it: a status code, or 'never' until `release()`); `slowDone()` counts those delivered so far.

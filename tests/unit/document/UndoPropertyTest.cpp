@@ -10,6 +10,7 @@
 #include <set>
 
 #include "TempDir.h"
+#include "TestNames.h"
 #include "document/MenuDocument.h"
 #include "document/commands/ItemCommands.h"
 #include "document/commands/MenuCommands.h"
@@ -250,10 +251,6 @@ TEST_P(UndoProperty, UndoAllGivesTheStartAndRedoAllTheEnd) {
 INSTANTIATE_TEST_SUITE_P(StarterSkins, UndoProperty,
                          ::testing::Values("Classic Blue HH", "Classic Blue HV", "Slide Ocean", "Mac Glass",
                                            "Accordion Soft"),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 }  // namespace
