@@ -4,6 +4,7 @@
 # next publish into that folder removes. The publish is held at work (SIGSTOP)
 # as soon as its staging folder appears; a large media file keeps it busy.
 set -u
+[ -n "${LK_DEBUG:-}" ] && set -x
 CLI=$1
 STAGE=${LK_STAGE_DIR:?}
 T=$(mktemp -d); trap 'rm -rf "$T"' EXIT
@@ -20,7 +21,9 @@ publish First >/dev/null || fail "the first publish"
 for sig in INT KILL; do
   pid=""
   for attempt in 1 2 3; do
-    publish "Second $sig" >/dev/null 2>&1 &
+    # Started directly, not through the function: the signals must reach the command itself.
+    TMPDIR="$T/tmp" "$CLI" --program-folder "$STAGE" publish "$T/menu" --out "$T/site/index" \
+      --title "Second $sig" >/dev/null 2>&1 &
     pid=$!
     caught=""
     for _ in $(seq 3000); do

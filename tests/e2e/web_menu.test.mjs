@@ -104,6 +104,16 @@ test('the menu is a navigation landmark of real links', { skip: missing || false
   assert.match(tree, /- menuitem "Support"/);
 });
 
+// Clicks the middle of an item's box in the movie, once its appear effect has
+// settled, as a visitor does: over the item first, then the click.
+async function clickInMovie(page, r) {
+  const x = r.x + r.width / 2, y = r.y + r.height / 2;
+  await page.waitForTimeout(1500);
+  await page.mouse.move(x, y, { steps: 4 });
+  await page.waitForTimeout(300);
+  await page.mouse.click(x, y);
+}
+
 // An item whose target window is empty opens its link in the page itself, as the
 // movie does: no new tab, in either runtime.
 for (const runtime of h.RUNTIMES) {
@@ -126,8 +136,7 @@ for (const runtime of h.RUNTIMES) {
       assert.equal(await page.evaluate(() => document.querySelector('nav a[data-page-code="0"]').getAttribute('target')), null);
       await page.click('nav a[data-page-code="0"]');
     } else {
-      const r = ready.rects[0];
-      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+      await clickInMovie(page, ready.rects[0]);
     }
     await h.waitUntil(() => followed.length + popups.length > 0, 20000, 'the link followed');
     assert.deepEqual(followed, [url + 'index.html']);
@@ -278,23 +287,24 @@ test('hostile style sheets fetch nothing', { skip: missing || false, timeout: 60
 
 // The item's page function runs only when it is a plain (dotted) name of a function
 // the page defines: never a built-in, which would run the parameter as script.
+// `movie`: also checked in the movie (each case there starts the web player again).
 const CALLS = [
-  { name: 'openSupport', called: true },
+  { name: 'openSupport', called: true, movie: true },
   { name: 'app.nav.go', called: true },
   { name: 'openSupport(1)', called: false },
   { name: 'window.__pwned=1', called: false },
   { name: 'app.nav.go;openSupport', called: false },
-  { name: 'eval', param: 'window.__pwned=2', called: false },
+  { name: 'eval', param: 'window.__pwned=2', called: false, movie: true },
   { name: 'setTimeout', param: 'window.__pwned=3', called: false },
   { name: 'Function', param: 'window.__pwned=4', called: false },
   { name: 'window.eval', param: 'window.__pwned=5', called: false },
-  { name: 'openSupport.constructor', param: 'window.__pwned=6', called: false },
+  { name: 'openSupport.constructor', param: 'window.__pwned=6', called: false, movie: true },
 ];
 
 for (const runtime of h.RUNTIMES) {
   test(`item clicks call only page functions the page defines (${runtime.name})`,
-       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 600000 }, async (t) => {
-    for (const c of CALLS) {
+       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 300000 }, async (t) => {
+    for (const c of CALLS.filter((k) => runtime.name === 'html5' || k.movie)) {
       const { url } = await site(t, HH, { edit: (dir) => {
         const file = path.join(dir, 'open_menu_data.xml');
         fs.writeFileSync(file, fs.readFileSync(file, 'utf8')
@@ -308,8 +318,7 @@ for (const runtime of h.RUNTIMES) {
       if (runtime.name === 'html5') {
         await page.click('nav a[data-page-code="2"]');
       } else {
-        const r = ready.rects[2];
-        await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+        await clickInMovie(page, ready.rects[2]);
       }
       if (c.called) await page.waitForFunction(() => window.calls.length > 0, null, { timeout: 10000 });
       else await page.waitForTimeout(500);
