@@ -483,5 +483,8 @@
         return true;
     };
 
+    // What a page lets the movie `swf` do ("script", "links" or "none"), as SWFObject decides it.
+    SWFObject.movieAccess = function (swf) { return movieAccess(String(swf)); };
+
     window.SWFObject = SWFObject;
 })(window, document);

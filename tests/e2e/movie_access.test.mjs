@@ -96,53 +96,44 @@ async function timeToReachScript(t, folder) {
   return Date.now() - loaded;
 }
 
-test('a movie put into a project runs no script in the published page', { skip: missing || false, timeout: 300000 }, async (t) => {
-  const work = h.makeWorkDir('access');
-  t.after(work.cleanup);
-  const evil = projectFolder(work.dir, 'evil', (dir) => {
+// Projects that carry the hostile movie, published: as their movie (with a note
+// forged to vouch for it), or as a movie clip among our player's media.
+const PROJECTS = [
+  { name: 'a movie put into a project runs no script in the published page', note: null, access: 'none', edit: (dir) => {
     fs.writeFileSync(path.join(dir, 'menu.swf'), EVIL);
-    // A note forged to vouch for it.
     fs.writeFileSync(path.join(dir, 'menu_html5.json'),
                      JSON.stringify({ player: 'HorClassic', bytes: EVIL.length, sha256: sha256(EVIL), scriptable: true }));
+  } },
+  { name: 'a movie clip among our player\'s media takes away its script access', note: { scriptable: false },
+    query: '?flash=1', access: 'links', edit: (dir) => {
+      fs.writeFileSync(path.join(dir, 'menu_data', 'clip.swf'), EVIL);
+      const file = path.join(dir, 'open_menu_data.xml');
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/clip.swf'));
+    } },
+];
+
+for (const c of PROJECTS) {
+  test(c.name, { skip: missing || false, timeout: 300000 }, async (t) => {
+    const work = h.makeWorkDir('access');
+    t.after(work.cleanup);
+    const site = path.join(work.dir, 'site');
+    cli('publish', projectFolder(work.dir, 'project', c.edit), '--out', path.join(site, 'index'));
+    const notePath = path.join(site, 'menu_html5.json');
+    const note = fs.existsSync(notePath) ? JSON.parse(fs.readFileSync(notePath, 'utf8')) : null;
+    if (c.note) assert.equal(note && note.scriptable, c.note.scriptable);
+    else assert.equal(note, null, 'the publish vouched for a movie that is not ours');
+    const reach = await timeToReachScript(t, site);
+
+    const server = await h.startServer(site);
+    t.after(server.stop);
+    const { page } = await h.openMenuPage(browser, server.url + 'index.htm' + (c.query || ''));
+    t.after(() => page.context().close());
+    await waitForLoadedMovie(page);
+    assert.equal(await h.movieAccessOf(page), c.access);
+    await page.waitForTimeout(3 * reach + 2000);  // a clip loads with the menu's pictures
+    assert.equal(await page.evaluate(() => window.__pwned), undefined);
   });
-  const site = path.join(work.dir, 'site');
-  cli('publish', evil, '--out', path.join(site, 'index'));
-  assert.ok(!fs.existsSync(path.join(site, 'menu_html5.json')), 'the publish vouched for a movie that is not ours');
-  const reach = await timeToReachScript(t, site);
-
-  const server = await h.startServer(site);
-  t.after(server.stop);
-  const { page } = await h.openMenuPage(browser, server.url + 'index.htm');
-  t.after(() => page.context().close());
-  await waitForLoadedMovie(page);
-  assert.equal(await h.movieAccessOf(page), 'none');
-  await page.waitForTimeout(3 * reach + 1000);
-  assert.equal(await page.evaluate(() => window.__pwned), undefined);
-});
-
-test('a movie clip among our player\'s media takes away its script access', { skip: missing || false, timeout: 300000 }, async (t) => {
-  const work = h.makeWorkDir('access');
-  t.after(work.cleanup);
-  const withClip = projectFolder(work.dir, 'clip', (dir) => {
-    fs.writeFileSync(path.join(dir, 'menu_data', 'clip.swf'), EVIL);
-    const file = path.join(dir, 'open_menu_data.xml');
-    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/clip.swf'));
-  });
-  const site = path.join(work.dir, 'site');
-  cli('publish', withClip, '--out', path.join(site, 'index'));
-  const note = JSON.parse(fs.readFileSync(path.join(site, 'menu_html5.json'), 'utf8'));
-  assert.equal(note.scriptable, false);
-  const reach = await timeToReachScript(t, site);
-
-  const server = await h.startServer(site);
-  t.after(server.stop);
-  const { page } = await h.openMenuPage(browser, server.url + 'index.htm?flash=1');
-  t.after(() => page.context().close());
-  await waitForLoadedMovie(page);
-  assert.equal(await h.movieAccessOf(page), 'links');
-  await page.waitForTimeout(3 * reach + 2000);  // the clip loads with the menu's pictures
-  assert.equal(await page.evaluate(() => window.__pwned), undefined);
-});
+}
 
 // The editor's preview page (served by the editor with the working folder and
 // the runtime files only): script access only for the movie whose SHA-256 the

@@ -55,3 +55,9 @@ int CFileCallRecorder::Find(const std::string& call, const std::string& pathPart
         if (g_calls[i].call == call && g_calls[i].path.find(pathPart) != std::string::npos) return static_cast<int>(i);
     return -1;
 }
+
+bool CFileCallRecorder::FolderSyncedAfter(int index, const std::string& folder) const {
+    for (size_t i = static_cast<size_t>(index) + 1; i < g_calls.size(); ++i)
+        if (g_calls[i].call == "fsync" && g_calls[i].path + "/" == folder) return true;
+    return false;
+}

@@ -19,4 +19,6 @@ public:
     const std::vector<SFileCall>& Calls() const;
     // Index of the first call matching, or -1.
     int Find(const std::string& call, const std::string& pathPart) const;
+    // Whether `folder` (ending with "/") was synced after call `index`.
+    bool FolderSyncedAfter(int index, const std::string& folder) const;
 };

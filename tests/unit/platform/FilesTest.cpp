@@ -81,10 +81,7 @@ TEST(AtomicWrite, SyncsTheDataBeforeTheRenameAndTheFolderAfter) {
     const int fileSync = recorder.Find("fsync", t.path() + ".lk-");
     ASSERT_GE(fileSync, 0);
     EXPECT_LT(fileSync, rename);
-    bool folderSyncedAfter = false;
-    for (size_t i = rename + 1; i < recorder.Calls().size(); ++i)
-        folderSyncedAfter |= recorder.Calls()[i].call == "fsync" && recorder.Calls()[i].path + "/" == t.path();
-    EXPECT_TRUE(folderSyncedAfter);
+    EXPECT_TRUE(recorder.FolderSyncedAfter(rename, t.path()));
 }
 
 // A write the disk cannot take fails with the disk's reason, whatever the

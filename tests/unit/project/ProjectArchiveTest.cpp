@@ -375,10 +375,7 @@ TEST(ProjectArchive, SavedArchiveIsSyncedBeforeItReplacesTheProject) {
     const int dataSync = recorder.Find("fsync", t.path() + ".lkp-");
     ASSERT_GE(dataSync, 0);
     EXPECT_LT(dataSync, rename);
-    bool folderSyncedAfter = false;
-    for (size_t i = rename + 1; i < recorder.Calls().size(); ++i)
-        folderSyncedAfter |= recorder.Calls()[i].call == "fsync" && recorder.Calls()[i].path + "/" == t.path();
-    EXPECT_TRUE(folderSyncedAfter);
+    EXPECT_TRUE(recorder.FolderSyncedAfter(rename, t.path()));
 }
 
 TEST(ProjectArchive, ExtractsWhatWasCheckedEvenWhenTheFileIsSwapped) {

@@ -44,11 +44,13 @@ struct ServedFolder {
 };
 
 // A connected client socket; reads give up after `timeoutMs` so a server that
-// does not answer fails the test instead of hanging it.
-int Connect(int port, int timeoutMs = 5000) {
+// does not answer fails the test instead of hanging it. `receiveBuffer` > 0
+// makes the socket's receive buffer that small.
+int Connect(int port, int timeoutMs = 5000, int receiveBuffer = 0) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -518,19 +520,9 @@ namespace {
 // A client that asks for a large file and then reads nothing: its receive
 // buffer is made small, so the server's writes soon stop going anywhere.
 int StalledDownload(int port, const std::string& target) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int small = 4096;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
+    const int fd = Connect(port, 5000, 4096);
     const std::string req = Request(port, target, "");
-    send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    if (fd >= 0) send(fd, req.data(), req.size(), MSG_NOSIGNAL);
     return fd;
 }
 
