@@ -50,14 +50,18 @@ CFileCallRecorder::~CFileCallRecorder() {
 
 const std::vector<SFileCall>& CFileCallRecorder::Calls() const { return g_calls; }
 
-int CFileCallRecorder::Find(const std::string& call, const std::string& pathPart) const {
-    for (size_t i = 0; i < g_calls.size(); ++i)
-        if (g_calls[i].call == call && g_calls[i].path.find(pathPart) != std::string::npos) return static_cast<int>(i);
-    return -1;
-}
-
-bool CFileCallRecorder::FolderSyncedAfter(int index, const std::string& folder) const {
-    for (size_t i = static_cast<size_t>(index) + 1; i < g_calls.size(); ++i)
-        if (g_calls[i].call == "fsync" && g_calls[i].path + "/" == folder) return true;
-    return false;
+std::string CFileCallRecorder::ReplacementOrderFault(const std::string& tempPrefix, const std::string& target,
+                                                     const std::string& folder) const {
+    int rename = -1, dataSync = -1, folderSync = -1;
+    for (size_t i = 0; i < g_calls.size(); ++i) {
+        const SFileCall& c = g_calls[i];
+        const bool temp = c.path.rfind(tempPrefix, 0) == 0;
+        if (c.call == "rename" && temp && c.to == target && rename < 0) rename = static_cast<int>(i);
+        if (c.call == "fsync" && temp && dataSync < 0) dataSync = static_cast<int>(i);
+        if (c.call == "fsync" && c.path + "/" == folder && rename >= 0 && folderSync < 0) folderSync = static_cast<int>(i);
+    }
+    if (rename < 0) return "no rename of a temporary file onto the target";
+    if (dataSync < 0 || dataSync > rename) return "the temporary file was not synced before the rename";
+    if (folderSync < 0) return "the folder was not synced after the rename";
+    return "";
 }

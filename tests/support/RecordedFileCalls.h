@@ -17,8 +17,10 @@ public:
     CFileCallRecorder();
     ~CFileCallRecorder();
     const std::vector<SFileCall>& Calls() const;
-    // Index of the first call matching, or -1.
-    int Find(const std::string& call, const std::string& pathPart) const;
-    // Whether `folder` (ending with "/") was synced after call `index`.
-    bool FolderSyncedAfter(int index, const std::string& folder) const;
+    // What is wrong with the way a temporary file (its path starting with
+    // `tempPrefix`) replaced `target` in `folder` (ending with "/"): "" when the
+    // temporary file was synced, then renamed onto the target, then the folder
+    // synced; otherwise which step is missing or out of order.
+    std::string ReplacementOrderFault(const std::string& tempPrefix, const std::string& target,
+                                      const std::string& folder) const;
 };

@@ -75,13 +75,7 @@ TEST(AtomicWrite, SyncsTheDataBeforeTheRenameAndTheFolderAfter) {
     TempDir t;
     CFileCallRecorder recorder;
     ASSERT_TRUE(WriteFileAtomically(t / "menu_data.xml", "<menu/>"));
-    const int rename = recorder.Find("rename", t.path() + ".lk-");
-    ASSERT_GE(rename, 0);
-    EXPECT_EQ(recorder.Calls()[rename].to, t / "menu_data.xml");
-    const int fileSync = recorder.Find("fsync", t.path() + ".lk-");
-    ASSERT_GE(fileSync, 0);
-    EXPECT_LT(fileSync, rename);
-    EXPECT_TRUE(recorder.FolderSyncedAfter(rename, t.path()));
+    EXPECT_EQ(recorder.ReplacementOrderFault(t.path() + ".lk-", t / "menu_data.xml", t.path()), "");
 }
 
 // A write the disk cannot take fails with the disk's reason, whatever the

@@ -369,13 +369,7 @@ TEST(ProjectArchive, SavedArchiveIsSyncedBeforeItReplacesTheProject) {
     t.Write("shop.lkp", "the previous save");
     CFileCallRecorder recorder;
     ASSERT_TRUE(CProjectArchive::WriteFolder(t / "work", t / "shop.lkp"));
-    const int rename = recorder.Find("rename", t.path() + ".lkp-");
-    ASSERT_GE(rename, 0);
-    EXPECT_EQ(recorder.Calls()[rename].to, t / "shop.lkp");
-    const int dataSync = recorder.Find("fsync", t.path() + ".lkp-");
-    ASSERT_GE(dataSync, 0);
-    EXPECT_LT(dataSync, rename);
-    EXPECT_TRUE(recorder.FolderSyncedAfter(rename, t.path()));
+    EXPECT_EQ(recorder.ReplacementOrderFault(t.path() + ".lkp-", t / "shop.lkp", t.path()), "");
 }
 
 TEST(ProjectArchive, ExtractsWhatWasCheckedEvenWhenTheFileIsSwapped) {
