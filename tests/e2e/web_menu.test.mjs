@@ -7,10 +7,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync, spawnSync } from 'node:child_process';
 import * as h from './harness.mjs';
+import * as m from './menu_sites.mjs';
 
-const HH = 'Classic Blue HH';
-const ACCORDION = 'Accordion Soft';
-const BOX = { width: 800, height: 500 };
+const { HH, ACCORDION } = m;
 const html5 = h.RUNTIMES[0];
 const missing = h.missingPrerequisites() || h.runtimeMissing(html5);
 let browser;
@@ -19,30 +18,9 @@ before(async () => { if (!missing) browser = await h.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
 const MAC = 'Mac Glass';
-const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion', [MAC]: 'MacHorSlider' };
-const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin);
-const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', MOVIES[skin], 'menu.swf');
-
-// A served copy of a starter skin with the page scripts; `edit(site)` may change it.
-async function site(t, skin, { edit } = {}) {
-  const work = h.makeWorkDir('webmenu');
-  t.after(work.cleanup);
-  h.copyTree(skinDir(skin), work.dir);
-  h.copyMovie(movieOf(skin), work.dir);
-  h.addWebRuntime(work.dir);
-  if (edit) edit(work.dir);
-  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage(BOX));
-  const server = await h.startServer(work.dir);
-  t.after(server.stop);
-  return { dir: work.dir, url: server.url };
-}
-
-async function openPage(t, url) {
-  const opened = await h.openMenuPage(browser, url);
-  t.after(() => opened.context.close());
-  await h.stayOnPage(opened.page);
-  return opened;
-}
+const { skinDir } = m;
+const site = (t, skin, options) => m.site(t, skin, options);
+const openPage = (t, url) => m.openPage(browser, t, url);
 
 test('the keyboard opens a submenu and follows a link', { skip: missing || false, timeout: 60000 }, async (t) => {
   const { url } = await site(t, HH);
@@ -104,45 +82,14 @@ test('the menu is a navigation landmark of real links', { skip: missing || false
   assert.match(tree, /- menuitem "Support"/);
 });
 
-// Clicks the middle of an item's box in the movie, once its appear effect has
-// settled, as a visitor does: over the item first, then the click.
-async function clickInMovie(page, r) {
-  const x = r.x + r.width / 2, y = r.y + r.height / 2;
-  await page.waitForTimeout(1500);
-  await page.mouse.move(x, y, { steps: 4 });
-  await page.waitForTimeout(300);
-  await page.mouse.click(x, y);
-}
+// An item whose target window is empty opens its link in the page itself (the movie:
+// movie_clicks.test.mjs).
+test('an item without a target window opens its link in the same page (html5)', { skip: missing || false, timeout: 60000 },
+     (t) => m.checkEmptyTarget(t, browser, html5));
 
-// An item whose target window is empty opens its link in the page itself, as the
-// movie does: no new tab, in either runtime.
-for (const runtime of h.RUNTIMES) {
-  test(`an item without a target window opens its link in the same page (${runtime.name})`,
-       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 180000 }, async (t) => {
-    const { url } = await site(t, HH, { edit: (dir) => {
-      const file = path.join(dir, 'open_menu_data.xml');
-      const text = fs.readFileSync(file, 'utf8');
-      const home = 'text="Home" url="index.html" icon="menu_data/icon_home.png" open_window="_self"';
-      assert.ok(text.includes(home));
-      fs.writeFileSync(file, text.replace(home, home.replace('open_window="_self"', 'open_window=""')));
-    } });
-    const { page, log } = await openPage(t, url + 'index.html' + runtime.query);
-    const followed = [];
-    const popups = [];
-    page.on('request', (r) => { if (r.isNavigationRequest() && r.frame() === page.mainFrame()) followed.push(r.url()); });
-    page.on('popup', (p) => popups.push(p.url()));
-    const ready = await log.waitForEvent('ready', 120000);
-    if (runtime.name === 'html5') {
-      assert.equal(await page.evaluate(() => document.querySelector('nav a[data-page-code="0"]').getAttribute('target')), null);
-      await page.click('nav a[data-page-code="0"]');
-    } else {
-      await clickInMovie(page, ready.rects[0]);
-    }
-    await h.waitUntil(() => followed.length + popups.length > 0, 20000, 'the link followed');
-    assert.deepEqual(followed, [url + 'index.html']);
-    assert.deepEqual(popups, []);
-  });
-}
+// Page functions of the page only (the movie: movie_clicks.test.mjs).
+test('item clicks call only page functions the page defines (html5)', { skip: missing || false, timeout: 300000 },
+     (t) => m.checkPageFunctions(t, browser, html5));
 
 // Requests of a page, by kind.
 function watchRequests(page) {
@@ -284,49 +231,6 @@ test('hostile style sheets fetch nothing', { skip: missing || false, timeout: 60
   assert.match(sheet, /\.f,\.[^ ]+ \.g:hover\{text-decoration:underline\}/);
   assert.deepEqual(requests.filter((u) => u.includes('evil')), []);
 });
-
-// The item's page function runs only when it is a plain (dotted) name of a function
-// the page defines: never a built-in, which would run the parameter as script.
-// `movie`: also checked in the movie (each case there starts the web player again).
-const CALLS = [
-  { name: 'openSupport', called: true, movie: true },
-  { name: 'app.nav.go', called: true },
-  { name: 'openSupport(1)', called: false },
-  { name: 'window.__pwned=1', called: false },
-  { name: 'app.nav.go;openSupport', called: false },
-  { name: 'eval', param: 'window.__pwned=2', called: false, movie: true },
-  { name: 'setTimeout', param: 'window.__pwned=3', called: false },
-  { name: 'Function', param: 'window.__pwned=4', called: false },
-  { name: 'window.eval', param: 'window.__pwned=5', called: false },
-  { name: 'openSupport.constructor', param: 'window.__pwned=6', called: false, movie: true },
-];
-
-for (const runtime of h.RUNTIMES) {
-  test(`item clicks call only page functions the page defines (${runtime.name})`,
-       { skip: missing || h.runtimeMissing(runtime) || false, timeout: 300000 }, async (t) => {
-    for (const c of CALLS.filter((k) => runtime.name === 'html5' || k.movie)) {
-      const { url } = await site(t, HH, { edit: (dir) => {
-        const file = path.join(dir, 'open_menu_data.xml');
-        fs.writeFileSync(file, fs.readFileSync(file, 'utf8')
-          .replace('call_function_name="openSupport"', `call_function_name="${c.name}"`)
-          .replace('call_function_parameter="chat"', `call_function_parameter="${c.param || 'chat'}"`));
-      } });
-      const { page, log } = await openPage(t, url + 'index.html' + runtime.query);
-      await page.addScriptTag({ content: 'window.calls = []; window.openSupport = (p) => calls.push(p);' +
-                                         'window.app = { nav: { go(p) { calls.push(this === app.nav ? p : "wrong this"); } } };' });
-      const ready = await log.waitForEvent('ready', 120000);
-      if (runtime.name === 'html5') {
-        await page.click('nav a[data-page-code="2"]');
-      } else {
-        await clickInMovie(page, ready.rects[2]);
-      }
-      if (c.called) await page.waitForFunction(() => window.calls.length > 0, null, { timeout: 10000 });
-      else await page.waitForTimeout(500);
-      assert.deepEqual(await page.evaluate(() => window.calls), c.called ? [c.param || 'chat'] : [], c.name);
-      assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
-    }
-  });
-}
 
 // A page whose pictures matching `slow` arrive `delayMs` late (or, with `answer`, are answered
 // by it: a status code, or 'never' until `release()`); `slowDone()` counts those delivered so far.
