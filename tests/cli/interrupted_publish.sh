@@ -9,6 +9,7 @@ CLI=$1
 STAGE=${LK_STAGE_DIR:?}
 T=$(mktemp -d); trap 'rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/support/hold.sh"
 publish() { TMPDIR="$T/tmp" "$CLI" --program-folder "$STAGE" publish "$T/menu" --out "$T/site/index" --title "$1"; }
 mkdir "$T/tmp"
 staging() { ls -A "$T/site" | grep '^\.lk-'; }
@@ -19,27 +20,9 @@ truncate -s 128M "$T/menu/menu_data/film.mp3"
 publish First >/dev/null || fail "the first publish"
 
 for sig in INT KILL; do
-  pid=""
-  for attempt in 1 2 3; do
-    # Started directly, not through the function: the signals must reach the command itself.
-    TMPDIR="$T/tmp" "$CLI" --program-folder "$STAGE" publish "$T/menu" --out "$T/site/index" \
-      --title "Second $sig" >/dev/null 2>&1 &
-    pid=$!
-    caught=""
-    for _ in $(seq 3000); do
-      if [ -n "$(staging)" ]; then kill -STOP $pid; caught=1; break; fi
-      kill -0 $pid 2>/dev/null || break
-      sleep 0.01
-    done
-    [ -n "$caught" ] && break
-    wait $pid
-  done
-  [ -n "$caught" ] || fail "$sig: the publish was never caught at work"
-  kill -$sig $pid
-  kill -CONT $pid 2>/dev/null
-  wait $pid
-  rc=$?
-  [ $rc -eq $((128 + $(kill -l $sig))) ] || fail "$sig: exit status $rc"
+  hold_when '[ -n "$(staging)" ]' env TMPDIR="$T/tmp" "$CLI" --program-folder "$STAGE" publish "$T/menu" \
+    --out "$T/site/index" --title "Second $sig" || fail "$sig: the publish was never caught at work"
+  stop_held $sig
   # The page is the earlier one or, when the stop came after the last move, the new one.
   grep -q -e "<title>First</title>" -e "<title>Second $sig</title>" "$T/site/index.htm" || fail "$sig: no page"
   [ "$(stat -c %s "$T/site/menu_data/film.mp3")" -eq $((128 << 20)) ] || fail "$sig: a media file is cut"
