@@ -46,13 +46,18 @@ bigxml.lkp is larger than 64 MiB
 latin1.lkp is not valid UTF-8
 EOF
 
-# A menu folder whose picture has a Latin-1 name publishes; the note leaves the name out.
+# A menu folder whose picture has a Latin-1 name publishes and gives its sample
+# page; the note beside the movie leaves the name out.
 cp -r "$skin" "$T/folder"
 head -c 100 "$(ls "$T"/folder/menu_data/*.png | head -1)" >"$T/folder/menu_data/caf$(printf '\xe9').png"
-cli publish "$T/folder" --out "$T/site/index" >/dev/null 2>"$T/err" || fail "publish of a Latin-1 name: $(cat "$T/err")"
-python3 -c "import json,sys; n=json.load(open(sys.argv[1])); assert all('caf' not in k for k in n['pictures']), n" \
-  "$T/site/menu_html5.json" || fail "the note names the Latin-1 picture"
-no_leftovers "publish of a Latin-1 name"
+for command in publish preview-page; do
+  out=$T/out-$command
+  args=(--out "$out/index"); [ $command = preview-page ] && args=(--style 0 --out "$out")
+  cli $command "$T/folder" "${args[@]}" >/dev/null 2>"$T/err" || fail "$command of a Latin-1 name: $(cat "$T/err")"
+  python3 -c "import json,sys; n=json.load(open(sys.argv[1])); assert all('caf' not in k for k in n['pictures']), n" \
+    "$out/menu_html5.json" || fail "$command: the note names the Latin-1 picture"
+  no_leftovers "$command of a Latin-1 name"
+done
 
 # Control sequences and a script link in the item texts and addresses.
 cp -r "$skin" "$T/ctl"
