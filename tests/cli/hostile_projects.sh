@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Projects and menu folders from someone else: archives that ask too much are
 # refused with the reason and leave no working folder behind; a media name that
-# is not UTF-8 neither stops a publish nor reaches the note; control characters
-# are shown escaped; script links stay out of the site map.
+# is not UTF-8 stops neither a publish nor a sample page and never reaches the
+# note; control characters are shown escaped; script links stay out of the site
+# map.
 set -u
 CLI=$1
 STAGE=${LK_STAGE_DIR:?}
