@@ -526,25 +526,30 @@ int StalledDownload(int port, const std::string& target) {
     return fd;
 }
 
-// A folder with a large (sparse) file; nothing of it is ever read from disk.
-void AddLargeFile(ServedFolder& site) {
-    site.tmp.Write("site/large.bin", "");
-    ASSERT_EQ(truncate((site.tmp / "site/large.bin").c_str(), 64 << 20), 0);
-}
+// A running server of a folder with a large (sparse) file, nothing of which is
+// ever read from disk; `writeStallMs` is its write deadline.
+struct LargeFileServer {
+    ServedFolder site;
+    CLoopbackServer server{site.root};
+    LargeFileServer(int workers, int writeStallMs) {
+        site.tmp.Write("site/large.bin", "");
+        EXPECT_EQ(truncate((site.tmp / "site/large.bin").c_str(), 64 << 20), 0);
+        CLoopbackServer::Limits limits;
+        if (workers > 0) limits.workers = workers;
+        limits.writeStallMs = writeStallMs;
+        server.SetLimits(limits);
+        EXPECT_TRUE(server.Start(0));
+    }
+};
 
 }  // namespace
 
 // Clients that stop reading a download hold no worker: with one worker and
 // several such clients, a normal client is still answered at once.
 TEST(LoopbackServer, ClientsThatDoNotReadHoldNoWorker) {
-    ServedFolder site;
-    AddLargeFile(site);
-    CLoopbackServer server(site.root);
-    CLoopbackServer::Limits limits;
-    limits.workers = 1;
-    limits.writeStallMs = 120000;  // none is dropped while the test runs
-    server.SetLimits(limits);
-    ASSERT_TRUE(server.Start(0));
+    LargeFileServer large(1, 120000);  // none is dropped while the test runs
+    const CLoopbackServer& server = large.server;
+    ASSERT_GT(server.Port(), 0);
     std::vector<int> stalled;
     for (int i = 0; i < 8; ++i) {
         stalled.push_back(StalledDownload(server.Port(), "/large.bin"));
@@ -559,13 +564,9 @@ TEST(LoopbackServer, ClientsThatDoNotReadHoldNoWorker) {
 
 // A client whose download stops moving is dropped after the write deadline.
 TEST(LoopbackServer, DropsAClientThatStopsReading) {
-    ServedFolder site;
-    AddLargeFile(site);
-    CLoopbackServer server(site.root);
-    CLoopbackServer::Limits limits;
-    limits.writeStallMs = 300;
-    server.SetLimits(limits);
-    ASSERT_TRUE(server.Start(0));
+    LargeFileServer large(0, 300);
+    const CLoopbackServer& server = large.server;
+    ASSERT_GT(server.Port(), 0);
     const int fd = StalledDownload(server.Port(), "/large.bin");
     ASSERT_GE(fd, 0);
     // Waits for the connection to be torn down (reading nothing meanwhile); 30 s is the bound of a failure.
