@@ -17,6 +17,11 @@
  * window.LARKSPIRE_RUNTIME = "flash" or "html5" (or "flash=1" / "html5=1" in
  * the page address) to force one of the two.
  *
+ * A movie plays with script access only when it is one of our players, checked
+ * by its SHA-256 against the note that publishing wrote beside it, and nothing
+ * among its media could run code of its own; any other movie plays with script
+ * access and navigation off.
+ *
  * The element's own content (the "upgrade your Flash Player" text) stays until
  * the player has actually started, so a page whose player cannot start still
  * tells the visitor something useful.
@@ -55,14 +60,21 @@
         return /\.swf$/i.test(path) ? path.replace(/\.swf$/i, "_html5.json") : null;
     }
 
-    // Resolves with the note when the movie is one of our menu players: its note names
-    // one, and the movie is still the one the note was written for (same size); else null.
-    function ourMovieNote(swf) {
+    // Resolves with the note beside the movie (an object), or null.
+    function fetchNote(swf) {
         var marker = markerUrl(swf);
         if (!marker || typeof window.fetch !== "function") return Promise.resolve(null);
-        var note = window.fetch(marker, { cache: "no-cache" }).then(function (r) {
+        return window.fetch(marker, { cache: "no-cache" }).then(function (r) {
             return r.ok ? r.json() : null;
-        });
+        }).then(function (n) { return n && typeof n === "object" ? n : null; }, function () { return null; });
+    }
+
+    // Resolves with the note when the movie is one of our menu players: its note names
+    // one, and the movie is still the one the note was written for (same size); else null.
+    // Enough to let the page draw the menu, which runs nothing of the movie.
+    function ourMovieNote(swf) {
+        if (typeof window.fetch !== "function") return Promise.resolve(null);
+        var note = fetchNote(swf);
         var size = window.fetch(swf, { method: "HEAD", cache: "no-cache" }).then(function (r) {
             if (!r.ok) return -1;
             var length = r.headers.get("content-length");
@@ -73,6 +85,87 @@
             if (!n || OUR_PLAYERS.indexOf(n.player) < 0 || typeof n.bytes !== "number") return null;
             return got[1] === null || got[1] === n.bytes ? n : null;
         }, function () { return null; });
+    }
+
+    // SHA-256 of an ArrayBuffer as lower-case hex. The browser's own where it offers
+    // one (secure pages only), else this small one: plain http:// sites need it too.
+    function sha256Hex(buffer) {
+        var subtle = window.crypto && window.crypto.subtle;
+        if (subtle && window.isSecureContext) {
+            return subtle.digest("SHA-256", buffer).then(hex);
+        }
+        return Promise.resolve(hex(sha256(new Uint8Array(buffer))));
+    }
+
+    function hex(buffer) {
+        var bytes = new Uint8Array(buffer), out = "";
+        for (var i = 0; i < bytes.length; i++) out += (bytes[i] < 16 ? "0" : "") + bytes[i].toString(16);
+        return out;
+    }
+
+    var SHA_K = [0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+        0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+        0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+        0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+        0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+        0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+        0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2];
+
+    // SHA-256 (FIPS 180-4) of a byte array; the digest as 32 bytes.
+    function sha256(bytes) {
+        var total = bytes.length, blocks = Math.ceil((total + 9) / 64);
+        var data = new Uint8Array(blocks * 64);
+        data.set(bytes);
+        data[total] = 0x80;
+        var bits = total * 8, view = new DataView(data.buffer);
+        view.setUint32(data.length - 8, Math.floor(bits / 0x100000000));
+        view.setUint32(data.length - 4, bits >>> 0);
+        var h = [0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19];
+        var w = new Array(64);
+        function rotr(x, n) { return (x >>> n) | (x << (32 - n)); }
+        for (var b = 0; b < blocks; b++) {
+            for (var i = 0; i < 16; i++) w[i] = view.getUint32(b * 64 + i * 4);
+            for (i = 16; i < 64; i++) {
+                var s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >>> 3);
+                var s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >>> 10);
+                w[i] = (w[i - 16] + s0 + w[i - 7] + s1) | 0;
+            }
+            var a = h[0], c1 = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+            for (i = 0; i < 64; i++) {
+                var t1 = (k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + SHA_K[i] + w[i]) | 0;
+                var t2 = ((rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & c1) ^ (a & c) ^ (c1 & c))) | 0;
+                k = g; g = f; f = e; e = (d + t1) | 0; d = c; c = c1; c1 = a; a = (t1 + t2) | 0;
+            }
+            h[0] = (h[0] + a) | 0; h[1] = (h[1] + c1) | 0; h[2] = (h[2] + c) | 0; h[3] = (h[3] + d) | 0;
+            h[4] = (h[4] + e) | 0; h[5] = (h[5] + f) | 0; h[6] = (h[6] + g) | 0; h[7] = (h[7] + k) | 0;
+        }
+        var out = new Uint8Array(32), outView = new DataView(out.buffer);
+        for (i = 0; i < 8; i++) outView.setUint32(i * 4, h[i] >>> 0);
+        return out;
+    }
+
+    // How much the movie may do in the page. Only one of our players, recognised by its
+    // content (the SHA-256 its note gives, written by the publish that checked it
+    // against the installation), may reach the page's script, and only when the note
+    // says no movie among its media runs code of its own ("scriptable"): a clip the
+    // player loads shares its access. Our player with such media still opens its
+    // links; any other movie gets neither script nor navigation.
+    //   "script": script access and networking; "links": networking only; "none".
+    function movieAccess(swf, knownNote) {
+        var noteReady = knownNote ? Promise.resolve(knownNote) : fetchNote(swf);
+        return noteReady.then(function (note) {
+            if (!note || OUR_PLAYERS.indexOf(note.player) < 0 || typeof note.sha256 !== "string" ||
+                typeof window.fetch !== "function") return "none";
+            return window.fetch(swf, { cache: "no-cache" }).then(function (r) {
+                return r.ok ? r.arrayBuffer() : null;
+            }).then(function (bytes) {
+                return bytes ? sha256Hex(bytes) : "";
+            }).then(function (digest) {
+                if (digest !== note.sha256.toLowerCase()) return "none";
+                return note.scriptable === true ? "script" : "links";
+            });
+        }).then(null, function () { return "none"; });
     }
 
     // Loads larkspire-menu.js once per page; resolves with its API.
@@ -221,16 +314,16 @@
         return this.variables[String(name)];
     };
 
-    // The options handed to Ruffle's load().
-    SWFObject.prototype.ruffleOptions = function () {
+    // The options handed to Ruffle's load(); `access` as movieAccess() gives it.
+    SWFObject.prototype.ruffleOptions = function (access) {
         var p = this.params;
         var wmode = (p.wmode || "window").toLowerCase();
         var options = {
             url: this.swf,
             parameters: this.variables,
-            // The movies report to the page through ExternalInterface.
-            allowScriptAccess: true,
-            allowNetworking: "all",
+            // Our players report to the page through ExternalInterface; nothing else may.
+            allowScriptAccess: access === "script",
+            allowNetworking: access === "none" ? "internal" : "all",
             autoplay: "on",
             unmuteOverlay: "hidden",
             splashScreen: false,
@@ -241,7 +334,7 @@
             upgradeToHttps: false,
             contextMenu: "on",
             menu: true,
-            openUrlMode: "allow",
+            openUrlMode: access === "none" ? "deny" : "allow",
             logLevel: "error",
             // Device fonts drawn by the browser look like the system's fonts,
             // not like Ruffle's built-in sans.
@@ -329,8 +422,9 @@
 
         function startRuffle() {
             self.runtime = "flash";
-            return Promise.all([loadRuffle(), prepareFonts()]).then(function (loaded) {
+            return Promise.all([loadRuffle(), prepareFonts(), movieAccess(self.swf, self.note)]).then(function (loaded) {
                 var ruffle = loaded[0];
+                var access = loaded[2];
                 var player = ruffle.createPlayer();
                 if (self.id) player.id = self.id;
                 player.style.width = "100%";
@@ -340,11 +434,12 @@
                 player.addEventListener("loadedmetadata", reveal);
                 player.addEventListener("loadeddata", reveal);
                 box.setAttribute("data-larkspire-runtime", "flash");
+                box.setAttribute("data-larkspire-access", access);
                 box.appendChild(player);
                 if (box.parentNode !== element) element.appendChild(box);
                 self.player = player;
                 var api = typeof player.ruffle === "function" ? player.ruffle() : player;
-                return api.load(self.ruffleOptions());
+                return api.load(self.ruffleOptions(access));
             });
         }
 
@@ -387,6 +482,9 @@
         });
         return true;
     };
+
+    // What a page lets the movie `swf` do ("script", "links" or "none"), as SWFObject decides it.
+    SWFObject.movieAccess = function (swf) { return movieAccess(String(swf)); };
 
     window.SWFObject = SWFObject;
 })(window, document);

@@ -6,9 +6,11 @@ import flash.net.URLRequest;
 class ItemAction {
     public static function run(url:String, openWindow:String, callName:String, callParam:String):Void {
         if (callName != null && callName != "") {
-            // Only a plain (dotted) function name: the player would run any other text as script.
+            // Only a plain (dotted) function name, and only a function the page itself
+            // defines: the name comes from a menu file, and a built-in such as eval or
+            // setTimeout would run the parameter as script.
             if (ExternalInterface.available && PageScript.isFunctionName(callName)) {
-                try ExternalInterface.call(callName, callParam == null ? "" : callParam) catch (e:Dynamic) {}
+                try ExternalInterface.call(PageScript.CALL_JS, callName, callParam == null ? "" : callParam) catch (e:Dynamic) {}
             }
             return;
         }

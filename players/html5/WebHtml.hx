@@ -84,26 +84,47 @@ class WebHtml {
         }
     }
 
+    // What the movies' style sheets know (Flash text styles); browsers ignore the
+    // few that are no CSS.
+    static var CSS_PROPERTIES = ["color", "display", "font-family", "font-size", "font-style", "font-weight",
+        "kerning", "leading", "letter-spacing", "margin-left", "margin-right", "text-align", "text-decoration",
+        "text-indent"];
+    static var CSS_SIZES = ["font-size", "margin-left", "margin-right", "text-indent", "letter-spacing"];
+
     // The menu's style sheet scoped to its own text boxes; sizes without a unit are pixels,
-    // as in the movie.
+    // as in the movie. Built from what is allowed rather than by removing what is not:
+    // removing "url(" from "uurl(rl(" leaves "url(", and CSS escapes or comments can
+    // hide a word from any search. So only the known properties are kept, with values
+    // of letters, digits, blanks, quotes and "#.,%-": no function (url, image-set,
+    // expression) can be written with those, nor an at-rule, escape or comment.
     public static function scopedCss(css:String, scope:String):String {
         if (css == null) return "";
-        var clean = ~/<\/?[a-zA-Z]/g.replace(css, "");
-        clean = ~/(@import|expression|javascript:|url\s*\()/gi.replace(clean, "");
+        var clean = ~/\/\*[\s\S]*?(\*\/|$)/g.replace(css, " ");
         var out = new StringBuf();
         var rule = ~/([^{}]+)\{([^}]*)\}/g;
+        var safeSelector = ~/^[A-Za-z0-9_.#:*>+\- ]+$/;
+        var safeValue = ~/^[A-Za-z0-9#.,%'" \-]+$/;
         var pos = 0;
         while (rule.matchSub(clean, pos)) {
             var p = rule.matchedPos();
             pos = p.pos + p.len;
             var selectors = [for (sel in rule.matched(1).split(",")) {
-                var t = StringTools.trim(sel);
-                if (t == "") continue;
+                var t = StringTools.trim(~/\s+/g.replace(sel, " "));
+                if (t == "" || !safeSelector.match(t)) continue;
                 // Flash style sheets name classes and tags alike; both apply inside the scope.
                 scope + " " + t;
             }];
-            var body = ~/((font-size|margin-left|margin-right|text-indent|letter-spacing)\s*:\s*-?[0-9.]+)\s*(;|$)/gi.replace(rule.matched(2), "$1px$3");
-            if (selectors.length > 0) out.add(selectors.join(",") + "{" + body + "}\n");
+            var body = [];
+            for (declaration in rule.matched(2).split(";")) {
+                var colon = declaration.indexOf(":");
+                if (colon < 0) continue;
+                var name = StringTools.trim(declaration.substr(0, colon)).toLowerCase();
+                var value = StringTools.trim(~/\s+/g.replace(declaration.substr(colon + 1), " "));
+                if (CSS_PROPERTIES.indexOf(name) < 0 || value == "" || !safeValue.match(value)) continue;
+                if (CSS_SIZES.indexOf(name) >= 0 && ~/^-?[0-9.]+$/.match(value)) value += "px";
+                body.push(name + ":" + value);
+            }
+            if (selectors.length > 0 && body.length > 0) out.add(selectors.join(",") + "{" + body.join(";") + "}\n");
         }
         return out.toString();
     }

@@ -521,7 +521,8 @@ class WebKit {
                 owner = target;
                 target = untyped target[part];
             }
-            if (js.Syntax.typeof(target) == "function") try target.call(owner, callParam == null ? "" : callParam) catch (e:Dynamic) {}
+            // Only a function the page defines: a built-in such as eval would run the parameter as script.
+            if (PageScript.isPageFunction(target)) try target.call(owner, callParam == null ? "" : callParam) catch (e:Dynamic) {}
             return;
         }
         follow(url, window);

@@ -39,7 +39,8 @@ inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, Outpu
         ops.SetOverwriteMode(true);
         if (IsDirectory(path)) {
             const std::string source = WithTrailingSlash(NormalizeSeparators(path));
-            for (const char* name : {"menu.swf", "menu_html5.json", "menu_data.xml", "open_menu_data.xml", "menu_data"})
+            // The folder's own note is not taken on trust: RestoreWebNote gives ours to our movie.
+            for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml", "menu_data"})
                 if (PathExists(source + name)) ops.Copy(source + name, work);
         }
         if (!IsRegularFile(work + "menu.swf"))

@@ -63,7 +63,9 @@ static int RunExport(CliContext& ctx) {
     std::error_code ec;
     std::filesystem::create_directories(pos[1], ec);
     ShowError(session.Document().WriteWorkingCopy().Error());
-    if (!session.Document().ExportTo(pos[1])) {
+    const CStatus exported = session.Document().ExportTo(pos[1]);
+    if (!exported) {
+        ShowError(exported.Error());
         std::fprintf(stderr, "Export to %s failed\n", pos[1].c_str());
         return kCliFailed;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "menutypes/MenuInfo.h"
+#include "platform/Text.h"
 
 static int RunProps(CliContext& ctx) {
     CliArgs args(ctx.args);
@@ -33,7 +34,9 @@ static int RunProps(CliContext& ctx) {
                 out += (i ? "," : "") + MenuInfoJsonString(row->options[i]);
             out += "]}";
         } else {
-            out += path + "\t" + editor + "\t" + value + (row->enabled ? "" : "\t(disabled)") + "\n";
+            // Values come from the menu file: their control characters are shown, not obeyed.
+            out += EscapeControls(path, false) + "\t" + editor + "\t" + EscapeControls(value, false) +
+                   (row->enabled ? "" : "\t(disabled)") + "\n";
         }
         first = false;
     }

@@ -1,5 +1,6 @@
 // set-font: the custom font flow of the font properties without the dialog.
 #include "CliCommand.h"
+#include "platform/Text.h"
 #include "CliSession.h"
 
 #include "document/MenuDocument.h"
@@ -64,11 +65,13 @@ int RunSetFont(CliContext& ctx) {
     };
     const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place, setFontName);
     if (!r.ok()) {
-        std::fprintf(stderr, "%s\n", r.message.c_str());
+        std::fprintf(stderr, "%s\n", EscapeControls(r.message).c_str());
         return kCliFailed;
     }
     if (!session.SaveAs(doc.ProjectPath())) return kCliFailed;
-    std::printf("%s: font \"%s\", %d glyphs\n", r.fontName.c_str(), r.movie.fontName.c_str(), r.movie.glyphCount);
+    // The name inside the font file is the font maker's text: shown, never obeyed.
+    std::printf("%s: font \"%s\", %d glyphs\n", EscapeControls(r.fontName).c_str(),
+                EscapeControls(r.movie.fontName).c_str(), r.movie.glyphCount);
     return kCliOk;
 }
 

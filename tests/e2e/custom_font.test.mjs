@@ -59,9 +59,13 @@ function latinOnlyFontMovie(work) {
   return path.join(dir, 'custom_font.swf');
 }
 
-// The menu in `site` drawn by `runtime` (the movie in Ruffle, or the page runtime).
-async function shoot(t, site, runtime = 'flash') {
-  h.addWebRuntime(site);
+// The menu folder published (the publish checks that the font movie runs nothing
+// but its font class, so the movie may report to the page), with our test page,
+// drawn by `runtime` (the movie in Ruffle, or the page runtime).
+async function shoot(t, folder, runtime = 'flash') {
+  const site = `${folder}-site`;
+  cli('publish', folder, '--out', path.join(site, 'published'));
+  assert.equal(JSON.parse(fs.readFileSync(path.join(site, 'menu_html5.json'), 'utf8')).scriptable, true);
   fs.writeFileSync(path.join(site, 'index.html'), h.embedPage({ ...BOX, background: '#ffffff' }));
   const server = await h.startServer(site);
   t.after(server.stop);

@@ -28,6 +28,16 @@ export function withTimeout(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
+// Resolves once `condition()` holds (checked every 50 ms); rejects after ms naming `what`.
+export function waitUntil(condition, ms, what) {
+  let timer;
+  const done = new Promise((resolve) => {
+    const check = () => { if (condition()) resolve(); else timer = setTimeout(check, 50); };
+    check();
+  });
+  return withTimeout(done, ms, what).finally(() => clearTimeout(timer));
+}
+
 // What is missing to run browser tests at all; '' when everything is there.
 export function missingPrerequisites() {
   const missing = [];
@@ -92,11 +102,23 @@ export function runtimeOf(page) {
   });
 }
 
-// The movie and the note beside it that marks it as one of our menu players.
-export function copyMovie(movie, folder) {
+// The movie and the note beside it that marks it as one of our menu players, as a
+// publish writes it for a menu whose media run no code of their own ("scriptable":
+// the movie may then reach the page's script).
+export function copyMovie(movie, folder, { scriptable = true } = {}) {
   fs.copyFileSync(movie, path.join(folder, 'menu.swf'));
   const note = path.join(path.dirname(movie), 'menu_html5.json');
-  if (fs.existsSync(note)) fs.copyFileSync(note, path.join(folder, 'menu_html5.json'));
+  if (!fs.existsSync(note)) return;
+  const text = JSON.stringify({ ...JSON.parse(fs.readFileSync(note, 'utf8')), scriptable });
+  fs.writeFileSync(path.join(folder, 'menu_html5.json'), text);
+}
+
+// The access the page gave the movie in Ruffle: "script", "links" or "none" (null before Ruffle runs).
+export function movieAccessOf(page) {
+  return page.evaluate(() => {
+    const box = document.querySelector('#Larkspire [data-larkspire-access]');
+    return box ? box.getAttribute('data-larkspire-access') : null;
+  });
 }
 
 // A page that embeds `swf` the way published pages do.

@@ -5,12 +5,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import * as h from './harness.mjs';
+import * as m from './menu_sites.mjs';
 
-const HH = 'Classic Blue HH';
-const ACCORDION = 'Accordion Soft';
-const BOX = { width: 800, height: 500 };
+const { HH, ACCORDION } = m;
 const html5 = h.RUNTIMES[0];
 const missing = h.missingPrerequisites() || h.runtimeMissing(html5);
 let browser;
@@ -19,30 +18,9 @@ before(async () => { if (!missing) browser = await h.launchBrowser(); });
 after(async () => { if (browser) await browser.close(); });
 
 const MAC = 'Mac Glass';
-const MOVIES = { [HH]: 'HorClassic', [ACCORDION]: 'Accrodion', [MAC]: 'MacHorSlider' };
-const skinDir = (skin) => path.join(h.dataDir, 'templates-', skin);
-const movieOf = (skin) => path.join(h.dataDir, 'templates-', '0000_templates', MOVIES[skin], 'menu.swf');
-
-// A served copy of a starter skin with the page scripts; `edit(site)` may change it.
-async function site(t, skin, { edit } = {}) {
-  const work = h.makeWorkDir('webmenu');
-  t.after(work.cleanup);
-  h.copyTree(skinDir(skin), work.dir);
-  h.copyMovie(movieOf(skin), work.dir);
-  h.addWebRuntime(work.dir);
-  if (edit) edit(work.dir);
-  fs.writeFileSync(path.join(work.dir, 'index.html'), h.embedPage(BOX));
-  const server = await h.startServer(work.dir);
-  t.after(server.stop);
-  return { dir: work.dir, url: server.url };
-}
-
-async function openPage(t, url) {
-  const opened = await h.openMenuPage(browser, url);
-  t.after(() => opened.context.close());
-  await h.stayOnPage(opened.page);
-  return opened;
-}
+const { skinDir } = m;
+const site = (t, skin, options) => m.site(t, skin, options);
+const openPage = (t, url) => m.openPage(browser, t, url);
 
 test('the keyboard opens a submenu and follows a link', { skip: missing || false, timeout: 60000 }, async (t) => {
   const { url } = await site(t, HH);
@@ -58,6 +36,12 @@ test('the keyboard opens a submenu and follows a link', { skip: missing || false
   // Into the menu bar with Tab: the first item takes the focus, visibly.
   await page.keyboard.press('Tab');
   assert.deepEqual(await focused(), { text: 'Home', role: 'menuitem', expanded: null, ring: 'solid' });
+  // Left from the first item wraps to the last; Home and End go to the ends.
+  for (const [key, text] of [['ArrowLeft', 'Contact'], ['ArrowLeft', 'Support'], ['Home', 'Home'], ['End', 'Contact'],
+                             ['ArrowRight', 'Home']]) {
+    await page.keyboard.press(key);
+    assert.equal((await focused()).text, text, key);
+  }
   await page.keyboard.press('ArrowRight');
   assert.equal((await focused()).text, 'Products');
   await page.keyboard.press('ArrowDown');
@@ -98,6 +82,15 @@ test('the menu is a navigation landmark of real links', { skip: missing || false
   assert.match(tree, /- menuitem "Support"/);
 });
 
+// An item whose target window is empty opens its link in the page itself (the movie:
+// movie_clicks.test.mjs).
+test('an item without a target window opens its link in the same page (html5)', { skip: missing || false, timeout: 60000 },
+     (t) => m.checkEmptyTarget(t, browser, html5));
+
+// Page functions of the page only (the movie: movie_clicks.test.mjs).
+test('item clicks call only page functions the page defines (html5)', { skip: missing || false, timeout: 300000 },
+     (t) => m.checkPageFunctions(t, browser, html5));
+
 // Requests of a page, by kind.
 function watchRequests(page) {
   const urls = [];
@@ -109,20 +102,35 @@ function watchRequests(page) {
 }
 
 // `plays`: wait until Ruffle has started the movie; the other cases only need the choice.
+// `access`: what the page lets the movie do in Ruffle ("script" only for our player,
+// recognised by the SHA-256 in its note, with media that run no code of their own).
+const flipLastByte = (dir) => {
+  const file = path.join(dir, 'menu.swf');
+  const bytes = fs.readFileSync(file);
+  bytes[bytes.length - 1] ^= 0x01;
+  fs.writeFileSync(file, bytes);
+};
 const CHOICES = [
   { name: 'our movie with its note', runtime: 'html5' },
-  { name: 'a movie without the note', runtime: 'flash', plays: true,
+  { name: 'a movie without the note', runtime: 'flash', plays: true, access: 'none',
     edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
-  { name: 'a movie replaced after the note was written', runtime: 'flash',
+  { name: 'a movie replaced after the note was written', runtime: 'flash', access: 'none',
     edit: (dir) => fs.appendFileSync(path.join(dir, 'menu.swf'), Buffer.alloc(16)) },
-  { name: 'flash=1 in the page address', runtime: 'flash', query: '?flash=1' },
+  { name: 'flash=1 in the page address', runtime: 'flash', plays: true, access: 'script', query: '?flash=1' },
+  // Recognised by content, not by size: the same size is no reason to trust a changed movie.
+  { name: 'flash=1 with the movie changed in place', runtime: 'flash', access: 'none', query: '?flash=1',
+    edit: flipLastByte },
   // The editor's preview shows its own working folder either way.
   { name: 'html5=1 in the page address', runtime: 'html5', query: '?html5=1',
     edit: (dir) => fs.rmSync(path.join(dir, 'menu_html5.json')) },
-  // A movie clip as an item picture cannot be drawn in the page: the movie plays instead.
-  { name: 'a menu the page cannot draw', runtime: 'flash', triedScript: true, edit: (dir) => {
+  // A movie clip as an item picture cannot be drawn in the page: the movie plays instead,
+  // and (as the publish notes for media with a movie) without script access: the clip
+  // would share it. The menu's links still open.
+  { name: 'a menu the page cannot draw', runtime: 'flash', triedScript: true, access: 'links', edit: (dir) => {
     const file = path.join(dir, 'open_menu_data.xml');
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('menu_data/icon_home.png', 'menu_data/spinner.swf'));
+    const note = path.join(dir, 'menu_html5.json');
+    fs.writeFileSync(note, JSON.stringify({ ...JSON.parse(fs.readFileSync(note, 'utf8')), scriptable: false }));
   } },
 ];
 
@@ -137,14 +145,18 @@ for (const c of CHOICES) {
     await page.exposeFunction('__lkReport', (text) => log.push(String(text)));
     await page.addInitScript(() => { window.larkspireMenuEvent = (text) => { window.__lkReport(String(text)); return true; }; });
     await page.goto(url + 'index.html' + (c.query || ''));
-    if (c.runtime === 'html5' || c.plays) assert.equal((await log.waitForEvent('ready', 60000)).type, 1);
-    else await page.waitForFunction(() => window.RufflePlayer && window.RufflePlayer.newest, null, { timeout: 30000 });
+    if (c.runtime === 'html5' || (c.plays && c.access === 'script')) {
+      assert.equal((await log.waitForEvent('ready', 60000)).type, 1);
+    } else {
+      await page.waitForFunction(() => document.querySelector('#Larkspire [data-larkspire-access]'), null, { timeout: 30000 });
+    }
     assert.equal(await h.runtimeOf(page), c.runtime);
     if (c.runtime === 'html5') {
       assert.deepEqual(requests.ruffle(), []);
     } else {
+      assert.equal(await h.movieAccessOf(page), c.access);
       assert.ok(requests.ruffle().some((u) => u.endsWith('/ruffle/ruffle.js')), 'ruffle.js fetched');
-      if (c.plays) assert.ok(requests.ruffle().some((u) => /\.wasm$/.test(u)), 'the WebAssembly fetched');
+      if (c.plays) await h.waitUntil(() => requests.ruffle().some((u) => /\.wasm$/.test(u)), 60000, 'the WebAssembly fetched');
       // Only a failed drawing needs the menu script at all.
       assert.equal(requests.menuScript().length, c.triedScript ? 1 : 0);
     }
@@ -184,30 +196,40 @@ test('hostile texts in a menu file are shown as text, never run', { skip: missin
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
 });
 
-// The item's page function runs only when it is a plain (dotted) name.
-const CALLS = [
-  { name: 'openSupport', called: true },
-  { name: 'app.nav.go', called: true },
-  { name: 'openSupport(1)', called: false },
-  { name: 'window.__pwned=1', called: false },
-  { name: 'app.nav.go;openSupport', called: false },
-];
-
-test('item clicks call only plainly named page functions', { skip: missing || false, timeout: 90000 }, async (t) => {
-  for (const c of CALLS) {
-    const { url } = await site(t, HH, { edit: (dir) => {
-      const file = path.join(dir, 'open_menu_data.xml');
-      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('call_function_name="openSupport"', `call_function_name="${c.name}"`));
-    } });
-    const { page, log } = await openPage(t, url + 'index.html');
-    await page.addScriptTag({ content: 'window.calls = []; window.openSupport = (p) => calls.push(p);' +
-                                       'window.app = { nav: { go(p) { calls.push(this === app.nav ? p : "wrong this"); } } };' });
-    await log.waitForEvent('ready', 30000);
-    await page.click('nav a[data-page-code="2"]');
-    await page.waitForTimeout(200);
-    assert.deepEqual(await page.evaluate(() => window.calls), c.called ? ['chat'] : [], c.name);
-    assert.equal(await page.evaluate(() => window.__pwned), undefined, c.name);
-  }
+// The menu's style sheet keeps the text styles the movies know and nothing that
+// could fetch anything: no address survives, however it is hidden.
+test('hostile style sheets fetch nothing', { skip: missing || false, timeout: 60000 }, async (t) => {
+  const css = [
+    'p { color: #ff0000; font-family: Verdana; font-size: 13 }',
+    '.a { color: uurl(rl(http://evil.example/1.png)) }',
+    '.b { font-family: u\\72l(http://evil.example/2.png) }',
+    '.c { color: red; background: url(http://evil.example/3.png) }',
+    '.d { font-family: ur/**/l(http://evil.example/4.png) }',
+    '@import url(http://evil.example/5.css);',
+    '.e { color: expression(alert(1)); font-family: image-set("http://evil.example/6.png" 1x) }',
+    '.f, .g:hover { text-decoration: underline }',
+  ].join('\n');
+  const { url } = await site(t, ACCORDION, { edit: (dir) => {
+    const file = path.join(dir, 'menu_data.xml');
+    const clear = path.join(dir, 'clear.xml');
+    execFileSync(h.cliPath, ['unscramble', file, clear]);
+    const text = fs.readFileSync(clear, 'utf8');
+    const escaped = css.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    assert.ok(/<css>[\s\S]*?<\/css>/.test(text));
+    fs.writeFileSync(clear, text.replace(/<css>[\s\S]*?<\/css>/, `<css>${escaped}</css>`));
+    execFileSync(h.cliPath, ['scramble', clear, file]);
+  } });
+  const requests = [];
+  const { page, log } = await h.openMenuPage(browser, url + 'index.html', { prepare: (p) => p.on('request', (r) => requests.push(r.url())) });
+  t.after(() => page.context().close());
+  await log.waitForEvent('ready', 30000);
+  const sheet = await page.evaluate(() => [...document.querySelectorAll('nav style, [data-larkspire-runtime] style')]
+    .map((s) => s.textContent).join('\n'));
+  for (const banned of ['url', 'expression', 'image-set', 'import', 'evil', '\\', '('])
+    assert.ok(!sheet.toLowerCase().includes(banned), `"${banned}" in the style sheet:\n${sheet}`);
+  assert.match(sheet, /p\{color:#ff0000;font-family:Verdana;font-size:13px\}/);
+  assert.match(sheet, /\.f,\.[^ ]+ \.g:hover\{text-decoration:underline\}/);
+  assert.deepEqual(requests.filter((u) => u.includes('evil')), []);
 });
 
 // A page whose pictures matching `slow` arrive `delayMs` late (or, with `answer`, are answered

@@ -2,6 +2,7 @@
 // page shows when the player cannot start, and the flying menu layer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
@@ -37,11 +38,9 @@ test('SWFObject settings become Ruffle options', () => {
   for (const c of cases) {
     const so = new SWFObject('menu.swf', 'menu', '600', '80', '8', c.background);
     for (const [k, v] of Object.entries(c.params)) so.addParam(k, v);
-    const options = so.ruffleOptions();
+    const options = so.ruffleOptions('script');
     for (const [k, v] of Object.entries(c.expect)) assert.equal(options[k], v, `${c.name}: ${k}`);
-    // Fixed for every page: the menu reports through ExternalInterface and
-    // must start at once, without Ruffle's splash or play button.
-    assert.equal(options.allowScriptAccess, true, c.name);
+    // Fixed for every page: the menu must start at once, without Ruffle's splash or play button.
     assert.equal(options.autoplay, 'on', c.name);
     assert.equal(options.splashScreen, false, c.name);
     assert.equal(options.letterbox, 'off', c.name);
@@ -50,7 +49,55 @@ test('SWFObject settings become Ruffle options', () => {
   const so = new SWFObject('menu.swf', 'menu', '600', '80', '8', '#000000');
   so.addVariable('page_code', '1_2');
   so.addVariable('other', 'x y');
-  assert.deepEqual({ ...so.ruffleOptions().parameters }, { page_code: '1_2', other: 'x y' });
+  assert.deepEqual({ ...so.ruffleOptions('script').parameters }, { page_code: '1_2', other: 'x y' });
+  // What the movie may do: our player reports through ExternalInterface; with a clip among
+  // its media it only opens links; any other movie gets neither script nor navigation.
+  const ACCESS = {
+    script: { allowScriptAccess: true, allowNetworking: 'all', openUrlMode: 'allow' },
+    links: { allowScriptAccess: false, allowNetworking: 'all', openUrlMode: 'allow' },
+    none: { allowScriptAccess: false, allowNetworking: 'internal', openUrlMode: 'deny' },
+  };
+  for (const [access, expected] of Object.entries(ACCESS)) {
+    const options = so.ruffleOptions(access);
+    for (const [k, v] of Object.entries(expected)) assert.equal(options[k], v, `${access}: ${k}`);
+  }
+});
+
+// The movie's bytes must be the ones its note vouches for (SHA-256), on secure pages
+// with the browser's digest and on plain http:// pages with the script's own; byte
+// counts around the digest's block edges.
+test('a movie gets script access only when its bytes are the ones its note vouches for', async () => {
+  const player = fs.readFileSync(path.join(h.dataDir || path.join(here, '..', '..', 'build', 'stage', 'Data'),
+                                           'templates-', '0000_templates', 'HorClassic', 'menu.swf'), { flag: 'r' });
+  const movies = [Buffer.alloc(0), Buffer.alloc(55, 7), Buffer.alloc(56, 7), Buffer.alloc(64, 7), Buffer.alloc(1000, 9), player];
+  const sha = (b) => crypto.createHash('sha256').update(b).digest('hex');
+  for (const secure of [false, true]) {
+    for (const movie of movies) {
+      const changed = Buffer.from(movie.length ? movie : Buffer.alloc(1));
+      changed[changed.length - 1] ^= 1;
+      const cases = [
+        { name: 'our note', note: { player: 'HorClassic', sha256: sha(movie), scriptable: true }, served: movie, access: 'script' },
+        { name: 'media with a clip', note: { player: 'HorClassic', sha256: sha(movie), scriptable: false }, served: movie, access: 'links' },
+        { name: 'the movie changed', note: { player: 'HorClassic', sha256: sha(movie), scriptable: true }, served: changed, access: 'none' },
+        { name: 'no player of ours', note: { player: 'Other', sha256: sha(movie), scriptable: true }, served: movie, access: 'none' },
+        { name: 'no hash', note: { player: 'HorClassic', scriptable: true }, served: movie, access: 'none' },
+        { name: 'no note', note: null, served: movie, access: 'none' },
+      ];
+      for (const c of cases) {
+        const respond = (body) => Promise.resolve({
+          ok: body !== null, json: () => Promise.resolve(body),
+          arrayBuffer: () => Promise.resolve(new Uint8Array(body).buffer),
+        });
+        const window = {
+          isSecureContext: secure, crypto: secure ? crypto.webcrypto : undefined, location: { search: '' },
+          fetch: (url) => respond(url === 'menu_html5.json' ? c.note : c.served),
+        };
+        vm.runInNewContext(fs.readFileSync(path.join(scriptsDir, 'swfobject.js'), 'utf8'), { window, document: {} });
+        assert.equal(await window.SWFObject.movieAccess('menu.swf'), c.access,
+                     `${c.name}, ${movie.length} bytes, ${secure ? 'secure' : 'plain http'} page`);
+      }
+    }
+  }
 });
 
 const missing = h.missingPrerequisites();

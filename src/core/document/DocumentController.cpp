@@ -161,10 +161,15 @@ void CDocumentController::NewProject() {
 }
 
 void CDocumentController::OpenProjectCommand() {
-    if (QuerySaveChanges() && !OpenProject(std::nullopt)) ShowMessage(GetPhrase(2));
+    if (QuerySaveChanges() && !OpenProject(std::nullopt)) ShowMessage(OpenFailureText());
+}
+
+std::string CDocumentController::OpenFailureText() const {
+    return m_strOpenError.empty() ? GetPhrase(2) : GetPhrase(2) + "\n" + m_strOpenError;
 }
 
 bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) {
+    m_strOpenError.clear();
     std::string path;
     if (!pathIn) {
         std::optional<std::string> chosen = Prompt().OpenFile(ProjectFileRequest());
@@ -175,6 +180,7 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
         path = *pathIn;
     }
     SOpenResult result = m_document.Open(path);
+    m_strOpenError = result.archiveError;
     if (!result.validated) return false;
     ShowSkinRow(-1);
     if (!result.archiveOpened) {
@@ -214,7 +220,9 @@ bool CDocumentController::ExportProject() {
     if (!folder) return false;
     const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
     g_strLastFolder = target;
-    return m_document.ExportTo(target).ok();
+    const CStatus exported = m_document.ExportTo(target);
+    ShowError(exported.Error());
+    return exported.ok();
 }
 
 bool CDocumentController::ImportProject() {

@@ -64,6 +64,9 @@ public:
     void OpenProjectCommand();
     // `path` empty: ask for a file. True when the project opened (or the dialog was cancelled).
     bool OpenProject(const std::optional<std::string>& path);
+    // Phrase 2 with the reason the last OpenProject failed (a damaged or refused
+    // archive names what was wrong), for the callers that report it.
+    std::string OpenFailureText() const;
     // Save (or Save As, or any save of an untitled project: asks for a name).
     bool SaveProject(bool bSaveAs);
     bool ExportProject();
@@ -76,6 +79,7 @@ private:
 
     CMenuDocument& m_document;
     CPresetLibrary& m_presets;
+    std::string m_strOpenError;
     CMenuProperties* m_pCurrentSkin = nullptr;
     std::vector<CMenuProperties*> m_behaviourRows;
     // Set while the controller itself sets the skin list selection; clicks are ignored meanwhile.

@@ -6,11 +6,13 @@
 #include <set>
 
 #include "fileops/FileOps.h"
+#include "fileops/StagedOutput.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
 #include "platform/Files.h"
+#include "platform/OwnedTemp.h"
 #include "platform/Paths.h"
 #include "project/ProjectArchive.h"
 #include "xml/XMLManager.h"
@@ -326,6 +328,9 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     CProjectArchiveReader archive;
     if (!archive.Open(projectPath, &result.archiveError)) return result;
     result.validated = true;
+    // Saves of this folder's projects that were killed left their temporary files here.
+    const size_t slash = projectPath.find_last_of('/');
+    SweepStaleTemporaries(slash == std::string::npos ? std::string(".") : projectPath.substr(0, slash + 1));
 
     m_strProjectPath = projectPath;
     result.archiveOpened = ClearWorkFolder() && archive.ExtractTo(m_strWorkFolder, &result.archiveError);
@@ -344,7 +349,10 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     // An opened project counts as changed until it is saved.
     menu->SetStructureModified(true);
     SetMenu(std::move(menu));
-    // Projects saved before the note existed get it back when they hold our movie.
+    // The note vouches for the movie, so a project's own note is never taken on
+    // trust: the installation's note comes back when the movie is our player.
+    std::error_code ec;
+    fs::remove(m_strWorkFolder + "menu_html5.json", ec);
     RestoreWebNote();
     result.menuLoaded = true;
     return result;
@@ -357,23 +365,31 @@ CStatus CMenuDocument::SaveAs(const std::string& path, CError* workingCopyError,
     }
     const std::string target = WithExtension(path, ".lkp");
     m_strProjectPath = target;
-    if (!CProjectArchive::WriteFolder(m_strWorkFolder, target)) return CError(GetPhrase(3) + "\n" + target);
+    std::string why;
+    // The reason goes along: a full disk must not read like any other failure.
+    if (!CProjectArchive::WriteFolder(m_strWorkFolder, target, &why))
+        return CError(GetPhrase(3) + "\n" + target + (why.empty() ? std::string() : "\n" + why));
     MarkSaved();
     return CStatus::Ok();
 }
 
 CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
     const std::string target = WithTrailingSlash(NormalizeSeparators(folderIn));
-    CFileOps ops;
-    ops.SetOverwriteMode(true);
-    bool ok = true;
-    for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
-        ok = ops.Copy(m_strWorkFolder + name, target) && ok;
+    // The files are written beside the targets and moved into place when all are
+    // there: a failed or interrupted export leaves the folder's earlier project whole.
+    CStagedOutput out;
+    if (!out.Begin(target)) return CError(GetPhrase(0) + "\n" + out.Error());
+    std::vector<std::string> sources;
+    const std::string media = m_strWorkFolder + "menu_data";
+    if (IsDirectory(media)) sources.push_back(media);
+    for (const char* name : {"menu_data.xml", "open_menu_data.xml", "menu.swf"}) sources.push_back(m_strWorkFolder + name);
     // The note beside the movie lets a page draw our menu without the Flash emulator.
-    if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) ok = ops.Copy(m_strWorkFolder + "menu_html5.json", target) && ok;
-    const std::string media = m_strWorkFolder + "menu_data/";
-    if (IsDirectory(media)) ok = ops.Copy(media, target) && ok;
-    if (!ok) return CError();  // the copies are not reported one by one
+    if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) sources.push_back(m_strWorkFolder + "menu_html5.json");
+    else out.RemoveOnCommit("menu_html5.json");
+    for (const std::string& source : sources) {
+        if (!out.Copy(source)) return CError(GetPhrase(0) + "\n" + out.Error());
+    }
+    if (!out.Commit()) return CError(GetPhrase(0) + "\n" + out.Error());
     return CStatus::Ok();
 }
 
@@ -389,10 +405,10 @@ CStatus CMenuDocument::ImportFrom(const std::string& folderIn) {
         return CError(GetPhrase(180));
     }
     if (IsDirectory(source + "menu_data")) ops.Copy(source + "menu_data/", m_strWorkFolder);
-    // The note of the menu that was here before must not stand beside the imported movie.
+    // The note of the menu that was here before must not stand beside the imported movie,
+    // and the folder's own note is not taken on trust (RestoreWebNote below).
     std::error_code ec;
     fs::remove(m_strWorkFolder + "menu_html5.json", ec);
-    if (IsRegularFile(source + "menu_html5.json")) ops.Copy(source + "menu_html5.json", m_strWorkFolder);
     CXMLManager manager;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, m_strWorkFolder, false);
     if (!loaded) {

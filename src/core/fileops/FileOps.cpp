@@ -3,6 +3,8 @@
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/OwnedTemp.h"
+#include "platform/TreeRemoval.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -65,6 +67,7 @@ CFileOps::CFileOps() = default;
 template <class F> bool CFileOps::Run(F&& work, bool bCancelIsSuccess) {
     m_bCancelled = false;
     m_bSkipCopyRoot = false;
+    m_sFailedFile.clear();
     try {
         work();
         return true;
@@ -125,8 +128,21 @@ bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
         false);
 }
 
-bool CFileOps::Delete(const std::string& path) {
-    return Run([&] { DoDelete(NormalizeSeparators(path)); }, false);
+bool CFileOps::Delete(const std::string& pathIn) {
+    return Run(
+        [&] {
+            const std::string path = NormalizeSeparators(pathIn);
+            struct stat st;
+            // Without questions to ask, a folder goes with a walk that does not
+            // depend on path lengths: a tree deeper than PATH_MAX goes too.
+            if (!m_bAskIfReadOnly && lstat(StripTrailing(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                int err = 0;
+                if (!RemoveTree(path, &err)) throw CFExeption(static_cast<uint32_t>(err));
+                return;
+            }
+            DoDelete(path);
+        },
+        false);
 }
 
 int CFileOps::CheckPath(const std::string& path) const {
@@ -248,6 +264,7 @@ std::string CFileOps::CopyName(const std::string& pathIn) {
 }
 
 void CFileOps::CopyOneFile(const std::string& source, std::string destination, bool bMove) {
+    m_sFailedFile = source;  // named should this copy fail
     // Only a regular file is read: a FIFO or device in its place would block or never end.
     const int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) ThrowErrno();
@@ -283,8 +300,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
         // Written beside the target and renamed over it: a reader never sees a cut
         // file, and a link standing at the name is replaced, never written through.
         const size_t slash = destination.find_last_of('/');
-        temp = (slash == std::string::npos ? std::string(".") : destination.substr(0, slash)) + "/.lk-XXXXXX";
-        out = mkostemp(temp.data(), O_CLOEXEC);
+        out = CreateOwnedTempFile(slash == std::string::npos ? std::string(".") : destination.substr(0, slash), ".lk-", temp);
     } else {
         out = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     }
@@ -322,6 +338,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
         unlink(temp.empty() ? destination.c_str() : temp.c_str());
         throw CFExeption(static_cast<uint32_t>(err));
     }
+    m_sFailedFile.clear();
     if (bMove) DoDelete(source);
 }
 

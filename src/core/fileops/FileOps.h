@@ -40,6 +40,9 @@ public:
     // Symbolic links that copies left out (they lead outside the copied tree);
     // one line each, gathered over the life of this object.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
+    // The file the last failed call was copying ("" when it failed elsewhere), so a
+    // message can name it and not only the folder being copied.
+    const std::string& GetFailedFile() const { return m_sFailedFile; }
     uint32_t GetErrorCode() const { return m_dwError; }
 
     std::string m_sError = "No error";
@@ -74,6 +77,7 @@ private:
     uint64_t m_skipIno = 0;
     std::string m_copyRoot;          // real path of the tree being copied
     std::vector<std::string> m_warnings;
+    std::string m_sFailedFile;
 
 private:
     ReadOnlyQuestion m_askReadOnly;

@@ -1,5 +1,7 @@
 #include "fonts/FontMovie.h"
 
+#include "fonts/FontClassCode.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -9,6 +11,17 @@ namespace {
 
 constexpr uint16_t kTagEnd = 0, kTagFileAttributes = 69, kTagDefineFont3 = 75, kTagSymbolClass = 76,
                    kTagDoAbc = 82;
+// Tags that draw, name or describe a font; anything else (frame scripts, other
+// code, clips, sounds) makes a movie more than a font.
+bool IsFontMovieTag(uint16_t code) {
+    switch (code) {
+        case 0: case 1: case 9: case 65: case 69: case 73: case 75: case 76: case 77: case 82: case 86: case 88:
+            return true;
+        default:
+            return false;
+    }
+}
+
 constexpr size_t kMaxMovieBytes = 64u << 20;  // far above any font movie; refuses absurd declared sizes
 
 class Reader {
@@ -122,7 +135,8 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
     if (!r.Has(rectBytes + 4)) return error = "movie header cut short", std::nullopt;
     r.Skip(rectBytes + 4);
 
-    bool as3 = false, abc = false, ended = false;
+    bool as3 = false, abc = false, ended = false, onlyFontTags = true;
+    std::vector<std::vector<uint8_t>> abcTags;
     std::map<uint16_t, FontTag> fonts;
     std::map<uint16_t, std::string> symbols;
     while (r.Has(2)) {
@@ -140,7 +154,11 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
             break;
         }
         if (code == kTagFileAttributes && length >= 1) as3 = data[0] & 0x08;
-        if (code == kTagDoAbc) abc = true;
+        if (!IsFontMovieTag(code)) onlyFontTags = false;
+        if (code == kTagDoAbc) {
+            abc = true;
+            abcTags.emplace_back(data, data + length);
+        }
         if (code == kTagDefineFont3) {
             FontTag font;
             if (!ReadFont3(data, length, font, error)) return std::nullopt;
@@ -171,6 +189,7 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
         info.fontName = font.name;
         info.className = cls->second;
         info.glyphCount = font.glyphs;
+        info.onlyFontClass = onlyFontTags && abcTags.size() == 1 && abcTags[0] == FontClassAbcTag(info.className);
         return info;
     }
     return error = fonts.empty() ? "movie without an embedded font" : "no class registered for the embedded font",

@@ -12,6 +12,9 @@ struct FontMovieInfo {
     std::string className;  // the class registered for the font
     int glyphCount = 0;
     int swfVersion = 0;
+    // Every tag is one a font movie needs and its only code is the bare font
+    // class the converter writes: loading the movie runs nothing else.
+    bool onlyFontClass = false;
 };
 
 // Nothing, with `error` saying what is wrong, when the bytes are not such a movie.

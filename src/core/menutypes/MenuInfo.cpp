@@ -9,10 +9,31 @@
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
 #include "menutypes/MenuTypeLabel.h"
+#include "platform/Text.h"
 
 std::string MenuInfoJsonString(const std::string& text) {
     // Item texts come from files: invalid UTF-8 becomes U+FFFD, so the output stays JSON.
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // C0 controls come out escaped; DEL and the C1 controls (which some terminals
+    // obey) are escaped too, which means the same string to a JSON reader.
+    std::string safe;
+    safe.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        const unsigned char next = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0;
+        if (c == 0x7F) {
+            safe += "\\u007f";
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            static const char* hex = "0123456789abcdef";
+            safe += "\\u00";
+            safe += hex[next >> 4];
+            safe += hex[next & 15];
+            ++i;
+        } else {
+            safe += static_cast<char>(c);
+        }
+    }
+    return safe;
 }
 
 namespace {
@@ -75,8 +96,10 @@ void AppendItemsText(const CFlashMenuItem* first, int depth0, std::string& out) 
     WalkItems(
         first,
         [&](const CFlashMenuItem* item, int depth, const std::string& code, int) {
-            out += std::string(2 * (depth0 + depth), ' ') + "[" + code + "] " + item->GetItemText();
-            if (!item->m_strUrl.empty()) out += " -> " + item->m_strUrl + " (" + item->m_strOpenWindow + ")";
+            // Texts from the file are shown with their control characters (line breaks too) made visible.
+            out += std::string(2 * (depth0 + depth), ' ') + "[" + code + "] " + EscapeControls(item->GetItemText(), false);
+            if (!item->m_strUrl.empty())
+                out += " -> " + EscapeControls(item->m_strUrl, false) + " (" + EscapeControls(item->m_strOpenWindow, false) + ")";
             out += '\n';
         },
         [](const CFlashMenuItem*, int) {});
@@ -102,7 +125,7 @@ std::string FormatMenuInfoJson(const CMenuProperties& props) {
 std::string FormatMenuInfoText(const CMenuProperties& props) {
     std::string out = "type: " + CMenuPropertiesFactory::GetTypeName(props.GetMenuType()) + " (" +
                       GetMenuTypeLabel(props) + ")\n";
-    out += "program version: " + props.m_strProgramVersion + "\n";
+    out += "program version: " + EscapeControls(props.m_strProgramVersion, false) + "\n";
     out += "movie size: " + std::to_string(props.m_nMovieWidth) + " x " + std::to_string(props.m_nMovieHeight) + "\n";
     out += "items:\n";
     AppendItemsText(FirstTopItem(props), 1, out);

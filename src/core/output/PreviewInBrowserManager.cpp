@@ -1,6 +1,10 @@
 #include "output/PreviewInBrowserManager.h"
 
+#include <cerrno>
+#include <vector>
+
 #include "fileops/FileOps.h"
+#include "fileops/StagedOutput.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuProperties.h"
 #include "output/OutputResources.h"
@@ -10,6 +14,7 @@
 #include "output/WebNote.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 
 CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
@@ -85,33 +90,45 @@ bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeig
     if (PageTemplate(nMenuType, nStyle) == 0) return false;
     std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
 
-    // A missing style sheet only spoils the looks; the page is still worth writing.
-    WriteWholeFile(folder + "lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle));
-    std::string page = folder + "Test.htm";
-    if (!WriteWholeFile(page, PageText(nMenuType, nWidth, nHeight, nStyle))) {
-        ShowMessage(GetPhrase(3) + "\n" + page);
+    // Written beside the targets and moved into place when complete, as a publish is.
+    CStagedOutput out;
+    const std::string page = folder + "Test.htm";
+    if (!out.Begin(folder)) {
+        ShowMessage(GetPhrase(3) + "\n" + page + "\n" + out.Error());
         return false;
     }
-
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string data = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/");
     std::string images = ResolveCaseInsensitive(data, "Images/");
     std::string scripts = ResolveCaseInsensitive(data, "Scripts/");
-    CFileOps ops;
-    ops.SetOverwriteMode(true);
-    ops.Copy(work + "menu.swf", folder);
-    CopyWebNote(work, folder);
-    ops.Copy(work + "menu_data.xml", folder);
-    ops.Copy(work + "open_menu_data.xml", folder);
-    ops.Copy(ResolveCaseInsensitive(images, "sample_page.gif"), folder);
-    if (nStyle == kStyleLayeredOverImage) ops.Copy(ResolveCaseInsensitive(images, "banner.jpg"), folder);
-    ops.Copy(ResolveCaseInsensitive(scripts, "swfobject.js"), folder);
+    std::vector<std::string> sources = {work + "menu_data", work + "menu_data.xml", work + "open_menu_data.xml",
+                                        work + "menu.swf", ResolveCaseInsensitive(images, "sample_page.gif")};
+    if (nStyle == kStyleLayeredOverImage) sources.push_back(ResolveCaseInsensitive(images, "banner.jpg"));
+    sources.push_back(ResolveCaseInsensitive(scripts, "swfobject.js"));
     // Draws our own menus in the page; the web player stays for any other movie.
-    ops.Copy(ResolveCaseInsensitive(scripts, "larkspire-menu.js"), folder);
-    if (nStyle == kStyleFlying) ops.Copy(ResolveCaseInsensitive(scripts, "flying.js"), folder);
-    ops.Copy(work + "menu_data", folder);
+    sources.push_back(ResolveCaseInsensitive(scripts, "larkspire-menu.js"));
+    if (nStyle == kStyleFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
     // The web player the pages load through swfobject.js.
-    ops.Copy(ResolveCaseInsensitive(scripts, "ruffle"), folder);
+    sources.push_back(ResolveCaseInsensitive(scripts, "ruffle"));
+    // A piece the installation or the menu lacks is left out; one that cannot be
+    // written (a full disk) stops the page set with the reason.
+    for (const std::string& source : sources) {
+        if (PathExists(source) && !out.Copy(source)) {
+            ShowMessage(GetPhrase(0) + "\n" + out.Error());
+            return false;
+        }
+    }
+    if (!CopyWebNote(work, out.StageFolder(), m_strProgramFolder)) {
+        ShowMessage(GetPhrase(0) + "\n" + work + "menu_html5.json: " + SystemErrorText(errno));
+        return false;
+    }
+    if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
+    else out.RemoveOnCommit("menu_html5.json");
+    if (!out.Write("lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle)) ||
+        !out.Write("Test.htm", PageText(nMenuType, nWidth, nHeight, nStyle)) || !out.Commit()) {
+        ShowMessage(GetPhrase(3) + "\n" + page + "\n" + out.Error());
+        return false;
+    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fileops/FileOps.h"
+#include "fileops/StagedOutput.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuProperties.h"
 #include "output/OutputText.h"
@@ -50,44 +50,53 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     // otherwise show a Russian title garbled.
     std::string page = "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" + m_strHeadCode + "</HEAD>\r\n<BODY>\r\n" + m_strBodyCode +
                        "\r\n</BODY>\r\n</HTML>\r\n";
-    if (!WriteWholeFile(path, page)) {
-        ShowMessage(GetPhrase(3) + "\n" + path);
-        return false;
-    }
-    m_strLastPage = path;
-
     std::string folder = FolderOfPath(path);
     if (folder.empty()) folder = "./";
+    // Everything is written beside the page first and moved into place only when
+    // complete: an interrupted or failed publish leaves the previous page and menu
+    // as they were, never a movie beside another menu's files.
+    CStagedOutput out;
+    if (!out.Begin(folder)) {
+        ShowMessage(GetPhrase(3) + "\n" + path + "\n" + out.Error());
+        return false;
+    }
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
-    CFileOps ops;
-    ops.SetOverwriteMode(true);
-    std::vector<std::string> sources = {work + "menu.swf", work + "menu_data.xml", work + "open_menu_data.xml",
-                                        ResolveCaseInsensitive(scripts, "swfobject.js")};
-    if (m_nPositioning == kPositionFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
+    std::vector<std::string> sources;
     // Optional pieces: a menu without media has no media folder, and the in-page
     // drawing of our own menus goes along where the installation and the menu have it.
-    for (const std::string& optional : {work + "menu_data", ResolveCaseInsensitive(scripts, "larkspire-menu.js")}) {
-        if (PathExists(optional)) sources.push_back(optional);
-    }
+    // The media go first and the movie after its files, so each move leaves a menu that works.
+    if (PathExists(work + "menu_data")) sources.push_back(work + "menu_data");
+    for (const char* name : {"menu_data.xml", "open_menu_data.xml", "menu.swf"}) sources.push_back(work + name);
+    sources.push_back(ResolveCaseInsensitive(scripts, "swfobject.js"));
+    if (m_nPositioning == kPositionFlying) sources.push_back(ResolveCaseInsensitive(scripts, "flying.js"));
+    const std::string menuScript = ResolveCaseInsensitive(scripts, "larkspire-menu.js");
+    if (PathExists(menuScript)) sources.push_back(menuScript);
     // The web player goes along, so the published folder plays wherever it is uploaded.
     sources.push_back(ResolveCaseInsensitive(scripts, "ruffle"));
     for (const std::string& source : sources) {
         // A page without its movie or menu files does not work: a failed copy fails the publish.
-        if (!ops.Copy(source, folder)) {
-            ShowMessage(GetPhrase(0) + "\n" + source + ": " + ops.GetErrorString());
+        if (!out.Copy(source)) {
+            ShowMessage(GetPhrase(0) + "\n" + out.Error());
             return false;
         }
     }
     // The note goes along with the sizes of the menu's pictures, so the page can lay the
-    // menu out before they arrive.
-    if (!CopyWebNote(work, folder)) {
+    // menu out before they arrive; an older menu's note must not stay beside this movie.
+    if (!CopyWebNote(work, out.StageFolder(), m_strProgramFolder)) {
         ShowMessage(GetPhrase(0) + "\n" + work + "menu_html5.json: " + std::strerror(errno));
         return false;
     }
-    if (!ops.GetWarnings().empty()) {
+    if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
+    else out.RemoveOnCommit("menu_html5.json");
+    if (!out.Write(FileNameOf(path), page) || !out.Commit()) {
+        ShowMessage(GetPhrase(3) + "\n" + path + "\n" + out.Error());
+        return false;
+    }
+    m_strLastPage = path;
+    if (!out.Warnings().empty()) {
         std::string text;
-        for (const std::string& w : ops.GetWarnings()) text += w + "\n";
+        for (const std::string& w : out.Warnings()) text += w + "\n";
         ShowMessage(text);
     }
 

@@ -23,6 +23,22 @@ const CFlashMenuItem* NextInPreorder(const CFlashMenuItem* item) {
     return nullptr;
 }
 
+// A link that would run script where it is followed (as the menus see it: the
+// browser ignores blanks and control characters around the scheme). The site
+// map leaves it out, as the menus never follow one.
+bool IsScriptUrl(const std::string& url) {
+    std::string compact;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) > 0x20) compact += c;
+    compact = ToLowerAscii(compact);
+    for (const char* scheme : {"javascript:", "vbscript:", "data:"})
+        if (compact.rfind(scheme, 0) == 0) return true;
+    return false;
+}
+
+// The item's address as the site map gives it ("" for none).
+std::string LinkOf(const CFlashMenuItem* item) { return IsScriptUrl(item->m_strUrl) ? std::string() : item->m_strUrl; }
+
 // Writes one site map file; false (after the message) when it cannot be created.
 bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
     if (WriteFileAtomically(path, bytes)) return true;
@@ -35,7 +51,7 @@ bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
 std::string SiteMapAddressList(const CFlashMenuItem* root, const std::string& baseUrl) {
     std::string out;
     for (const CFlashMenuItem* item = root; item; item = NextInPreorder(item))
-        if (!item->m_strUrl.empty()) out += baseUrl + item->m_strUrl + "\r\n";
+        if (!LinkOf(item).empty()) out += baseUrl + item->m_strUrl + "\r\n";
     return out;
 }
 
@@ -71,7 +87,8 @@ void WriteSiteMapHtml(const CFlashMenuItem* item, std::string& strOut, int nDept
     int depth = nDepth;
     while (item) {
         strOut.append(depth, '\t');
-        strOut += "<li><a href=\"" + HtmlEscape(item->m_strUrl.empty() ? std::string("#") : item->m_strUrl) + "\">" +
+        const std::string link = LinkOf(item);
+        strOut += "<li><a href=\"" + HtmlEscape(link.empty() ? std::string("#") : link) + "\">" +
                   HtmlEscape(item->GetItemText());
         if (item->m_pFirstChild) {
             strOut += "</a>\n";
@@ -113,7 +130,7 @@ std::string SiteMapXml(const CFlashMenuItem* root, const std::string& baseUrl) {
         "\t\txsi:schemaLocation=\"http://www.sitemaps.org/schemas/sitemap/0.9\t\t"
         "http://www.sitemaps.org/schemas/sitemap/0.9/sitemap.xsd\">\n";
     for (const CFlashMenuItem* item = root; item; item = NextInPreorder(item)) {
-        if (item->m_strUrl.empty()) continue;
+        if (LinkOf(item).empty()) continue;
         out += "\t\t<url>\n\t\t\t<loc>" + XmlEscapeText(baseUrl + item->m_strUrl) + "</loc>\n\t\t</url>\n";
     }
     out += "</urlset>";

@@ -1,7 +1,10 @@
 #include "output/WebNote.h"
 
 #include "output/OutputText.h"
+#include "output/MovieTrust.h"
 #include "platform/Files.h"
+#include "platform/Sha256.h"
+#include "platform/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,9 +89,10 @@ std::optional<std::pair<int, int>> PictureSizeOf(const std::string& path) {
     return std::nullopt;
 }
 
-std::string WebNoteWithPictureSizes(const std::string& noteText, const std::string& menuFolder) {
-    nlohmann::json note = nlohmann::json::parse(noteText, nullptr, false);
-    if (note.is_discarded() || !note.is_object()) return noteText;
+namespace {
+
+// Adds "pictures" to `note`: the pixel size of every picture under menuFolder/menu_data/.
+void AddPictureSizes(nlohmann::json& note, const std::string& menuFolder) {
     nlohmann::json pictures = nlohmann::json::object();
     const fs::path media = fs::path(menuFolder) / "menu_data";
     std::error_code ec;
@@ -98,21 +102,48 @@ std::string WebNoteWithPictureSizes(const std::string& noteText, const std::stri
              it.increment(ec)) {
             if (pictures.size() >= kMaxPictures) break;
             if (!it->is_regular_file(ec) || it->is_symlink(ec) || !IsPictureName(it->path().filename().string())) continue;
+            const std::string key = "menu_data/" + it->path().lexically_relative(media).generic_string();
+            // A name that is not UTF-8 (an old archive, another system) has no address a page
+            // could match: it is left out rather than written as something else.
+            if (!IsValidUtf8(key)) continue;
             const auto size = PictureSizeOf(it->path().string());
             if (!size) continue;
-            const std::string key = "menu_data/" + it->path().lexically_relative(media).generic_string();
             pictures[key] = {size->first, size->second};
         }
     }
     note["pictures"] = std::move(pictures);
-    return note.dump() + "\n";
 }
 
-bool CopyWebNote(const std::string& menuFolder, const std::string& targetFolder) {
+std::string NoteText(const nlohmann::json& note) {
+    return note.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string WebNoteWithPictureSizes(const std::string& noteText, const std::string& menuFolder) {
+    nlohmann::json note = nlohmann::json::parse(noteText, nullptr, false);
+    if (note.is_discarded() || !note.is_object()) return noteText;
+    AddPictureSizes(note, menuFolder);
+    return NoteText(note);
+}
+
+bool CopyWebNote(const std::string& menuFolder, const std::string& targetFolder, const std::string& programFolder) {
     const std::string source = (fs::path(menuFolder) / kNoteName).string();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(source, ec))) return true;
     std::string text;
     if (!ReadRegularFile(source, text)) return false;
-    return WriteWholeFile((fs::path(targetFolder) / kNoteName).string(), WebNoteWithPictureSizes(text, menuFolder));
+    nlohmann::json note = nlohmann::json::parse(text, nullptr, false);
+    // The note vouches for the movie beside it, so it goes along only with the very
+    // player of the installation it was written for; any other movie plays as a movie.
+    const std::string movie = Sha256OfFile((fs::path(menuFolder) / "menu.swf").string());
+    const std::vector<std::string> ours = InstalledPlayerHashes(programFolder);
+    if (note.is_discarded() || !note.is_object() || movie.empty() || !note.contains("sha256") ||
+        note["sha256"] != movie || std::find(ours.begin(), ours.end(), movie) == ours.end())
+        return true;
+    // Whether the page may let the movie reach its script: not when a movie among
+    // the media could run code of its own with that access.
+    note["scriptable"] = MediaRunNoCode(menuFolder);
+    AddPictureSizes(note, menuFolder);
+    return WriteWholeFile((fs::path(targetFolder) / kNoteName).string(), NoteText(note));
 }

@@ -16,6 +16,9 @@ std::optional<std::pair<int, int>> PictureSizeOf(const std::string& path);
 // picture under menuFolder/menu_data/. A text that is not a note object comes back as it is.
 std::string WebNoteWithPictureSizes(const std::string& noteText, const std::string& menuFolder);
 
-// Writes menuFolder's note, with the picture sizes, into targetFolder. True when it
-// was written or when the menu has no note (then nothing is written).
-bool CopyWebNote(const std::string& menuFolder, const std::string& targetFolder);
+// Writes menuFolder's note into targetFolder with the picture sizes and whether
+// the page may give the movie script access ("scriptable"). Only a note that
+// describes the movie beside it (its "sha256"), when that movie is one of the
+// players of the installation under programFolder, is written; for any other
+// movie nothing is. True unless writing failed.
+bool CopyWebNote(const std::string& menuFolder, const std::string& targetFolder, const std::string& programFolder);

@@ -1,14 +1,18 @@
 #include "platform/CliPrompt.h"
 
+#include "platform/Text.h"
+
 #include <cstdio>
 
 PromptAnswer CCliPrompt::MessageBox(const std::string& text, const std::string& caption, PromptButtons buttons,
                                     PromptIcon) {
     if (!quiet) {
+        // Names and texts from someone else's files must not drive the terminal.
+        const std::string shown = EscapeControls(text);
         if (!caption.empty() && caption != "Larkspire")
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            std::fprintf(stderr, "%s: %s\n", EscapeControls(caption).c_str(), shown.c_str());
         else
-            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fprintf(stderr, "%s\n", shown.c_str());
     }
     switch (buttons) {
         case PromptButtons::Ok: return PromptAnswer::Ok;

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/OwnedTemp.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,20 +9,21 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
-
-bool WriteAll(int fd, const char* data, size_t size) {
+bool WriteAllBytes(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        // A write that takes nothing sets no errno; the disk is what is full.
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         data += n;
         size -= static_cast<size_t>(n);
     }
     return true;
 }
-
-}  // namespace
 
 // Opens `path` for reading when it is a regular file; -1 with errno set otherwise.
 // Only a regular file is opened for real: a FIFO or device would block or never end.
@@ -100,8 +103,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     // A short name: the target's own name may already be as long as names can be.
-    std::string temp = folder + "/.lk-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = CreateOwnedTempFile(folder, ".lk-", temp);
     if (fd < 0) return false;
     mode_t mode;
     struct stat st;
@@ -112,7 +115,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
     int err = errno;
     if (close(fd) != 0 && ok) {
         ok = false;

@@ -10,6 +10,10 @@ bool ReadRegularFile(const std::string& path, std::string& bytes);
 bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), void (*release)(void*),
                            char*& data, size_t& size);
 
+// Writes all `size` bytes to `fd`, going on after short writes. False with errno
+// set to the real reason (a write that takes nothing counts as a full disk).
+bool WriteAllBytes(int fd, const char* data, size_t size);
+
 // Writes `bytes` to a temporary file in the target's folder, flushes it to disk
 // and renames it over `path`, then flushes the folder: a reader sees the old
 // file or the new one, never a cut one. A symbolic link standing at `path` is

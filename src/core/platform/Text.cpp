@@ -1,6 +1,77 @@
 #include "platform/Text.h"
 
+#include <cstdio>
 #include <cstring>
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` and its code point;
+// 0 when the bytes there are not one.
+size_t DecodeUtf8(std::string_view s, size_t at, uint32_t& cp) {
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    size_t len;
+    uint32_t min;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2, cp = c & 0x1F, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3, cp = c & 0x0F, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(s[at + k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+void AppendEscape(std::string& out, const char* format, unsigned value) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, format, value);
+    out += buf;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    uint32_t cp;
+    for (size_t i = 0; i < text.size();) {
+        const size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = 0;
+        const size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0) {
+            AppendEscape(out, "\\x%02x", static_cast<unsigned char>(text[i]));
+            ++i;
+            continue;
+        }
+        if ((cp < 0x20 && !(keepLineBreaks && (cp == '\n' || cp == '\t'))) || cp == 0x7F)
+            AppendEscape(out, "\\x%02x", cp);
+        else if (cp >= 0x80 && cp <= 0x9F)
+            AppendEscape(out, "\\u%04x", cp);
+        else
+            out.append(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
 
 std::u16string Utf8ToUtf16(const std::string& s) {
     std::u16string out;

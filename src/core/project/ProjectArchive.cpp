@@ -1,6 +1,8 @@
 #include "project/ProjectArchive.h"
 
+#include "platform/Files.h"
 #include "platform/InterruptCleanup.h"
+#include "platform/OwnedTemp.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -193,7 +195,9 @@ std::string FinalTarget(const std::string& path) {
     return current;
 }
 
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+// An entry name as messages show it: names come from other people's files, so
+// their control characters and stray bytes are made visible.
+std::string Quoted(const std::string& name) { return "'" + EscapeControls(name, false) + "'"; }
 
 std::string SizeText(uint64_t bytes) {
     if (bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
@@ -213,6 +217,12 @@ std::vector<std::string> PartsOf(const std::string& name) {
         start = slash + 1;
     }
     return parts;
+}
+
+// The two menu files at the top of the project, spelled in any case.
+bool IsMenuFileKey(const std::string& key) {
+    const std::string lower = ToLowerAscii(key);
+    return lower == "/menu_data.xml" || lower == "/open_menu_data.xml";
 }
 
 struct FdCloser {
@@ -317,8 +327,11 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
     // file system; its name is short, whatever the length of the project's name.
     const size_t slash = target.find_last_of('/');
     const std::string targetFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    std::string tmpl = targetFolder + "/.lkp-XXXXXX";
-    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    // Files left there by saves that were killed go first; the name of ours
+    // says which process writes it, so the next save can tell it is abandoned.
+    SweepStaleTemporaries(targetFolder);
+    std::string tmpl;
+    int fd = CreateOwnedTempFile(targetFolder, ".lkp-", tmpl);
     if (fd < 0) {
         SetError(error, "cannot create " + zipPath + ": " + SystemErrorText(errno));
         return false;
@@ -348,15 +361,18 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
     std::vector<char> buf(kBlock);
     bool ok = true;
     for (const auto& e : entries) {
+        // errno is cleared first: only a failure that set it has a reason to give.
+        errno = 0;
         ok = e.folder ? AddFolder(zf, e) : AddFile(zf, e, buf);
         if (!ok) {
-            SetError(error, "cannot add " + e.relative);
+            SetError(error, "cannot add " + e.relative + (errno ? ": " + SystemErrorText(errno) : std::string()));
             break;
         }
     }
+    errno = 0;
     if (zipClose(zf, nullptr) != ZIP_OK && ok) {
         ok = false;
-        SetError(error, "cannot write " + zipPath);
+        SetError(error, "cannot write " + zipPath + (errno ? ": " + SystemErrorText(errno) : std::string()));
     }
     // On disk before it replaces the old project, and the rename on disk after.
     if (ok && !SyncPath(tmpl.c_str(), O_RDONLY)) {
@@ -409,9 +425,23 @@ struct CProjectArchiveReader::Impl {
             EntryInfo e;
             e.name.assign(raw, fi.size_filename);
             if (!CProjectArchive::IsSafeEntryName(e.name)) return Fail(error, "entry " + Quoted(e.name) + " leaves the project");
+            // Names become file names here and text in pages, notes and messages.
+            if (!IsValidUtf8(e.name)) return Fail(error, "entry name " + Quoted(e.name) + " is not valid UTF-8");
+            if (e.name.size() > limits.maxNameBytes)
+                return Fail(error, "entry name " + Quoted(e.name.substr(0, 64)) + "... is longer than " +
+                                       std::to_string(limits.maxNameBytes) + " bytes");
+            const std::vector<std::string> parts = PartsOf(NormalizeSeparators(e.name));
+            if (parts.size() > limits.maxDepth)
+                return Fail(error, "entry " + Quoted(e.name.substr(0, 64)) + "... has more than " +
+                                       std::to_string(limits.maxDepth) + " levels");
+            for (const auto& part : parts) {
+                if (part.size() > limits.maxComponentBytes)
+                    return Fail(error, "entry " + Quoted(e.name.substr(0, 64)) + "... has a name part longer than " +
+                                           std::to_string(limits.maxComponentBytes) + " bytes");
+            }
             // "a", "a/" and "./a" all land on one name.
             std::string key;
-            for (const auto& part : PartsOf(NormalizeSeparators(e.name))) key += "/" + part;
+            for (const auto& part : parts) key += "/" + part;
             if (key.empty()) return Fail(error, "entry " + Quoted(e.name) + " has no name");
             if (!seen.insert(key).second) return Fail(error, "entry " + Quoted(e.name) + " appears twice");
             e.declared = fi.uncompressed_size;
@@ -423,6 +453,8 @@ struct CProjectArchiveReader::Impl {
                 return Fail(error, "damaged archive entry " + Quoted(e.name));
             e.method = static_cast<int>(fi.compression_method);
             e.crc = static_cast<uint32_t>(fi.crc);
+            if (IsMenuFileKey(key) && e.declared > limits.maxMenuFileBytes)
+                return Fail(error, "menu file " + Quoted(e.name) + " is larger than " + SizeText(limits.maxMenuFileBytes));
             total += e.declared;
             if (e.declared > limits.maxTotalBytes || total > limits.maxTotalBytes)
                 return Fail(error, "archive expands beyond " + SizeText(limits.maxTotalBytes));
@@ -617,7 +649,7 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
         if (dir < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
                 return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
-            return a.Fail(error, "cannot create " + folder + name + ": " + SystemErrorText(errno));
+            return a.Fail(error, "cannot create " + folder + EscapeControls(name, false) + ": " + SystemErrorText(errno));
         }
         FdCloser dirCloser{dir};
         if (isFolder) continue;
@@ -629,12 +661,12 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
             const std::string why = SystemErrorText(fd < 0 ? errno : EINVAL);
             if (fd >= 0) close(fd);
             if (link) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
-            return a.Fail(error, "cannot write " + folder + name + ": " + why);
+            return a.Fail(error, "cannot write " + folder + EscapeControls(name, false) + ": " + why);
         }
         FdCloser fileCloser{fd};
         const auto toFile = [&](const char* data, size_t n, std::string& failure) {
-            if (write(fd, data, n) == static_cast<ssize_t>(n)) return true;
-            failure = "cannot write " + folder + name + ": " + SystemErrorText(errno);
+            if (WriteAllBytes(fd, data, n)) return true;
+            failure = "cannot write " + folder + EscapeControls(name, false) + ": " + SystemErrorText(errno);
             return false;
         };
         if (!a.ReadEntryData(index, written, buf, toFile, error)) return false;

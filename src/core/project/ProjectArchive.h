@@ -11,9 +11,16 @@
 // files and some media; these bounds are far above any real project.
 struct ArchiveLimits {
     uint64_t maxEntries = 100000;
-    uint64_t maxTotalBytes = 4ull << 30;  // uncompressed, all entries together
+    uint64_t maxTotalBytes = 1ull << 30;  // uncompressed, all entries together
     uint64_t maxRatio = 200;              // uncompressed size per archive byte...
     uint64_t ratioFloor = 64ull << 20;    // ...checked once the total passes this
+    // Names every file system takes, in a working folder whose paths stay far
+    // below PATH_MAX wherever it lies.
+    size_t maxNameBytes = 1024;      // the whole entry name
+    size_t maxComponentBytes = 255;  // one folder or file name
+    size_t maxDepth = 64;            // folder levels
+    // The two menu files are read whole into memory by every load.
+    uint64_t maxMenuFileBytes = 64ull << 20;
 };
 
 // An archive opened once: every check and every extraction reads the same open
@@ -27,8 +34,9 @@ public:
     CProjectArchiveReader& operator=(const CProjectArchiveReader&) = delete;
 
     // Opens the archive and checks all entries before anything is written: safe
-    // names, no name twice, no entries sharing bytes, entry count and expanded
-    // size within the limits. False with the reason in `error`.
+    // UTF-8 names within the length and depth limits, no name twice, no entries
+    // sharing bytes, entry count, menu file sizes and expanded size within the
+    // limits. False with the reason in `error`.
     bool Open(const std::string& zipPath, std::string* error = nullptr);
     // The same for an archive already in memory; `bytes` must outlive the reader
     // (or the next Open). `label` names the archive in messages.

@@ -99,17 +99,6 @@ bool PercentDecode(const std::string& in, std::string& out) {
     return true;
 }
 
-bool SendAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 const char* ReasonOf(int status) {
     switch (status) {
         case 200: return "OK";
@@ -127,17 +116,6 @@ const char* ReasonOf(int status) {
 
 std::string StatusLine(int status) {
     return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n";
-}
-
-// A short plain-text answer; the body is left out for HEAD.
-bool SendSimple(int fd, int status, const std::string& text, bool keepAlive, bool head = false,
-                const std::string& extra = "") {
-    std::string r = StatusLine(status);
-    r += "Content-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) + "\r\n";
-    r += extra;
-    r += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    if (!head) r += text;
-    return SendAll(fd, r.data(), r.size());
 }
 
 // Compressed copies of large files that compress well, kept while the file is unchanged:
@@ -275,18 +253,93 @@ RangeKind ParseRange(const std::string& value, off_t size, off_t& first, off_t& 
     return RangeKind::One;
 }
 
+// What a worker prepared for the loop to send: the head, then a body from
+// memory or a range of a file. Workers never write to a client, so a client
+// that reads slowly (or not at all) holds no worker.
+struct Reply {
+    std::string head;                           // status line and headers with the blank line
+    std::string text;                           // a short body
+    std::shared_ptr<const std::string> shared;  // a cached compressed body
+    int fileFd = -1;                            // a file range
+    off_t fileOffset = 0;
+    off_t fileLeft = 0;
+    bool keepAlive = false;
+};
+
+// A short plain-text reply; the body is left out for HEAD.
+Reply Simple(int status, const std::string& text, bool keepAlive, bool head = false, const std::string& extra = "") {
+    Reply r;
+    r.head = StatusLine(status) + "Content-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) + "\r\n" +
+             extra + (keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
+    if (!head) r.text = text;
+    r.keepAlive = keepAlive;
+    return r;
+}
+
+// A field name is a token: no blanks (so "Content-Length :" is no Content-Length
+// read differently by someone else), no separators, no control characters.
+bool IsToken(const std::string& s) {
+    if (s.empty()) return false;
+    for (unsigned char c : s) {
+        if (std::isalnum(c)) continue;
+        if (!std::strchr("!#$%&'*+-.^_`|~", c) || c == 0) return false;
+    }
+    return true;
+}
+
+// A field value holds no control characters but tabs.
+bool IsFieldValue(const std::string& s) {
+    for (unsigned char c : s)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+    return true;
+}
+
+// True when the head so far has a line break other than CR LF: a bare LF or a
+// bare CR ends lines differently for different readers.
+bool HasBareLineBreak(const std::string& buf, size_t upTo) {
+    for (size_t i = 0; i < upTo && i < buf.size(); ++i) {
+        if (buf[i] == '\n' && (i == 0 || buf[i - 1] != '\r')) return true;
+        if (buf[i] == '\r' && i + 1 < buf.size() && buf[i + 1] != '\n') return true;
+    }
+    return false;
+}
+
 struct Conn {
     int fd = -1;
     std::string buf;            // received bytes not yet answered
-    Clock::time_point deadline;  // when the connection is closed unless a request head completes
+    Clock::time_point deadline;  // reading: a request head must complete by then; sending: the reply must move on
     Clock::time_point lastUsed;
     bool inRequest = false;      // the first byte of a request head has arrived
+    bool sending = false;        // a reply is going out
+    Reply reply;
+    std::string out;             // the piece of the reply being sent
+    size_t outPos = 0;
+    size_t sharedPos = 0;
+    uint64_t movedSinceDeadline = 0;
 };
+
+void EndReply(Conn& c) {
+    if (c.reply.fileFd >= 0) close(c.reply.fileFd);
+    c.reply = Reply();
+    c.out.clear();
+    c.outPos = 0;
+    c.sharedPos = 0;
+    c.sending = false;
+}
+
+// How far a reply must move before its deadline starts again.
+constexpr uint64_t kProgressBytes = 64 * 1024;
+
+enum class Pumped { Done, Waiting, Failed };
 
 }  // namespace
 
 struct CLoopbackServer::Engine {
-    std::string root;
+    struct Mount {
+        std::string prefix;  // "/" or "/name/"
+        std::string folder;
+    };
+    std::vector<Mount> mounts;  // longest prefix first
     Limits lim;
     int port = 0;
     int listenFd = -1;
@@ -297,8 +350,7 @@ struct CLoopbackServer::Engine {
     std::mutex mu;
     std::condition_variable cv;
     std::deque<Conn> ready;      // complete request heads waiting for a worker
-    std::vector<Conn> returned;  // keep-alive connections handed back by workers
-    std::set<int> busy;          // connections being answered
+    std::vector<Conn> returned;  // connections with a reply to send, handed back by workers
     GzipCache gzip;
 
     ~Engine() {
@@ -313,22 +365,35 @@ struct CLoopbackServer::Engine {
     }
 
     void CloseConn(Conn& c) {
+        EndReply(c);
         if (c.fd >= 0) close(c.fd);
         c.fd = -1;
     }
 
-    // Moves a connection whose head is complete to the workers; refuses an oversized head.
-    // Returns true when the connection left the waiting list.
+    // A reply written straight from the loop: only for a connection that has
+    // sent nothing else yet, whose socket buffer is empty and takes it whole.
+    void RefuseAndClose(Conn& c, int status, const std::string& text) {
+        Reply r = Simple(status, text, false);
+        const std::string bytes = r.head + r.text;
+        [[maybe_unused]] ssize_t n = send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        CloseConn(c);
+    }
+
+    // Moves a connection whose head is complete to the workers; refuses an oversized
+    // head or one with stray line breaks. True when the connection left the waiting list.
     bool TakeIfComplete(Conn& c) {
         if (!c.inRequest && !c.buf.empty()) {
             c.inRequest = true;
             c.deadline = Clock::now() + std::chrono::milliseconds(lim.headerDeadlineMs);
         }
         const size_t end = c.buf.find("\r\n\r\n");
+        if (HasBareLineBreak(c.buf, end == std::string::npos ? c.buf.size() : end + 4)) {
+            RefuseAndClose(c, 400, "Bad request\n");
+            return true;
+        }
         if (end == std::string::npos || end + 4 > lim.maxHeaderBytes) {
             if (c.buf.size() > lim.maxHeaderBytes) {
-                SendSimple(c.fd, 431, "Request header too large\n", false);
-                CloseConn(c);
+                RefuseAndClose(c, 431, "Request header too large\n");
                 return true;
             }
             return false;
@@ -341,6 +406,55 @@ struct CLoopbackServer::Engine {
         return true;
     }
 
+    void Moved(Conn& c, size_t n) {
+        c.movedSinceDeadline += n;
+        c.lastUsed = Clock::now();
+        if (c.movedSinceDeadline >= kProgressBytes) {
+            c.movedSinceDeadline = 0;
+            c.deadline = c.lastUsed + std::chrono::milliseconds(lim.writeStallMs);
+        }
+    }
+
+    // Sends as much of the reply as the socket takes now.
+    Pumped Pump(Conn& c) {
+        for (;;) {
+            Reply& r = c.reply;
+            if (c.outPos == c.out.size()) {
+                c.out.clear();
+                c.outPos = 0;
+                if (!r.head.empty()) {
+                    c.out.swap(r.head);
+                } else if (!r.text.empty()) {
+                    c.out.swap(r.text);
+                } else if (r.shared && c.sharedPos < r.shared->size()) {
+                    const ssize_t n = send(c.fd, r.shared->data() + c.sharedPos, r.shared->size() - c.sharedPos,
+                                           MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Pumped::Waiting : Pumped::Failed;
+                    c.sharedPos += static_cast<size_t>(n);
+                    Moved(c, static_cast<size_t>(n));
+                    continue;
+                } else if (r.fileLeft > 0) {
+                    // The file goes out in pieces: a large one is never held in memory.
+                    c.out.resize(static_cast<size_t>(std::min<off_t>(r.fileLeft, 256 * 1024)));
+                    const ssize_t n = pread(r.fileFd, c.out.data(), c.out.size(), r.fileOffset);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) return Pumped::Failed;  // the file shrank
+                    c.out.resize(static_cast<size_t>(n));
+                    r.fileOffset += n;
+                    r.fileLeft -= n;
+                } else {
+                    return Pumped::Done;
+                }
+            }
+            const ssize_t n = send(c.fd, c.out.data() + c.outPos, c.out.size() - c.outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Pumped::Waiting : Pumped::Failed;
+            c.outPos += static_cast<size_t>(n);
+            Moved(c, static_cast<size_t>(n));
+        }
+    }
+
     void Loop() {
         std::vector<Conn> conns;
         std::vector<pollfd> fds;
@@ -348,16 +462,16 @@ struct CLoopbackServer::Engine {
             {
                 std::lock_guard<std::mutex> lock(mu);
                 for (auto& c : returned) {
-                    c.inRequest = false;
                     c.lastUsed = Clock::now();
-                    c.deadline = c.lastUsed + std::chrono::milliseconds(lim.keepAliveMs);
+                    c.movedSinceDeadline = 0;
+                    c.deadline = c.lastUsed + std::chrono::milliseconds(lim.writeStallMs);
                     conns.push_back(std::move(c));
                 }
                 returned.clear();
             }
             // Pipelined requests may already be complete.
             for (size_t i = 0; i < conns.size();) {
-                if (!conns[i].buf.empty() && !conns[i].inRequest && TakeIfComplete(conns[i])) {
+                if (!conns[i].sending && !conns[i].buf.empty() && !conns[i].inRequest && TakeIfComplete(conns[i])) {
                     conns.erase(conns.begin() + static_cast<long>(i));
                 } else {
                     ++i;
@@ -369,7 +483,8 @@ struct CLoopbackServer::Engine {
             fds.push_back({listenFd, POLLIN, 0});
             auto next = Clock::time_point::max();
             for (const auto& c : conns) {
-                fds.push_back({c.fd, POLLIN, 0});
+                // While a reply goes out, further requests wait in the socket.
+                fds.push_back({c.fd, static_cast<short>(c.sending ? POLLOUT : POLLIN), 0});
                 next = std::min(next, c.deadline);
             }
             int timeout = -1;
@@ -385,12 +500,37 @@ struct CLoopbackServer::Engine {
                 }
             }
 
-            const auto now = Clock::now();
             std::vector<Conn> kept;
             kept.reserve(conns.size());
             for (size_t i = 0; i < conns.size(); ++i) {
                 Conn& c = conns[i];
                 const short rev = fds[i + 2].revents;
+                if (c.sending) {
+                    if (rev & (POLLOUT | POLLHUP | POLLERR)) {
+                        const Pumped p = Pump(c);
+                        if (p == Pumped::Failed || (p == Pumped::Done && !c.reply.keepAlive)) {
+                            CloseConn(c);
+                            continue;
+                        }
+                        if (p == Pumped::Done) {
+                            EndReply(c);
+                            c.inRequest = false;
+                            c.lastUsed = Clock::now();
+                            c.deadline = c.lastUsed + std::chrono::milliseconds(lim.keepAliveMs);
+                        }
+                    }
+                    // A client that stopped reading is dropped: it holds a socket, never a
+                    // worker. A reset frees what the kernel still holds for it at once.
+                    if (c.sending && c.deadline <= Clock::now()) {
+                        linger reset{1, 0};
+                        setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                        CloseConn(c);
+                        continue;
+                    }
+                    kept.push_back(std::move(c));
+                    continue;
+                }
+                const auto now = Clock::now();
                 if (rev & (POLLIN | POLLHUP | POLLERR)) {
                     char buf[8192];
                     const ssize_t n = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
@@ -406,7 +546,7 @@ struct CLoopbackServer::Engine {
                 }
                 if (c.deadline <= now) {
                     // A head that never completes, or a connection idle for too long.
-                    if (c.inRequest) SendSimple(c.fd, 408, "Request timeout\n", false);
+                    if (c.inRequest) RefuseAndClose(c, 408, "Request timeout\n");
                     CloseConn(c);
                     continue;
                 }
@@ -415,6 +555,7 @@ struct CLoopbackServer::Engine {
             conns.swap(kept);
 
             if (fds[1].revents & POLLIN) {
+                const auto now = Clock::now();
                 for (;;) {
                     const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                     if (fd < 0) break;
@@ -422,8 +563,6 @@ struct CLoopbackServer::Engine {
                     // client's delayed acknowledgement.
                     int one = 1;
                     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                    timeval tv{10, 0};
-                    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
                     Conn c;
                     c.fd = fd;
                     c.lastUsed = now;
@@ -452,31 +591,31 @@ struct CLoopbackServer::Engine {
                 if (stopping) return;
                 c = std::move(ready.front());
                 ready.pop_front();
-                busy.insert(c.fd);
             }
-            const int flags = fcntl(c.fd, F_GETFL);
-            fcntl(c.fd, F_SETFL, flags & ~O_NONBLOCK);
-            const bool keep = Answer(c);
-            fcntl(c.fd, F_SETFL, flags | O_NONBLOCK);
-            bool handedBack = false;
+            c.reply = Answer(c);
+            c.sending = true;
             {
                 std::lock_guard<std::mutex> lock(mu);
-                busy.erase(c.fd);
-                if (keep && !stopping) {
-                    returned.push_back(std::move(c));
-                    handedBack = true;
-                }
+                returned.push_back(std::move(c));
             }
-            if (handedBack) {
-                Wake();
-            } else {
-                CloseConn(c);
-            }
+            Wake();
         }
     }
 
-    // Answers the request whose head starts c.buf; true when the connection stays open.
-    bool Answer(Conn& c) {
+    // The file a decoded request path names, looked up under the mount with the
+    // longest prefix that matches.
+    bool Resolve(const std::string& decoded, std::string& file) const {
+        for (const Mount& m : mounts) {
+            const std::string bare = m.prefix.substr(0, m.prefix.size() - 1);  // "/name" for "/name/"
+            if (decoded.rfind(m.prefix, 0) == 0)
+                return ResolveRequestPath(m.folder, decoded.substr(m.prefix.size() - 1), file);
+            if (!bare.empty() && decoded == bare) return ResolveRequestPath(m.folder, "/", file);
+        }
+        return false;
+    }
+
+    // The reply to the request whose head starts c.buf (which loses that head).
+    Reply Answer(Conn& c) {
         const size_t end = c.buf.find("\r\n\r\n");
         const std::string head = c.buf.substr(0, end);
         c.buf.erase(0, end + 4);
@@ -491,38 +630,30 @@ struct CLoopbackServer::Engine {
         const std::string& requestLine = lines[0];
         const size_t sp1 = requestLine.find(' ');
         const size_t sp2 = sp1 == std::string::npos ? sp1 : requestLine.find(' ', sp1 + 1);
-        if (sp2 == std::string::npos || requestLine.find(' ', sp2 + 1) != std::string::npos) {
-            SendSimple(c.fd, 400, "Bad request\n", false);
-            return false;
-        }
+        if (sp2 == std::string::npos || requestLine.find(' ', sp2 + 1) != std::string::npos)
+            return Simple(400, "Bad request\n", false);
         const std::string method = requestLine.substr(0, sp1);
         const std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
         const std::string version = requestLine.substr(sp2 + 1);
-        if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-            SendSimple(c.fd, 400, "Bad request\n", false);
-            return false;
-        }
-        if (static_cast<int>(lines.size()) - 1 > lim.maxHeaderCount) {
-            SendSimple(c.fd, 431, "Too many header fields\n", false);
-            return false;
-        }
+        if (version != "HTTP/1.1" && version != "HTTP/1.0") return Simple(400, "Bad request\n", false);
+        if (static_cast<int>(lines.size()) - 1 > lim.maxHeaderCount)
+            return Simple(431, "Too many header fields\n", false);
         std::map<std::string, std::string> headers;
         for (size_t i = 1; i < lines.size(); ++i) {
             const std::string& line = lines[i];
             const size_t colon = line.find(':');
-            if (colon == std::string::npos || colon == 0 || line[0] == ' ' || line[0] == '\t') {
-                SendSimple(c.fd, 400, "Bad request\n", false);
-                return false;
-            }
+            // A field read one way here and another way by a proxy in front is how
+            // requests are smuggled: anything but the plain form is refused.
+            if (colon == std::string::npos || !IsToken(line.substr(0, colon)))
+                return Simple(400, "Bad request\n", false);
             const std::string name = Lower(line.substr(0, colon));
             const std::string value = Trim(line.substr(colon + 1));
+            if (!IsFieldValue(value)) return Simple(400, "Bad request\n", false);
             auto [it, fresh] = headers.emplace(name, value);
             if (!fresh) {
-                // A second Host could say something else to someone else.
-                if (name == "host") {
-                    SendSimple(c.fd, 400, "Bad request\n", false);
-                    return false;
-                }
+                // A second Host could say something else to someone else; a second
+                // length makes the end of the request a guess.
+                if (name == "host" || name == "content-length") return Simple(400, "Bad request\n", false);
                 it->second += ", " + value;
             }
         }
@@ -534,35 +665,31 @@ struct CLoopbackServer::Engine {
         const std::string connection = Lower(header("connection"));
         bool keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
                                                : connection.find("keep-alive") != std::string::npos;
-        // Bodies are never read: after one the connection is not reused.
         const std::string contentLength = header("content-length");
-        if (!header("transfer-encoding").empty() || (!contentLength.empty() && contentLength != "0"))
+        const bool chunked = headers.count("transfer-encoding") > 0;
+        if (!contentLength.empty() && (chunked || contentLength.find_first_not_of("0123456789") != std::string::npos))
+            return Simple(400, "Bad request\n", false);
+        // Bodies are never read: after one the connection is not reused.
+        if (chunked || (!contentLength.empty() && contentLength.find_first_not_of('0') != std::string::npos))
             keepAlive = false;
         const bool isHead = method == "HEAD";
 
         // Only pages addressed to this server by its loopback name may read it:
         // a foreign host name resolving to 127.0.0.1 (DNS rebinding) would
-        // otherwise let any web site read the served folder.
+        // otherwise let any web site read the served folders.
         const std::string host = header("host");
         const std::string portText = std::to_string(port);
-        if (host != "127.0.0.1:" + portText && host != "localhost:" + portText) {
-            return SendSimple(c.fd, 403, "Forbidden\n", keepAlive, isHead) && keepAlive;
-        }
+        if (host != "127.0.0.1:" + portText && host != "localhost:" + portText)
+            return Simple(403, "Forbidden\n", keepAlive, isHead);
         // Read-only: anything but GET and HEAD is refused.
-        if (method != "GET" && !isHead) {
-            return SendSimple(c.fd, 405, "Method not allowed\n", keepAlive, false, "Allow: GET, HEAD\r\n") &&
-                   keepAlive;
-        }
+        if (method != "GET" && !isHead) return Simple(405, "Method not allowed\n", keepAlive, false, "Allow: GET, HEAD\r\n");
         std::string path = target.substr(0, target.find_first_of("?#"));
         std::string decoded;
-        if (path.empty() || path[0] != '/' || !PercentDecode(path, decoded)) {
-            SendSimple(c.fd, 400, "Bad request\n", false);
-            return false;
-        }
+        if (path.empty() || path[0] != '/' || !PercentDecode(path, decoded)) return Simple(400, "Bad request\n", false);
         std::string file;
         int fileFd = -1;
         struct stat st {};
-        if (ResolveRequestPath(root, decoded, file)) {
+        if (Resolve(decoded, file)) {
             // O_NONBLOCK: a FIFO swapped in after the check must not block the worker.
             fileFd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
             if (fileFd >= 0 && (fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -570,26 +697,24 @@ struct CLoopbackServer::Engine {
                 fileFd = -1;
             }
         }
-        if (fileFd < 0) return SendSimple(c.fd, 404, "Not found\n", keepAlive, isHead) && keepAlive;
+        if (fileFd < 0) return Simple(404, "Not found\n", keepAlive, isHead);
 
         const std::string mime = MimeTypeWithBomCharset(MimeTypeFor(file), FirstBytes(fileFd, 3));
-        std::string r;
         std::string common = "Content-Type: " + mime +
                              "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
         common += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
 
-        std::shared_ptr<const std::string> gz;
+        Reply r;
+        r.keepAlive = keepAlive;
         // The web player and the page scripts (the menu script is a visitor's largest download).
         const bool compressible = mime == "application/wasm" || mime.rfind("text/javascript", 0) == 0;
-        if (compressible && st.st_size > 0 && AcceptsGzip(header("accept-encoding")))
-            gz = gzip.Get(fileFd, file, st);
-        bool ok;
-        if (gz) {
-            r = StatusLine(200) + common + "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\nContent-Length: " +
-                std::to_string(gz->size()) + "\r\n\r\n";
-            ok = SendAll(c.fd, r.data(), r.size()) && (isHead || SendAll(c.fd, gz->data(), gz->size()));
+        if (compressible && st.st_size > 0 && AcceptsGzip(header("accept-encoding"))) r.shared = gzip.Get(fileFd, file, st);
+        if (r.shared) {
+            r.head = StatusLine(200) + common + "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\nContent-Length: " +
+                     std::to_string(r.shared->size()) + "\r\n\r\n";
+            if (isHead) r.shared.reset();
             close(fileFd);
-            return ok && keepAlive;
+            return r;
         }
 
         off_t first = 0, last = st.st_size - 1;
@@ -598,41 +723,47 @@ struct CLoopbackServer::Engine {
         if (!rangeHeader.empty()) range = ParseRange(rangeHeader, st.st_size, first, last);
         if (range == RangeKind::Unsatisfiable) {
             close(fileFd);
-            return SendSimple(c.fd, 416, "Range not satisfiable\n", keepAlive, isHead,
-                              "Content-Range: bytes */" + std::to_string(st.st_size) + "\r\n") &&
-                   keepAlive;
+            return Simple(416, "Range not satisfiable\n", keepAlive, isHead,
+                          "Content-Range: bytes */" + std::to_string(st.st_size) + "\r\n");
         }
         const off_t length = st.st_size == 0 ? 0 : last - first + 1;
         if (range == RangeKind::One) {
-            r = StatusLine(206) + common + "Content-Range: bytes " + std::to_string(first) + "-" +
-                std::to_string(last) + "/" + std::to_string(st.st_size) + "\r\n";
+            r.head = StatusLine(206) + common + "Content-Range: bytes " + std::to_string(first) + "-" +
+                     std::to_string(last) + "/" + std::to_string(st.st_size) + "\r\n";
         } else {
-            r = StatusLine(200) + common;
+            r.head = StatusLine(200) + common;
         }
-        r += "Accept-Ranges: bytes\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
-        ok = SendAll(c.fd, r.data(), r.size());
-        // The file goes out in pieces: a large one is never held in memory. (send, not
-        // sendfile: only send can be told not to raise SIGPIPE when the client is gone.)
-        off_t offset = first;
-        off_t left = isHead ? 0 : length;
-        std::vector<char> chunk(left > 0 ? static_cast<size_t>(std::min<off_t>(left, 256 * 1024)) : 0);
-        while (ok && left > 0) {
-            const ssize_t n = pread(fileFd, chunk.data(), static_cast<size_t>(std::min<off_t>(left, chunk.size())), offset);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = false;  // the file shrank
-                break;
-            }
-            ok = SendAll(c.fd, chunk.data(), static_cast<size_t>(n));
-            offset += n;
-            left -= n;
+        r.head += "Accept-Ranges: bytes\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+        if (isHead || length == 0) {
+            close(fileFd);
+            return r;
         }
-        close(fileFd);
-        return ok && keepAlive;
+        r.fileFd = fileFd;
+        r.fileOffset = first;
+        r.fileLeft = length;
+        return r;
     }
 };
 
-CLoopbackServer::CLoopbackServer(std::string rootFolder) : m_strRoot(std::move(rootFolder)) {}
+CLoopbackServer::CLoopbackServer(std::string rootFolder) : m_strRoot(std::move(rootFolder)) {
+    m_mounts.emplace_back("/", m_strRoot);
+}
+
+CLoopbackServer::CLoopbackServer() = default;
+
+void CLoopbackServer::Mount(const std::string& urlPrefix, const std::string& folder) {
+    std::string prefix = urlPrefix;
+    if (prefix.empty() || prefix.front() != '/') prefix.insert(prefix.begin(), '/');
+    if (prefix.back() != '/') prefix += '/';
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& m : m_mounts) {
+        if (m.first == prefix) {
+            m.second = folder;
+            return;
+        }
+    }
+    m_mounts.emplace_back(prefix, folder);
+}
 
 CLoopbackServer::~CLoopbackServer() { Stop(); }
 
@@ -686,16 +817,21 @@ bool CLoopbackServer::Start(int port) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_strError.clear();
     std::error_code ec;
-    if (!fs::is_directory(m_strRoot, ec)) {
-        m_strError = "Folder not found: " + m_strRoot;
-        return false;
+    for (const auto& [prefix, folder] : m_mounts) {
+        if (!fs::is_directory(folder, ec)) {
+            m_strError = "Folder not found: " + folder;
+            return false;
+        }
     }
     if (port < 0 || port > 65535) {
         m_strError = "Invalid port: " + std::to_string(port);
         return false;
     }
     auto engine = std::make_unique<Engine>();
-    engine->root = m_strRoot;
+    for (const auto& [prefix, folder] : m_mounts) engine->mounts.push_back({prefix, folder});
+    // The longest prefix decides: "/work/x" is the working folder's, not the root's.
+    std::stable_sort(engine->mounts.begin(), engine->mounts.end(),
+                     [](const Engine::Mount& a, const Engine::Mount& b) { return a.prefix.size() > b.prefix.size(); });
     engine->lim = m_limits;
     engine->lim.workers = std::max(1, engine->lim.workers);
     engine->listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -731,8 +867,6 @@ void CLoopbackServer::Stop() {
     {
         std::lock_guard<std::mutex> engineLock(e.mu);
         e.stopping = true;
-        // Answers in progress end at their next write.
-        for (int fd : e.busy) shutdown(fd, SHUT_RDWR);
     }
     e.Wake();
     e.cv.notify_all();

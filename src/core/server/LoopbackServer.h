@@ -1,14 +1,19 @@
 #pragma once
-// Serves one folder read-only over HTTP on 127.0.0.1, on threads of its own.
+// Serves folders read-only over HTTP on 127.0.0.1, on threads of its own.
 // Browsers refuse to run the web player from file:// pages, so the preview and
-// the sample pages are shown through this server.
+// the sample pages are shown through this server. Each folder is mounted under
+// an address prefix, so a page sees only the folders it needs.
 //
-// One thread waits on every open connection and collects request headers;
-// a small pool of workers answers complete requests. An idle keep-alive
-// connection or a client dripping its headers therefore never holds a worker.
+// One thread waits on every open connection: it collects request heads and
+// sends the replies, as fast as each client takes them. A small pool of workers
+// only prepares replies (finds the file, builds the head). An idle keep-alive
+// connection, a client dripping its head or one reading slowly therefore never
+// holds a worker; a client that stops reading is dropped.
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CLoopbackServer {
 public:
@@ -20,16 +25,24 @@ public:
         int maxHeaderCount = 100;
         int maxConnections = 512;      // beyond this the longest idle connections are closed
         int workers = 8;
+        // A reply must move on by 64 KiB (or to its end) within this time, or
+        // the client is taken for one that does not read and is dropped.
+        int writeStallMs = 10000;
     };
 
-    // rootFolder: the folder whose files are served; nothing outside it is reachable.
+    // rootFolder: the folder served at "/"; nothing outside it is reachable.
     explicit CLoopbackServer(std::string rootFolder);
+    // Nothing mounted yet: see Mount().
+    CLoopbackServer();
     ~CLoopbackServer();
     CLoopbackServer(const CLoopbackServer&) = delete;
     CLoopbackServer& operator=(const CLoopbackServer&) = delete;
 
     // Takes effect at the next Start().
     void SetLimits(const Limits& limits);
+    // Serves `folder` under the address prefix `urlPrefix` ("/work/"); the
+    // longest matching prefix wins. Takes effect at the next Start().
+    void Mount(const std::string& urlPrefix, const std::string& folder);
 
     // Binds 127.0.0.1:port (0 = any free port) and starts serving. False with
     // ErrorText() set when the folder is missing or the port cannot be bound.
@@ -42,8 +55,7 @@ public:
     int Port() const;
     // "http://127.0.0.1:PORT/" while running, "" otherwise.
     std::string Url() const;
-    // The address of a file given relative to the served folder, with each
-    // path segment percent-encoded.
+    // The address of a path (relative to "/"), with each segment percent-encoded.
     std::string UrlOf(const std::string& relativePath) const;
     const std::string& RootFolder() const { return m_strRoot; }
     std::string ErrorText() const;
@@ -59,6 +71,7 @@ public:
 
 private:
     std::string m_strRoot;
+    std::vector<std::pair<std::string, std::string>> m_mounts;  // (prefix, folder)
     Limits m_limits;
     std::unique_ptr<Engine> m_pEngine;
     int m_nPort = 0;

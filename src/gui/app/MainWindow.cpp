@@ -433,7 +433,7 @@ bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
     m_pLiveBox->blockSignals(false);
     if (project) {
         if (m_pController->OpenProject(*project) && Menu()) return true;
-        ShowMessage(GetPhrase(2) + " " + *project);
+        ShowMessage(m_pController->OpenFailureText() + "\n" + *project);
     }
     const int skins = static_cast<int>(m_pPresets->SkinRows().size());
     if (skins == 0) return false;
@@ -753,7 +753,7 @@ bool CMainWindow::OpenDroppedFiles(const QStringList& paths) {
     const QString first = paths.first();
     if (!first.endsWith(".lkp", Qt::CaseInsensitive) || !QFileInfo(first).isFile()) return false;
     if (!m_pController->OpenProject(S(first))) {
-        ShowMessage(GetPhrase(2));
+        ShowMessage(m_pController->OpenFailureText());
         return false;
     }
     UpdateUndoActions();

@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "QtText.h"
+#include "output/MovieTrust.h"
 #include "server/LoopbackServer.h"
 
 #include <QCheckBox>
@@ -11,27 +12,61 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace {
 
-// Passes the host page's console lines to the window.
+// What the preview may load: the loopback server's own pages and files, the
+// fallback page's folder, and what pages make in memory. Nothing the movie asks
+// for reaches another address (another local port included).
+bool IsPreviewAddress(const QUrl& url, int serverPort, const QString& fallbackFolder) {
+    const QString scheme = url.scheme();
+    if (scheme == "data" || scheme == "blob" || scheme == "about") return true;
+    if (scheme == "http") return url.host() == "127.0.0.1" && serverPort > 0 && url.port() == serverPort;
+    if (scheme == "file") return url.toLocalFile().startsWith(fallbackFolder);
+    return false;
+}
+
+class CPreviewRequestFilter : public QWebEngineUrlRequestInterceptor {
+public:
+    CPreviewRequestFilter(const std::atomic<int>& port, QString fallbackFolder, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_port(port), m_fallbackFolder(std::move(fallbackFolder)) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (!IsPreviewAddress(info.requestUrl(), m_port.load(), m_fallbackFolder)) info.block(true);
+    }
+
+private:
+    const std::atomic<int>& m_port;
+    const QString m_fallbackFolder;
+};
+
+// Passes the host page's console lines to the window; the page never navigates
+// away (an item's link is not followed inside the preview).
 class CHostPage : public QWebEnginePage {
 public:
     using Handler = std::function<void(const QString&)>;
-    CHostPage(Handler handler, QObject* parent) : QWebEnginePage(parent), m_handler(std::move(handler)) {}
+    CHostPage(QWebEngineProfile* profile, Handler handler, std::function<bool(const QUrl&)> mayShow, QObject* parent)
+        : QWebEnginePage(profile, parent), m_handler(std::move(handler)), m_mayShow(std::move(mayShow)) {}
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override {
         if (message.startsWith("larkspire-")) m_handler(message);
     }
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        return !isMainFrame || m_mayShow(url);
+    }
 
 private:
     Handler m_handler;
+    std::function<bool(const QUrl&)> m_mayShow;
 };
 
 const char kHostPage[] = "Preview/host.html";
+const char kWorkMount[] = "work/";
 
 QString T(const char* english, const char* russian) {
     return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
@@ -50,7 +85,16 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     layout->setContentsMargins(0, 0, 0, 0);
     m_pView = new QWebEngineView(this);
     m_pView->setAccessibleName(tr("Menu preview"));
-    m_pView->setPage(new CHostPage([this](const QString& m) { OnConsole(m); }, m_pView));
+    // A profile of its own: the filter of what the preview may load applies to it alone.
+    const QString fallbackFolder = m_strDataFolder + "FlashPlayerDetect/";
+    auto* profile = new QWebEngineProfile(this);
+    profile->setUrlRequestInterceptor(new CPreviewRequestFilter(m_nServerPort, fallbackFolder, profile));
+    m_pView->setPage(new CHostPage(
+        profile, [this](const QString& m) { OnConsole(m); },
+        [this, fallbackFolder](const QUrl& url) {
+            return url == QUrl(HostUrl()) || (url.isLocalFile() && url.toLocalFile().startsWith(fallbackFolder));
+        },
+        m_pView));
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(m_pView);
     // The same host page serves both runtimes, so switching costs no page load.
@@ -62,7 +106,12 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
         if (m_nSerial > 0 && !m_bFallback) LoadPreview(m_nWidth, m_nHeight);
     });
     connect(m_pView, &QWebEngineView::loadFinished, this, &CPreviewWindow::OnLoadFinished);
-    m_pServer = std::make_unique<CLoopbackServer>(S(m_strDataFolder));
+    // The server shows the host page, the web player and the menu's working folder,
+    // wherever that lies, and nothing else of the installation or the disk.
+    m_pServer = std::make_unique<CLoopbackServer>();
+    m_pServer->Mount("/Preview/", S(m_strDataFolder + "Preview/"));
+    m_pServer->Mount("/Scripts/", S(m_strDataFolder + "Scripts/"));
+    m_pServer->Mount(std::string("/") + kWorkMount, S(m_strWorkFolder));
     resize(100, 100);
 }
 
@@ -86,6 +135,7 @@ bool CPreviewWindow::LoadPreview(int width, int height) {
         ShowFallback();
         return false;
     }
+    m_nServerPort = m_pServer->Port();
     m_bPending = true;
     if (m_bHostReady) {
         StartPendingLoad();
@@ -110,14 +160,20 @@ void CPreviewWindow::FitToMenu(int width, int height) {
 void CPreviewWindow::StartPendingLoad() {
     if (!m_bPending || !m_bHostReady) return;
     m_bPending = false;
-    const QString rel = QDir(m_strDataFolder).relativeFilePath(m_strWorkFolder + "menu.swf");
-    const QString url = Q(m_pServer->UrlOf(S(rel)));
-    const QString script = QString("window.larkspireLoad(%1, %2, %3, %4, %5);")
-                               .arg(QString::fromUtf8(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1))
+    const QString url = Q(m_pServer->UrlOf(std::string(kWorkMount) + "menu.swf"));
+    // Only one of our players whose media run no code may reach the page's script;
+    // the page checks that the bytes it is served are that movie.
+    const QString trusted = Q(ScriptableMovieHash(S(QDir::cleanPath(m_strDataFolder + "..") + "/"), S(m_strWorkFolder)));
+    const auto quoted = [](const QString& text) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    };
+    const QString script = QString("window.larkspireLoad(%1, %2, %3, %4, %5, %6);")
+                               .arg(quoted(url))
                                .arg(m_nWidth)
                                .arg(m_nHeight)
                                .arg(m_nSerial)
-                               .arg(IsHtml5Rendering() ? "true" : "false");
+                               .arg(IsHtml5Rendering() ? "true" : "false")
+                               .arg(quoted(trusted));
     m_pView->page()->runJavaScript(script);
 }
 

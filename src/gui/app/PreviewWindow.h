@@ -9,6 +9,7 @@
 #include <QString>
 #include "PreviewHost.h"
 
+#include <atomic>
 #include <memory>
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class CPreviewWindow : public CPreviewHost {
     Q_OBJECT
 public:
     // dataFolder: the installation's Data/ folder (host page, web player,
-    // detect.html); workFolder must lie inside it.
+    // detect.html); workFolder: the document's working folder, wherever it lies.
     CPreviewWindow(const QString& dataFolder, const QString& workFolder);
     ~CPreviewWindow() override;
 
@@ -56,6 +57,7 @@ private:
     QString m_strDataFolder;
     QString m_strWorkFolder;
     std::unique_ptr<CLoopbackServer> m_pServer;
+    std::atomic<int> m_nServerPort{0};  // read by the request filter on the web engine's thread
     QWebEngineView* m_pView = nullptr;
     QCheckBox* m_pHtml5Box = nullptr;
     bool m_bHostReady = false;    // the host page is loaded and has the web player

@@ -2,6 +2,7 @@
 
 #include "QtText.h"
 #include "SkinChangeDialog.h"
+#include "platform/Text.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -11,7 +12,10 @@ PromptAnswer CQtPrompt::MessageBox(const std::string& text, const std::string& c
                                    PromptIcon icon) {
     QMessageBox box(m_pParent);
     box.setWindowTitle(Q(caption.empty() ? std::string("Larkspire") : caption));
-    box.setText(Q(text));
+    // Messages name files and texts from other people's projects: shown as they
+    // are, never as markup, with control characters made visible.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Q(EscapeControls(text)));
     box.setAccessibleName(box.windowTitle());
     switch (icon) {
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;

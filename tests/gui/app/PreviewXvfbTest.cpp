@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -57,6 +58,18 @@ bool WaitForReady(QSignalSpy& spy, const QStringList& expected, QStringList* las
     }
 }
 
+// The value of `script` in the page, once the page has answered.
+QVariant Evaluate(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 20000);
+    return result;
+}
+
 }  // namespace
 
 class PreviewXvfbTest : public QObject {
@@ -86,6 +99,25 @@ private slots:
         const QSize menuSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight);
         QCOMPARE(preview->View()->size(), menuSize);
         QVERIFY(!preview->Html5Box()->isChecked());  // Ruffle unless asked
+
+        // The preview page reaches its own server's mounts and nothing else: no other
+        // local port (by fetch or by navigating), no folder of the installation that
+        // is not mounted.
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost));
+        const QString otherUrl = QString("http://127.0.0.1:%1/x").arg(other.serverPort());
+        const QUrl hostPage = preview->View()->url();
+        QWebEnginePage* page = preview->View()->page();
+        Evaluate(page, "window.__probe = ''; const f = (u) => fetch(u).then((r) => String(r.status), () => 'blocked');"
+                       "Promise.all([f('" + otherUrl + "'), f('/FlashPlayerDetect/detect.html'), f('/work/menu.swf')])"
+                       ".then((r) => { window.__probe = r.join(); }); true");
+        QVERIFY(QTest::qWaitFor([&] { return !Evaluate(page, "window.__probe").toString().isEmpty(); }, 30000));
+        QCOMPARE(Evaluate(page, "window.__probe").toString(), QString("blocked,404,200"));
+        Evaluate(page, "location.href = '" + otherUrl + "'; true");
+        // The refused navigation leaves the host page where it was, running.
+        QCOMPARE(Evaluate(page, "typeof window.larkspireLoad").toString(), QString("function"));
+        QCOMPARE(preview->View()->url(), hostPage);
+        QVERIFY(!other.hasPendingConnections());
 
         // Rename the first item in the tree, as the user does.
         w.activateWindow();

@@ -16,7 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -155,11 +162,11 @@ TEST_F(DocumentControllerTest, AFileThatIsNoProjectLeavesTheCurrentProjectAlone)
         EXPECT_EQ(Menu(), before);
         EXPECT_TRUE(fs::exists(doc.WorkFolder() + "menu_data.xml"));
     }
-    // The Open command reports it.
+    // The Open command reports it, with what was wrong with the file.
     prompt.fileAnswers.push_back(other / "junk.lkp");
     ctl.OpenProjectCommand();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, GetPhrase(2));
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(2) + "\nnot a project file: " + other / "junk.lkp");
 }
 
 TEST_F(DocumentControllerTest, CancelledOpenDialogChangesNothing) {
@@ -176,7 +183,9 @@ TEST_F(DocumentControllerTest, FailedSaveIsReportedAndStopsDiscarding) {
     doc.SetProjectPath("/nonexistent-folder-for-larkspire/p.lkp");
     EXPECT_FALSE(ctl.SaveProject(false));
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back().text, GetPhrase(3) + "\n" + doc.ProjectPath());
+    // The phrase and the path, then the system's reason.
+    EXPECT_EQ(prompt.messages.back().text.rfind(GetPhrase(3) + "\n" + doc.ProjectPath() + "\n", 0), 0u);
+    EXPECT_NE(prompt.messages.back().text.find(std::strerror(ENOENT)), std::string::npos);
 
     // "Save changes?" Yes with a failing save must not let the caller discard the project.
     prompt.answers.push_back(PromptAnswer::Yes);
@@ -341,6 +350,87 @@ TEST_F(DocumentControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
     EXPECT_FALSE(ctl.ImportProject());
     EXPECT_EQ(prompt.messages.back().text, GetPhrase(180));
     EXPECT_EQ(Menu(), nullptr);
+}
+
+// The note beside the movie lets pages trust it, so a project's own note is never
+// taken on trust: an opened project has the installation's note when its movie is
+// the installed player, byte for byte, and no note otherwise.
+TEST_F(DocumentControllerTest, AProjectsOwnWebNoteIsNeverTakenOnTrust) {
+    const std::string ours = "{\"player\":\"SlideDown\",\"sha256\":\"from the installation\"}";
+    program.dir.Write("Data/templates-/0000_templates/SlideDown/menu_html5.json", ours);
+    ASSERT_TRUE(ctl.SelectSkin(Row("Slide")));
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    ASSERT_EQ(TempDir::Read(doc.WorkFolder() + "menu.swf"), "PLAYER-SlideDown");
+    struct Case {
+        const char* name;
+        std::string movie;
+        std::string noteAfterOpen;  // "" for none
+    } cases[] = {
+        {"the installed player with a forged note", "PLAYER-SlideDown", ours},
+        {"another movie with a note naming our player", "FWS evil", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        const std::string folder = out / "project/";
+        fs::create_directories(folder);
+        fs::copy(doc.WorkFolder(), folder, fs::copy_options::recursive);
+        out.Write("project/menu.swf", c.movie);
+        out.Write("project/menu_html5.json", "{\"player\":\"SlideDown\",\"sha256\":\"forged\",\"scriptable\":true}");
+        ASSERT_TRUE(CProjectArchive::WriteFolder(folder, out / "shared.lkp"));
+        ASSERT_TRUE(ctl.OpenProject(out / "shared.lkp"));
+        const std::string note = doc.WorkFolder() + "menu_html5.json";
+        EXPECT_EQ(fs::exists(note) ? TempDir::Read(note) : std::string(), c.noteAfterOpen);
+    }
+}
+
+// An archive whose names are not UTF-8 (an old archive from another system) is
+// refused when opened, saying so.
+TEST_F(DocumentControllerTest, AnArchiveWithNamesThatAreNotUtf8IsRefusedSayingWhy) {
+    ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    CMenuProperties* before = Menu();
+    TempDir out;
+    fs::copy(doc.WorkFolder(), out / "project", fs::copy_options::recursive);
+    out.Write("project/menu_data/caf\xE9.png", "Latin-1 name");
+    ASSERT_TRUE(CProjectArchive::WriteFolder(out / "project", out / "old.lkp"));
+    prompt.fileAnswers.push_back(out / "old.lkp");
+    ctl.OpenProjectCommand();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(2) + "\nentry name 'menu_data/caf\\xe9.png' is not valid UTF-8");
+    EXPECT_EQ(Menu(), before);
+}
+
+// Exporting over an earlier export onto a disk that fills up: the message gives
+// the disk's reason and the earlier export stays whole.
+TEST_F(DocumentControllerTest, AFailedExportLeavesTheEarlierOneWholeAndSaysWhy) {
+    ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    TempDir out;
+    out.Write("menu.swf", "earlier movie");
+    out.Write("menu_data/earlier.png", "earlier picture");
+    std::string noise;
+    for (int i = 0; i < 20000; ++i) noise += static_cast<char>(i * 7 % 251);
+    std::ofstream(doc.WorkFolder() + "menu_data/large.png", std::ios::binary) << noise;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit r{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &r);
+        const CStatus exported = doc.ExportTo(out.path());
+        out.Write("error.txt", exported.Error().Text());
+        _exit(exported.ok() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string error = TempDir::Read(out / "error.txt");
+    EXPECT_EQ(error.rfind(GetPhrase(0) + "\n", 0), 0u) << error;
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_EQ(TempDir::Read(out / "menu.swf"), "earlier movie");
+    EXPECT_EQ(TempDir::Read(out / "menu_data/earlier.png"), "earlier picture");
+    EXPECT_FALSE(fs::exists(out / "menu_data.xml"));
 }
 
 TEST_F(DocumentControllerTest, ImportMediaFileCopiesIntoTheProject) {

@@ -120,6 +120,80 @@ TEST_F(MenuDocumentTest, TypingInOneFieldIsOneStepOtherFieldsAndSavesSplitIt) {
     }
 }
 
+// Typing into one field: the values typed one after the other (from ""), and
+// whether the project then differs from its file. A typed value merges into the
+// step; the step goes only when the value is typed back to where it started.
+TEST_F(MenuDocumentTest, TypedValuesMergeAndOnlyTheStartingValueUndoesTheStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> typed;
+        int steps;
+        bool modified;
+    } cases[] = {
+        {"one value", {"a"}, 1, true},
+        {"typing on", {"h", "ht", "htt"}, 1, true},
+        {"typed back to the start", {"x", "xy", "x", ""}, 0, false},
+        {"typed back half way", {"x", "xy", "x"}, 1, true},
+        {"changed, then changed again", {"a", "b"}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetMenu(SmallMenu());
+        for (const std::string& value : c.typed) Type(Top(0), value);
+        EXPECT_EQ(doc.UndoStack().Count(), c.steps);
+        EXPECT_EQ(doc.IsModified(), c.modified);
+        EXPECT_EQ(Menu()->m_bStructureModified, c.modified);
+        EXPECT_EQ(Top(0)->m_strUrl, c.typed.back());
+        while (doc.CanUndo()) doc.Undo();
+        EXPECT_EQ(Top(0)->m_strUrl, "");
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+// Saving while steps wait to be redone: the saved state is where the history
+// stands, the steps after it stay reachable, and a new edit that drops them
+// keeps the saved state reachable by undo.
+TEST_F(MenuDocumentTest, ASaveWithStepsToRedoKeepsBothWaysRight) {
+    Type(Top(0), "a");
+    Type(Top(1), "b");
+    doc.Undo();
+    ASSERT_TRUE(doc.CanRedo());
+    doc.MarkSaved();
+    EXPECT_FALSE(doc.IsModified());
+    doc.Redo();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Top(1)->m_strUrl, "b");
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+    doc.Undo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.Redo();
+    // A new edit drops the step to redo; the saved state stays one undo away.
+    Type(Top(2), "c");
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Top(1)->m_strUrl, "");
+}
+
+// The names of the steps Undo and Redo would take (the Edit menu shows them).
+TEST_F(MenuDocumentTest, UndoAndRedoNameTheirOwnSteps) {
+    EXPECT_EQ(doc.UndoText(), "");
+    EXPECT_EQ(doc.RedoText(), "");
+    doc.Push(MakeRenameItemCommand(Menu(), Top(0), "Renamed"));
+    const std::string rename = doc.UndoText();
+    Type(Top(1), "x");
+    EXPECT_EQ(doc.UndoText(), "url");
+    EXPECT_NE(rename, "url");
+    doc.Undo();
+    EXPECT_EQ(doc.UndoText(), rename);
+    EXPECT_EQ(doc.RedoText(), "url");
+    doc.Undo();
+    EXPECT_EQ(doc.UndoText(), "");
+    EXPECT_EQ(doc.RedoText(), rename);
+}
+
 TEST_F(MenuDocumentTest, ModifiedFollowsFlagsAndHistory) {
     EXPECT_FALSE(doc.IsModified());
     // Typing a value and typing it back leaves no step and no flag.
@@ -203,6 +277,10 @@ TEST_F(MenuDocumentTest, EachCommandAnnouncesWhatItChangedBothWays) {
         EXPECT_EQ(events[1].item, k.itemAfterUndo());
         EXPECT_EQ(Tree(), "A(A1,A2),B,C");
         doc.Redo();
+        // Redo is announced like the first time, so views catch up with it.
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[2].kind, k.kind);
+        EXPECT_EQ(events[2].item, k.itemAfterRedo());
         EXPECT_EQ(Tree(), k.treeAfter);
         doc.Undo();
     }

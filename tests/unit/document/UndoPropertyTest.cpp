@@ -10,6 +10,10 @@
 #include <set>
 
 #include "TempDir.h"
+#include "TestNames.h"
+#include "platform/Sha256.h"
+
+#include <nlohmann/json.hpp>
 #include "document/MenuDocument.h"
 #include "document/commands/ItemCommands.h"
 #include "document/commands/MenuCommands.h"
@@ -58,8 +62,11 @@ protected:
         // The HTML5 note beside the movie is the one written for that very movie.
         const std::string note = TempDir::Read(doc->WorkFolder() + "menu_html5.json");
         const auto movieBytes = fs::file_size(doc->WorkFolder() + "menu.swf", ec);
-        if (!note.empty())
-            EXPECT_NE(note.find("\"bytes\":" + std::to_string(movieBytes) + "}"), std::string::npos) << note;
+        if (!note.empty()) {
+            const auto parsed = nlohmann::json::parse(note);
+            EXPECT_EQ(parsed.value("bytes", 0u), movieBytes) << note;
+            EXPECT_EQ(parsed.value("sha256", ""), Sha256OfFile(doc->WorkFolder() + "menu.swf")) << note;
+        }
         return f;
     }
 
@@ -250,10 +257,6 @@ TEST_P(UndoProperty, UndoAllGivesTheStartAndRedoAllTheEnd) {
 INSTANTIATE_TEST_SUITE_P(StarterSkins, UndoProperty,
                          ::testing::Values("Classic Blue HH", "Classic Blue HV", "Slide Ocean", "Mac Glass",
                                            "Accordion Soft"),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 }  // namespace

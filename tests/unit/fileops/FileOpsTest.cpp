@@ -1,5 +1,6 @@
 #include "fileops/FileOps.h"
 
+#include "DeepTree.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
 
@@ -302,6 +303,17 @@ TEST(FileOpsTest, DeleteReadOnlyWithoutAsking) {
     EXPECT_TRUE(ops.Delete(dir / "ro.txt"));
     EXPECT_FALSE(Exists(dir / "ro.txt"));
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// The working folder is emptied this way: a tree deeper than PATH_MAX (left by
+// an older version's archive) goes like any other.
+TEST(FileOpsTest, DeleteWithoutAskingRemovesTreesOfAnyDepth) {
+    TempDir dir;
+    ASSERT_TRUE(MakeDeepTree(dir.path(), 2100));
+    CFileOps ops;
+    ops.SetAskIfReadOnly(false);
+    EXPECT_TRUE(ops.Delete(dir / "a/")) << ops.GetErrorString();
+    EXPECT_FALSE(Exists(dir / "a"));
 }
 
 // Copies hold regular files and folders only: a link to a file of the copied

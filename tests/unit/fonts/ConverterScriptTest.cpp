@@ -101,6 +101,8 @@ TEST(FontOutlines, DejaVuSerifGivesEveryScriptCharacterItHas) {
     }
     ASSERT_TRUE(find(u' '));
     EXPECT_TRUE(find(u' ')->contours.empty());
+    // No outline, but the width of a space all the same.
+    EXPECT_GT(find(u' ')->advance, 0);
     // Capital letters stand above the baseline: y points down in the movies.
     for (const auto& c : find(u'H')->contours) EXPECT_LE(c.start.y, 0.5);
     EXPECT_LE(font.glyphs.size(), s.codePoints.size());

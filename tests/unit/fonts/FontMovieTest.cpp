@@ -183,7 +183,10 @@ TEST(FontMovie, GlyphShapesDecodeToTheOutlinesWithClosedContours) {
     EXPECT_EQ(codes[2] | (codes[3] << 8), 'o');
     EXPECT_EQ(codes[4] | (codes[5] << 8), 0x416);
     // Advances follow the code table, ascent, descent and leading.
+    // in code order: the space's advance counts as much as any other (words must not run together).
     const uint8_t* adv = codes + 2 * count + 6;
+    EXPECT_EQ(adv[0] | (adv[1] << 8), 5000);
+    EXPECT_EQ(adv[2] | (adv[3] << 8), 11000);
     EXPECT_EQ(adv[4] | (adv[5] << 8), 12000);
 
     EXPECT_TRUE(ShapeReader(table + offset(0)).Contours().empty()) << "the space has no outline";
@@ -257,6 +260,47 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
         std::string error;
         EXPECT_FALSE(ReadFontMovie(c.bytes, error)) << c.what;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// A movie among a menu's media may reach the page's script with the menu's
+// access: only one whose code is the bare font class counts as running nothing.
+TEST(FontMovie, OnlyTheConverterFontClassCountsAsRunningNothing) {
+    const auto good = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    // `good` with one more short tag right before the frame ends.
+    auto withTag = [&](int code, std::vector<uint8_t> body) {
+        std::vector<uint8_t> out;
+        for (const auto& t : Tags(good)) {
+            if (t.code != 1) continue;
+            out.assign(good.begin(), good.begin() + static_cast<long>(t.offset) - 2);
+            out.push_back(static_cast<uint8_t>((code << 6) | body.size()));
+            out.push_back(static_cast<uint8_t>(code >> 2));
+            out.insert(out.end(), body.begin(), body.end());
+            out.insert(out.end(), good.begin() + static_cast<long>(t.offset) - 2, good.end());
+        }
+        const size_t n = out.size();
+        for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(n >> (8 * i));
+        return out;
+    };
+    auto otherCode = good;  // the class's code changed by one byte
+    for (const auto& t : Tags(good))
+        if (t.code == 82) otherCode[t.offset + t.length - 3] ^= 0x01;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool runsNothing;
+    };
+    const std::vector<Case> cases = {
+        {"as the converter writes it", good, true},
+        {"with a frame script", withTag(12, {0x00}), false},
+        {"with a second class", withTag(82, {1, 0, 0, 0, 0}), false},
+        {"with its class code changed", otherCode, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto info = ReadFontMovie(c.bytes, error);
+        ASSERT_TRUE(info) << c.what << ": " << error;
+        EXPECT_EQ(info->onlyFontClass, c.runsNothing) << c.what;
     }
 }
 

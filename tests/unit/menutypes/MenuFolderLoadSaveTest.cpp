@@ -8,6 +8,7 @@
 
 #include "MenuTypesTestSupport.h"
 #include "ScriptedPrompt.h"
+#include "TestNames.h"
 #include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
 #include "menutypes/MenuProp_slide_down_pro_v_2_0.h"
@@ -268,7 +269,8 @@ TEST_P(MenuRoundTrip, LoadSaveLoadKeepsEverythingAndSavesAreStable) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, MenuRoundTrip, ::testing::Values("HorClassic", "SlideDown"));
+INSTANTIATE_TEST_SUITE_P(Types, MenuRoundTrip, ::testing::Values("HorClassic", "SlideDown"),
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 TEST(MenuFixtures, ScrambledFileHoldsTheSourceText) {
     for (const char* type : {"HorClassic", "SlideDown"}) {

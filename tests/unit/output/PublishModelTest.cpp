@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 
 namespace {
 
@@ -87,6 +90,8 @@ TEST_F(PublishFixture, AFileThatCannotBeCopiedFailsThePublish) {
         EXPECT_FALSE(publish.WritePage(fresh.dir / "site/page.htm")) << missing;
         ASSERT_EQ(prompt.messages.size(), 1u) << missing;
         EXPECT_NE(prompt.messages[0].text.find(gone), std::string::npos) << prompt.messages[0].text;
+        // Nothing of the failed publish reaches the folder.
+        EXPECT_TRUE(FilesUnder(fresh.dir / "site").empty()) << missing;
     }
 }
 
@@ -107,13 +112,33 @@ TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
     const std::string page = folders.dir / "target/not_a_folder/page.htm";
     EXPECT_FALSE(model.WritePage(page));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + page);
+    EXPECT_EQ(prompt.messages[0].text.rfind(GetPhrase(3) + "\n" + page + "\n", 0), 0u) << prompt.messages[0].text;
     EXPECT_EQ(FilesUnder(folders.dir / "target"), std::set<std::string>{"not_a_folder"});
     EXPECT_EQ(model.LastPagePath(), "");
     EXPECT_TRUE(viewer.pages.empty());
     // A folder that does not exist is not made.
     EXPECT_FALSE(model.WritePage(folders.dir / "missing/page.htm"));
     EXPECT_FALSE(std::filesystem::exists(folders.dir / "missing"));
+}
+
+// Publishing again over a published menu replaces it as a whole: the old menu's
+// pictures and note go with it, and what a killed publish left is cleared up;
+// the site's own files stay.
+TEST_F(PublishFixture, PublishingAgainReplacesTheOldMenuAsAWhole) {
+    folders.dir.Write("site/page.htm", "old page");
+    folders.dir.Write("site/menu_data/old.png", "old picture");
+    folders.dir.Write("site/menu_html5.json", "{\"player\":\"HorClassic\"}");
+    folders.dir.Write("site/about.htm", "the site's own page");
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    folders.dir.Write("site/.lk-" + std::to_string(child) + "-1-AbCdEf/menu.swf", "half a publish");
+    model.UpdateCode();
+    ASSERT_TRUE(model.WritePage(folders.dir / "site/page.htm"));
+    EXPECT_EQ(FilesUnder(folders.dir / "site"),
+              (std::set<std::string>{"about.htm", "page.htm", "menu.swf", "menu_data.xml", "open_menu_data.xml",
+                                     "swfobject.js", "menu_data/icon.png", "ruffle/ruffle.js"}));
+    EXPECT_EQ(TempDir::Read(folders.dir / "site/about.htm"), "the site's own page");
 }
 
 TEST_F(PublishFixture, UpdateCodeReplacesHandEdits) {

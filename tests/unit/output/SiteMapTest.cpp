@@ -78,6 +78,28 @@ TEST(SiteMapHtml, ItemTextsAndLinksCannotAddMarkup) {
               "</ul>\n");
 }
 
+// Script links are left out as the menus leave them out: however the scheme is
+// spelled, an item that has one is listed without an address.
+TEST(SiteMap, ScriptLinksAreLeftOut) {
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    Add(root.get(), "A", "javascript:alert(1)");
+    Add(root.get(), "B", " \tJavaScript:alert(2)");
+    Add(root.get(), "C", "java\nscript:alert(3)");
+    Add(root.get(), "D", "vbscript:x");
+    Add(root.get(), "E", "data:text/html,x");
+    Add(root.get(), "F", "page.html?javascript:kept");
+    EXPECT_EQ(SiteMapHtml(root.get()),
+              "<h1>Site Map</h1>\n<ul>\n"
+              "\t<li><a href=\"#\">A</a></li>\n\t<li><a href=\"#\">B</a></li>\n\t<li><a href=\"#\">C</a></li>\n"
+              "\t<li><a href=\"#\">D</a></li>\n\t<li><a href=\"#\">E</a></li>\n"
+              "\t<li><a href=\"page.html?javascript:kept\">F</a></li>\n"
+              "</ul>\n");
+    const std::string xml = SiteMapXml(root.get(), "");
+    EXPECT_EQ(xml.find("script:alert"), std::string::npos);
+    EXPECT_NE(xml.find("<loc>page.html?javascript:kept</loc>"), std::string::npos);
+    EXPECT_EQ(SiteMapAddressList(root.get(), ""), "page.html?javascript:kept\r\n");
+}
+
 TEST(SiteMapXml, ListsLinkedItemsUnderTheBaseAddress) {
     auto root = OneItemTwoChildren();
     Add(root->m_pFirstChild->m_pFirstChild, "B1", "b1.html");

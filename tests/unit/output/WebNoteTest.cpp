@@ -1,11 +1,14 @@
 #include "OutputFixtures.h"
 
 #include "output/WebNote.h"
+#include "platform/Sha256.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -99,21 +102,63 @@ TEST(WebNote, NoteNamesTheMenusPictureSizes) {
         EXPECT_EQ(WebNoteWithPictureSizes(text, menu), text);
 }
 
-TEST(WebNote, CopyWritesTheNoteOnlyWhereTheMenuHasOne) {
+// The note goes to a page only beside the very movie it describes, when that is
+// one of the installation's players; it then says whether the movie may reach
+// the page's script: not when a movie among the media could run code of its own.
+TEST(WebNote, CopyVouchesOnlyForTheInstallationsOwnPlayer) {
+    const std::string player = "FWS our player";
+    const std::string note = "{\"player\":\"Accrodion\",\"bytes\":14,\"sha256\":\"" + Sha256Hex(player) + "\"}\n";
+    struct Case {
+        const char* name;
+        std::function<void(OutputFolders&)> edit;
+        bool written;
+        bool scriptable;
+    };
+    const std::vector<Case> cases = {
+        {"our player with its note", [](OutputFolders&) {}, true, true},
+        {"no note", [](OutputFolders& f) { std::filesystem::remove(f.work + "menu_html5.json"); }, false, false},
+        {"a note from before the hash", [](OutputFolders& f) { f.dir.Write("prog/Data/tmp/curr_template/menu_html5.json",
+                                                                            "{\"player\":\"Accrodion\",\"bytes\":14}"); },
+         false, false},
+        {"the movie replaced", [](OutputFolders& f) { f.dir.Write("prog/Data/tmp/curr_template/menu.swf", "FWS other"); },
+         false, false},
+        {"a movie that is none of ours, with a note made for it", [](OutputFolders& f) {
+             f.dir.Write("prog/Data/tmp/curr_template/menu.swf", "FWS evil");
+             f.dir.Write("prog/Data/tmp/curr_template/menu_html5.json",
+                         "{\"player\":\"Accrodion\",\"bytes\":8,\"sha256\":\"" + Sha256Hex("FWS evil") + "\"}");
+         }, false, false},
+        {"a movie clip among the media", [](OutputFolders& f) { f.dir.Write("prog/Data/tmp/curr_template/menu_data/clip.swf", "CWS\x0a"); },
+         true, false},
+        // A name from an old archive or another system: left out of the note, never a failure.
+        {"a picture whose name is not UTF-8", [](OutputFolders& f) {
+             f.dir.Write("prog/Data/tmp/curr_template/menu_data/caf\xE9.png", Png(2, 2));
+         }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFolders folders;
+        folders.dir.Write("prog/Data/templates-/0000_templates/Accrodion/menu.swf", player);
+        folders.dir.Write("prog/Data/tmp/curr_template/menu.swf", player);
+        folders.dir.Write("prog/Data/tmp/curr_template/menu_html5.json", note);
+        folders.dir.Write("prog/Data/tmp/curr_template/menu_data/icon.png", Png(3, 4));
+        c.edit(folders);
+        const std::string site = folders.dir / "site/";
+        std::filesystem::create_directories(site);
+        EXPECT_TRUE(CopyWebNote(folders.work, site, folders.program));
+        ASSERT_EQ(std::filesystem::exists(site + "menu_html5.json"), c.written);
+        if (!c.written) continue;
+        const auto written = nlohmann::json::parse(TempDir::Read(site + "menu_html5.json"));
+        EXPECT_EQ(written["sha256"], Sha256Hex(player));
+        EXPECT_EQ(written["scriptable"], c.scriptable);
+        EXPECT_EQ(written["pictures"], nlohmann::json::parse(R"({"menu_data/icon.png":[3,4]})"));
+    }
     OutputFolders folders;
-    folders.dir.Write("prog/Data/tmp/curr_template/menu_data/icon.png", Png(3, 4));
-    folders.dir.Write("site/keep.txt", "");
-    const std::string site = folders.dir / "site/";
-    EXPECT_TRUE(CopyWebNote(folders.work, site));
-    EXPECT_FALSE(std::filesystem::exists(site + "menu_html5.json"));
-
-    folders.dir.Write("prog/Data/tmp/curr_template/menu_html5.json", "{\"player\":\"Accrodion\",\"bytes\":9}\n");
-    EXPECT_TRUE(CopyWebNote(folders.work, site));
-    const auto note = nlohmann::json::parse(TempDir::Read(site + "menu_html5.json"));
-    EXPECT_EQ(note["pictures"]["menu_data/icon.png"], nlohmann::json::parse("[3,4]"));
+    folders.dir.Write("prog/Data/templates-/0000_templates/Accrodion/menu.swf", player);
+    folders.dir.Write("prog/Data/tmp/curr_template/menu.swf", player);
+    folders.dir.Write("prog/Data/tmp/curr_template/menu_html5.json", note);
+    EXPECT_FALSE(CopyWebNote(folders.work, folders.dir / "no/such/folder/", folders.program));
     // The working copy's note stays as it was.
-    EXPECT_EQ(TempDir::Read(folders.work + "menu_html5.json"), "{\"player\":\"Accrodion\",\"bytes\":9}\n");
-    EXPECT_FALSE(CopyWebNote(folders.work, folders.dir / "no/such/folder/"));
+    EXPECT_EQ(TempDir::Read(folders.work + "menu_html5.json"), note);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "PanelTestSupport.h"
 #include "ScriptedPrompt.h"
+#include "TestNames.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
@@ -78,6 +79,13 @@ struct WriteCase {
     const char* expected;
 };
 
+// A failing case shows what it did.
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.fixture << (*c.item ? std::string(" item ") + c.item : std::string(" general"));
+    for (const auto& [path, value] : c.commits) *os << " [" << path << " = " << value << "]";
+    *os << " -> " << c.xpath;
+}
+
 class EditReachesXml : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(EditReachesXml, Attribute) {
@@ -122,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SlideDown", "1", {{"Selected/Saturation", "25"}}, true, "menu_structure/item/item[1]/@colorize_saturation_selected",
                   "0.25"},
         WriteCase{"Accordion", "1", {{"Use Image", "False"}, {"Rect size", "33"}}, true,
-                  "(.//item)[1]/title_area/rect/@wh", "33"}));
+                  "(.//item)[1]/title_area/rect/@wh", "33"}),
+    [](const auto& info) {
+        return TestNameOf(std::string(info.param.fixture) + "_" + info.param.commits.back().first + "_" +
+                          std::to_string(info.index));
+    });
 
 TEST(GeneralEdits, RefusedTextChangesNothing) {
     Bench b("HorClassic");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PanelTestSupport.h"
+#include "TestNames.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
@@ -348,6 +349,10 @@ struct GeneralCase {
     bool hhAndHv;
 };
 
+void PrintTo(const GeneralCase& c, std::ostream* os) {
+    *os << c.fixture << " variant " << c.variant << (c.hhAndHv ? " with HH and HV" : "");
+}
+
 class GeneralRows : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralRows, HorizontalAndSlideDown) {
@@ -388,7 +393,10 @@ TEST_P(GeneralRows, HorizontalAndSlideDown) {
 
 INSTANTIATE_TEST_SUITE_P(Types, GeneralRows,
                          ::testing::Values(GeneralCase{"HorClassic", 'H', true}, GeneralCase{"HorClassic", 'H', false},
-                                           GeneralCase{"SlideDown", 'S', false}));
+                                           GeneralCase{"SlideDown", 'S', false}),
+                         [](const auto& info) {
+                             return TestNameOf(std::string(info.param.fixture) + (info.param.hhAndHv ? "_HHandHV" : ""));
+                         });
 
 TEST(GeneralRowsMac, EffectsCategoryFollowsTheEffectType) {
     for (int effect : {0, 2, 3}) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PanelTestSupport.h"
+#include "TestNames.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
@@ -151,6 +152,10 @@ CFlashMenuItem* ItemAt(CFlashMenuItem* root, const std::string& path) {
     return item;
 }
 
+void PrintTo(const ItemCase& c, std::ostream* os) {
+    *os << c.fixture << " item " << c.itemPath << " (" << c.variant << ")";
+}
+
 class ItemRows : public ::testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemRows, MatchTheTable) {
@@ -190,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemRows,
                          ::testing::Values(ItemCase{"HorClassic", "2", "H"}, ItemCase{"SlideDown", "2.1", "S"},
                                            ItemCase{"MacHorSlider", "1", "M"},
                                            ItemCase{"MacHorSlider", "2.1", "M1"},
-                                           ItemCase{"Accordion", "1", "A"}));
+                                           ItemCase{"Accordion", "1", "A"}),
+                         [](const auto& info) { return TestNameOf(std::string(info.param.fixture) + "_" + info.param.itemPath); });
 
 TEST(ItemPanel, SameItemDoesNotRebuildNullEmpties) {
     auto props = LoadFixture("HorClassic");

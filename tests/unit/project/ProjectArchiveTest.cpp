@@ -1,4 +1,5 @@
 #include "project/ProjectArchive.h"
+#include "RecordedFileCalls.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,12 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -271,6 +278,100 @@ TEST(ProjectArchive, RefusesArchivesThatAskTooMuchAndSaysWhy) {
     EXPECT_TRUE(CProjectArchive::Validate(t / "large.lkp", &error)) << error;
 }
 
+// Limits a user would choose, at their defaults: names every file system takes
+// in a working folder far below PATH_MAX, menu files a load can hold in memory,
+// a whole that fits the disk. Each is refused before anything is written, with
+// the reason (names shown with their control characters and stray bytes escaped).
+TEST(ProjectArchive, RefusesNamesAndSizesBeyondTheDefaultLimits) {
+    TempDir t;
+    std::string deep;
+    for (int i = 0; i < 2040; ++i) deep += "a/";
+    std::string levels65;
+    for (int i = 0; i < 65; ++i) levels65 += "d/";
+    struct Case {
+        const char* file;
+        std::string content;  // the archive's bytes
+        std::string reason;
+    };
+    const auto zip = [&](const std::string& name) {
+        WriteRawZip(t / "tmp.lkp", {{"menu.swf", "FWS"}, {name, "x"}});
+        return TempDir::Read(t / "tmp.lkp");
+    };
+    const Case cases[] = {
+        {"deep.lkp", zip(deep + "deep.txt"), "entry name '" + deep.substr(0, 64) + "'... is longer than 1024 bytes"},
+        {"levels.lkp", zip(levels65 + "x"), "entry '" + levels65.substr(0, 64) + "'... has more than 64 levels"},
+        {"part.lkp", zip("menu_data/" + std::string(256, 'p') + ".png"),
+         "entry 'menu_data/" + std::string(54, 'p') + "'... has a name part longer than 255 bytes"},
+        {"latin1.lkp", zip("menu_data/caf\xE9.png"), "entry name 'menu_data/caf\\xe9.png' is not valid UTF-8"},
+        {"escape.lkp", zip("menu_data/\x1b]0;owned\x07.png\xC0"),
+         "entry name 'menu_data/\\x1b]0;owned\\x07.png\\xc0' is not valid UTF-8"},
+        {"bigxml.lkp", Zip64Stored("menu_data.xml", "<m/>", (64ull << 20) + 1, 4),
+         "menu file 'menu_data.xml' is larger than 64 MiB"},
+        {"bigxml-case.lkp", Zip64Stored("Open_Menu_Data.XML", "<m/>", (64ull << 20) + 1, 4),
+         "menu file 'Open_Menu_Data.XML' is larger than 64 MiB"},
+        {"huge.lkp", Zip64Stored("menu_data/film.bin", "x", (1ull << 30) + 1, 1), "archive expands beyond 1 GiB"},
+    };
+    fs::create_directories(t / "work");
+    for (const auto& c : cases) {
+        t.Write(c.file, c.content);
+        std::string error;
+        EXPECT_FALSE(CProjectArchive::ExtractTo(t / c.file, t / "work", &error)) << c.file;
+        EXPECT_EQ(error, c.reason) << c.file;
+        EXPECT_EQ(CountFiles(t / "work"), 0u) << c.file;
+    }
+    // Within the limits: the longest part, 64 levels, a name of 1024 bytes.
+    std::string levels64, long1024;
+    for (int i = 0; i < 63; ++i) levels64 += "d/";
+    for (int i = 0; i < 5; ++i) long1024 += std::string(200, 'n') + "/";
+    long1024 += std::string(1024 - long1024.size(), 'f');
+    for (const std::string& name : {"menu_data/" + std::string(255, 'p'), levels64 + "x", long1024}) {
+        t.Write("ok.lkp", zip(name));
+        std::string error;
+        EXPECT_TRUE(CProjectArchive::Validate(t / "ok.lkp", &error)) << error;
+    }
+}
+
+// Extracting into a working folder on a disk that fills up names the disk's
+// reason, not whatever an earlier call left in errno.
+TEST(ProjectArchive, AFullWorkingFolderIsReportedWithItsOwnReason) {
+    TempDir t;
+    std::string noise;
+    for (int i = 0; i < 20000; ++i) noise += static_cast<char>((i * 7919) % 251);
+    t.Write("src/menu_data/a/b/pic.png", noise);  // stored as it is: 20000 bytes to write
+    ASSERT_TRUE(CProjectArchive::WriteFolder(t / "src", t / "p.lkp"));
+    fs::create_directories(t / "work/menu_data/a");  // a folder that exists: mkdir says EEXIST
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit r{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &r);
+        std::string error;
+        const bool ok = CProjectArchive::ExtractTo(t / "p.lkp", t / "work", &error);
+        FILE* f = fopen((t / "error.txt").c_str(), "w");
+        fputs(error.c_str(), f);
+        fclose(f);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string error = TempDir::Read(t / "error.txt");
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_EQ(error.find(std::strerror(EEXIST)), std::string::npos) << error;
+}
+
+// The saved archive is on disk before it replaces the project, and the
+// replacement is on disk before the save reports success.
+TEST(ProjectArchive, SavedArchiveIsSyncedBeforeItReplacesTheProject) {
+    TempDir t;
+    t.Write("work/menu.swf", "FWS");
+    t.Write("shop.lkp", "the previous save");
+    CFileCallRecorder recorder;
+    ASSERT_TRUE(CProjectArchive::WriteFolder(t / "work", t / "shop.lkp"));
+    EXPECT_EQ(recorder.ReplacementOrderFault(t.path() + ".lkp-", t / "shop.lkp", t.path()), "");
+}
+
 TEST(ProjectArchive, ExtractsWhatWasCheckedEvenWhenTheFileIsSwapped) {
     TempDir t;
     WriteRawZip(t / "p.lkp", {{"menu.swf", "good"}});
@@ -360,7 +461,7 @@ TEST(ProjectArchive, Zip64EntriesAreReadWithTheirRealSize) {
         {"holds more than it declares", n - 100, n, "entry 'menu.swf' is larger than it says"},
         {"reaches past its bytes", n + 20, n + 20, "damaged archive entry 'menu.swf'"},
         // Cut to 32 bits this would be the real size.
-        {"beyond 4 GiB", (1ull << 32) + n, n, "archive expands beyond 4 GiB"},
+        {"beyond 4 GiB", (1ull << 32) + n, n, "archive expands beyond 1 GiB"},
     };
     for (const auto& c : cases) {
         const std::string zip = Zip64Stored("menu.swf", data, c.declared, c.compressed);

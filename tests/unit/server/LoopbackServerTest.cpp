@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,11 +44,13 @@ struct ServedFolder {
 };
 
 // A connected client socket; reads give up after `timeoutMs` so a server that
-// does not answer fails the test instead of hanging it.
-int Connect(int port, int timeoutMs = 5000) {
+// does not answer fails the test instead of hanging it. `receiveBuffer` > 0
+// makes the socket's receive buffer that small.
+int Connect(int port, int timeoutMs = 5000, int receiveBuffer = 0) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -385,6 +388,7 @@ TEST(LoopbackServer, AnswersOneByteRangeAndTheWholeFileForRangeLists) {
         {"bytes=7-", 206, "789", "bytes 7-9/10"},
         {"bytes=-2", 206, "89", "bytes 8-9/10"},
         {"bytes=8-100", 206, "89", "bytes 8-9/10"},
+        {"bytes=-90", 206, "0123456789", "bytes 0-9/10"},  // the last 90 bytes of 10: all of them
         {"bytes=10-", 416, "", "bytes */10"},
         {"bytes=5-2", 200, "0123456789", ""},
         {"items=1-2", 200, "0123456789", ""},
@@ -505,4 +509,151 @@ TEST(LoopbackServer, CompressesWebAssemblyAndScriptsForClientsThatAcceptGzip) {
             EXPECT_EQ(BodyOf(r), wasm) << c.acceptEncoding;
         }
     }
+}
+
+// Requests a proxy in front could read differently from us are refused, at once:
+// the body of one must never be answered as a request of its own.
+TEST(LoopbackServer, RefusesHeadsOfDoubtfulSyntax) {
+    ServedFolder site;
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    const int port = server.Port();
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(port);
+    const std::string smuggled = "GET /menu.swf HTTP/1.1\r\n" + host + "\r\n\r\n";
+    const std::string length = std::to_string(smuggled.size());
+    struct Case {
+        const char* name;
+        std::string request;
+    } cases[] = {
+        {"a blank before the colon",
+         "GET /index.html HTTP/1.1\r\n" + host + "\r\nContent-Length : " + length + "\r\n\r\n" + smuggled},
+        {"two lengths", "GET /index.html HTTP/1.1\r\n" + host + "\r\nContent-Length: 0\r\nContent-Length: " + length +
+                            "\r\n\r\n" + smuggled},
+        {"a length and chunks", "GET /index.html HTTP/1.1\r\n" + host +
+                                    "\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
+        {"a length that is no number", "GET /index.html HTTP/1.1\r\n" + host + "\r\nContent-Length: 1e3\r\n\r\n"},
+        {"a request line ending in a bare LF", "GET /menu.swf HTTP/1.1\n" + host + "\r\n\r\n"},
+        {"all lines ending in bare LFs", "GET /menu.swf HTTP/1.1\n" + host + "\n\n"},
+        {"a bare CR", "GET /menu.swf HTTP/1.1\r" + host + "\r\n\r\n"},
+        {"a control character in a value", "GET /menu.swf HTTP/1.1\r\n" + host + "\r\nX-A: a\x01" "b\r\n\r\n"},
+        {"a name that is no token", "GET /menu.swf HTTP/1.1\r\n" + host + "\r\nX(A): b\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        // The answer comes at once: Connect gives up reading after 5 s, far below the head deadline.
+        const std::string r = RawRequest(port, c.request);
+        EXPECT_EQ(StatusOf(r), 400) << c.name;
+        EXPECT_EQ(HeaderOf(r, "Connection"), "close") << c.name;
+        EXPECT_EQ(r.find("FWS"), std::string::npos) << c.name;
+        EXPECT_EQ(r.find("HTTP/1.1", 1), std::string::npos) << c.name << ": answered twice";
+    }
+}
+
+namespace {
+
+// A client that asks for a large file and then reads nothing: its receive
+// buffer is made small, so the server's writes soon stop going anywhere.
+int StalledDownload(int port, const std::string& target) {
+    const int fd = Connect(port, 5000, 4096);
+    const std::string req = Request(port, target, "");
+    if (fd >= 0) send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
+// A running server of a folder with a large (sparse) file, nothing of which is
+// ever read from disk; `writeStallMs` is its write deadline.
+struct LargeFileServer {
+    ServedFolder site;
+    CLoopbackServer server{site.root};
+    LargeFileServer(int workers, int writeStallMs) {
+        site.tmp.Write("site/large.bin", "");
+        EXPECT_EQ(truncate((site.tmp / "site/large.bin").c_str(), 64 << 20), 0);
+        CLoopbackServer::Limits limits;
+        if (workers > 0) limits.workers = workers;
+        limits.writeStallMs = writeStallMs;
+        server.SetLimits(limits);
+        EXPECT_TRUE(server.Start(0));
+    }
+};
+
+}  // namespace
+
+// Clients that stop reading a download hold no worker: with one worker and
+// several such clients, a normal client is still answered at once.
+TEST(LoopbackServer, ClientsThatDoNotReadHoldNoWorker) {
+    LargeFileServer large(1, 120000);  // none is dropped while the test runs
+    const CLoopbackServer& server = large.server;
+    ASSERT_GT(server.Port(), 0);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(StalledDownload(server.Port(), "/large.bin"));
+        ASSERT_GE(stalled.back(), 0);
+    }
+    // Connect gives up reading after 5 s: a worker held by a stalled client fails this.
+    const std::string r = Get(server.Port(), "/menu.swf");
+    EXPECT_EQ(StatusOf(r), 200);
+    EXPECT_EQ(BodyOf(r), "FWS");
+    for (int fd : stalled) close(fd);
+}
+
+// A client whose download stops moving is dropped after the write deadline.
+TEST(LoopbackServer, DropsAClientThatStopsReading) {
+    LargeFileServer large(0, 300);
+    const CLoopbackServer& server = large.server;
+    ASSERT_GT(server.Port(), 0);
+    const int fd = StalledDownload(server.Port(), "/large.bin");
+    ASSERT_GE(fd, 0);
+    // Waits for the connection to be torn down (reading nothing meanwhile); 30 s is the bound of a failure.
+    pollfd p{fd, 0, 0};
+    ASSERT_EQ(poll(&p, 1, 30000), 1) << "the stalled client was never dropped";
+    EXPECT_TRUE(p.revents & (POLLERR | POLLHUP));
+    char buf[4096];
+    ssize_t n;
+    size_t got = 0;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0) got += static_cast<size_t>(n);
+    EXPECT_LT(got, size_t(64) << 20);
+    close(fd);
+    // The server goes on serving others.
+    EXPECT_EQ(BodyOf(Get(server.Port(), "/menu.swf")), "FWS");
+}
+
+// Folders mounted under prefixes: each is reached through its own prefix only,
+// and nothing that is not mounted is reachable at all.
+TEST(LoopbackServer, ServesMountedFoldersUnderTheirPrefixesOnly) {
+    ServedFolder site;
+    site.tmp.Write("runtime/host.html", "<p>host</p>");
+    site.tmp.Write("runtime/index.html", "<p>runtime index</p>");
+    CLoopbackServer server;
+    server.Mount("/Preview/", site.tmp / "runtime");
+    server.Mount("work", site.root);
+    ASSERT_TRUE(server.Start(0)) << server.ErrorText();
+    const int port = server.Port();
+    struct Case {
+        const char* target;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"/Preview/host.html", 200, "<p>host</p>"},
+        {"/work/menu.swf", 200, "FWS"},
+        {"/work/menu_data/pic%20one.png", 200, "png"},
+        {"/work", 200, "<p>home</p>"},
+        {"/work/", 200, "<p>home</p>"},
+        {"/", 404, nullptr},
+        {"/index.html", 404, nullptr},
+        {"/menu.swf", 404, nullptr},
+        {"/work/../runtime/host.html", 404, nullptr},
+        {"/work/%2e%2e/secret.txt", 404, nullptr},
+        {"/Preview/../secret.txt", 404, nullptr},
+        {"/workx/menu.swf", 404, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string r = Get(port, c.target);
+        EXPECT_EQ(StatusOf(r), c.status) << c.target;
+        if (c.body) {
+            EXPECT_EQ(BodyOf(r), c.body) << c.target;
+        }
+    }
+    CLoopbackServer missing;
+    missing.Mount("/work/", site.tmp / "no-such-folder");
+    EXPECT_FALSE(missing.Start(0));
+    EXPECT_NE(missing.ErrorText().find("no-such-folder"), std::string::npos);
 }
