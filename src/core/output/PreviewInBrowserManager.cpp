@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 
 CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
     : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_pViewer(viewer) {}
@@ -77,7 +78,7 @@ std::string CPreviewInBrowserManager::PageText(int nMenuType, int nWidth, int nH
 }
 
 std::string CPreviewInBrowserManager::ScratchFolder() const {
-    return ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/");
+    return UserScratchFolder(m_strProgramFolder, "tmp_html_preview/");
 }
 
 bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle,
@@ -122,7 +123,7 @@ bool CPreviewInBrowserManager::Build(const CMenuProperties* pMenu, int nStyle) {
     CFileOps ops;
     ops.SetAskIfReadOnly(false);
     ops.Delete(scratch);
-    if (ResolveAndCreateFolder(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/").empty()) {
+    if (!MakeFolders(scratch, 0700)) {
         ShowMessage(GetPhrase(3) + "\n" + scratch);
         return false;
     }

@@ -278,6 +278,7 @@ struct Conn {
 
 struct CLoopbackServer::Engine {
     std::string root;
+    std::vector<std::pair<std::string, std::string>> mounts;  // ("/name/", folder)
     Limits lim;
     int port = 0;
     int listenFd = -1;
@@ -553,7 +554,16 @@ struct CLoopbackServer::Engine {
         std::string file;
         int fileFd = -1;
         struct stat st {};
-        if (ResolveRequestPath(root, decoded, file)) {
+        // A mounted folder answers for its own prefix only; the rest is the root's.
+        std::string base = root;
+        for (const auto& [prefix, folder] : mounts) {
+            if (decoded.compare(0, prefix.size(), prefix) == 0) {
+                base = folder;
+                decoded = decoded.substr(prefix.size() - 1);
+                break;
+            }
+        }
+        if (ResolveRequestPath(base, decoded, file)) {
             // O_NONBLOCK: a FIFO swapped in after the check must not block the worker.
             fileFd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
             if (fileFd >= 0 && (fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -627,6 +637,11 @@ CLoopbackServer::CLoopbackServer(std::string rootFolder) : m_strRoot(std::move(r
 
 CLoopbackServer::~CLoopbackServer() { Stop(); }
 
+void CLoopbackServer::AddMount(const std::string& name, std::string folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mounts.emplace_back("/" + name + "/", std::move(folder));
+}
+
 void CLoopbackServer::SetLimits(const Limits& limits) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_limits = limits;
@@ -687,6 +702,7 @@ bool CLoopbackServer::Start(int port) {
     }
     auto engine = std::make_unique<Engine>();
     engine->root = m_strRoot;
+    engine->mounts = m_mounts;
     engine->lim = m_limits;
     engine->lim.workers = std::max(1, engine->lim.workers);
     engine->listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

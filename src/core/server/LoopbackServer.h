@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CLoopbackServer {
 public:
@@ -30,6 +32,10 @@ public:
 
     // Takes effect at the next Start().
     void SetLimits(const Limits& limits);
+    // Serves `folder` under the address "/<name>/" instead of the root's own
+    // "<name>" (a working folder that lies outside the served installation).
+    // Takes effect at the next Start().
+    void AddMount(const std::string& name, std::string folder);
 
     // Binds 127.0.0.1:port (0 = any free port) and starts serving. False with
     // ErrorText() set when the folder is missing or the port cannot be bound.
@@ -59,6 +65,7 @@ public:
 
 private:
     std::string m_strRoot;
+    std::vector<std::pair<std::string, std::string>> m_mounts;
     Limits m_limits;
     std::unique_ptr<Engine> m_pEngine;
     int m_nPort = 0;

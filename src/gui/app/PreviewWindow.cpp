@@ -9,9 +9,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+// Diagnostics on standard error: QT_LOGGING_RULES="larkspire.preview.info=true"
+// tells when each menu is ready; the player failing to start is always told.
+Q_LOGGING_CATEGORY(lcPreview, "larkspire.preview", QtWarningMsg)
 
 namespace {
 
@@ -32,6 +37,7 @@ private:
 };
 
 const char kHostPage[] = "Preview/host.html";
+const char kWorkMount[] = "work";
 
 QString T(const char* english, const char* russian) {
     return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
@@ -63,6 +69,9 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     });
     connect(m_pView, &QWebEngineView::loadFinished, this, &CPreviewWindow::OnLoadFinished);
     m_pServer = std::make_unique<CLoopbackServer>(S(m_strDataFolder));
+    // The working folder is the document's own and may lie anywhere (in the
+    // user's session folder for an installed program): it has an address of its own.
+    m_pServer->AddMount(kWorkMount, S(m_strWorkFolder));
     resize(100, 100);
 }
 
@@ -110,8 +119,7 @@ void CPreviewWindow::FitToMenu(int width, int height) {
 void CPreviewWindow::StartPendingLoad() {
     if (!m_bPending || !m_bHostReady) return;
     m_bPending = false;
-    const QString rel = QDir(m_strDataFolder).relativeFilePath(m_strWorkFolder + "menu.swf");
-    const QString url = Q(m_pServer->UrlOf(S(rel)));
+    const QString url = Q(m_pServer->UrlOf(std::string(kWorkMount) + "/menu.swf"));
     const QString script = QString("window.larkspireLoad(%1, %2, %3, %4, %5);")
                                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1))
                                .arg(m_nWidth)
@@ -151,12 +159,14 @@ void CPreviewWindow::OnConsole(const QString& message) {
     const qint64 ms = m_loadClock.elapsed();
     emit menuEvent(event, ms);
     if (event.value("event").toString() == "ready") {
+        qCInfo(lcPreview, "menu ready (load %d, %lld ms)", m_nSerial, static_cast<long long>(ms));
         m_bCurrent = true;
         emit menuReady(event, ms);
     }
 }
 
 void CPreviewWindow::ShowFallback() {
+    qCWarning(lcPreview, "the web player cannot start here: showing %s", qPrintable(m_strDataFolder + "FlashPlayerDetect/detect.html"));
     m_bFallback = true;
     m_bHostReady = false;
     m_bHostLoading = false;

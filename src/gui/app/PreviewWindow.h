@@ -19,7 +19,7 @@ class CPreviewWindow : public CPreviewHost {
     Q_OBJECT
 public:
     // dataFolder: the installation's Data/ folder (host page, web player,
-    // detect.html); workFolder must lie inside it.
+    // detect.html); workFolder: the document's working folder, wherever it is.
     CPreviewWindow(const QString& dataFolder, const QString& workFolder);
     ~CPreviewWindow() override;
 
