@@ -4,7 +4,8 @@
 # validated, then the command-line tool and the desktop program run from it as
 # an unprivileged user (uid 65534) with a fresh home, under Xvfb with openbox.
 # Prints the package's size, its Depends and the validators' output.
-#   bash package_install.sh BUILD_FOLDER
+#   bash package_install.sh BUILD_FOLDER [PACKAGE.deb]
+# (a package given is checked instead of building one).
 set -u
 BUILD=$(cd "$1" && pwd)
 [ "$(id -u)" = 0 ] || { echo "SKIP: running the program as another user needs root"; exit 77; }
@@ -23,9 +24,15 @@ step() { echo "== $*"; }
 NOBODY=65534
 
 step "package"
-(cd "$BUILD" && cpack -G DEB --config CPackConfig.cmake -B "$T/pkg") >"$T/cpack.log" 2>&1 \
-  || { cat "$T/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$T"/pkg/larkspire_*_amd64.deb 2>/dev/null | head -1)
+if [ -n "${2:-}" ]; then
+  deb=$2
+else
+  # cpack itself rather than the package target: a build step here would restage
+  # Data/ under the tests running beside this one.
+  (cd "$BUILD" && cpack -G DEB --config CPackConfig.cmake -B "$T/pkg") >"$T/cpack.log" 2>&1 \
+    || { cat "$T/cpack.log"; fail "cpack failed"; }
+  deb=$(ls "$T"/pkg/larkspire_*_amd64.deb 2>/dev/null | head -1)
+fi
 [ -n "$deb" ] || fail "no larkspire_<version>_amd64.deb: $(ls "$T/pkg")"
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -57,7 +64,7 @@ for f in "$desktop" "$metainfo" "$mime"; do [ -f "$f" ] || fail "missing ${f#$ro
 # Nothing that runs from the stage left behind is packaged.
 leftovers=$(cd "$root/usr/lib/larkspire/Data" && find tmp tmp_html_preview -mindepth 1 ! -path tmp/curr_template)
 [ -z "$leftovers" ] || fail "stage leftovers packaged: $leftovers"
-python3 - "$share/icons/hicolor" <<'PY' || fail "icons"
+/usr/bin/python3 - "$share/icons/hicolor" <<'PY' || fail "icons"
 import sys, os
 from PIL import Image
 theme = sys.argv[1]
@@ -90,16 +97,14 @@ mkdir -p "$home/run"
 chmod 700 "$home/run"
 chown -R $NOBODY:$NOBODY "$home"
 touch "$T/before-runs"
-as_user() {
-  setpriv --reuid=$NOBODY --regid=$NOBODY --clear-groups \
-    env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
-}
+user_env=(setpriv --reuid=$NOBODY --regid=$NOBODY --clear-groups env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8)
+as_user() { "${user_env[@]}" "$@"; }
 
 step "larkspire-cli as uid $NOBODY"
 cli="$root/usr/bin/larkspire-cli"
-skin=$(as_user "$cli" skins --json | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["name"])') \
+skin=$(as_user "$cli" skins --json | /usr/bin/python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["name"])') \
   || fail "skins"
-as_user "$cli" new --skin "$skin" --out "$home/shop.lkp" || fail "new"
+as_user "$cli" new --skin "$skin" --out "$home/shop.lkp" >/dev/null || fail "new"
 as_user "$cli" info "$home/shop.lkp" >/dev/null || fail "info"
 as_user "$cli" publish "$home/shop.lkp" --out "$home/site/index" >/dev/null || fail "publish"
 for f in index.htm menu.swf menu_data.xml open_menu_data.xml swfobject.js ruffle/ruffle.js; do
@@ -126,8 +131,9 @@ if ! as_user unshare --user true 2>/dev/null; then
   sandbox=(QTWEBENGINE_DISABLE_SANDBOX=1)
   echo "(no user namespaces for uid $NOBODY here: the web engine runs without its sandbox)"
 fi
-as_user DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/run" QT_LOGGING_RULES="larkspire.preview.info=true" "${sandbox[@]}" \
-  "$root/usr/bin/larkspire" "$home/shop.lkp" >"$T/gui.out" 2>"$T/gui.err" &
+# Started directly (setpriv and env exec the program), so $! is the program's own process id.
+"${user_env[@]}" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/run" QT_LOGGING_RULES="larkspire.preview.info=true" \
+  "${sandbox[@]}" "$root/usr/bin/larkspire" "$home/shop.lkp" >"$T/gui.out" 2>"$T/gui.err" &
 gui=$!
 pids+=($gui)
 for _ in $(seq 1800); do
@@ -139,10 +145,12 @@ grep -q "menu ready" "$T/gui.err" || { tail -30 "$T/gui.err"; fail "the preview 
 grep "larkspire.preview" "$T/gui.err" | head -3
 grep -q "cannot start" "$T/gui.err" && fail "the preview fell back to the detect page"
 
-# Windows of the program: the editor and its preview, no message box.
+# Windows of the program: the editor and its preview, no message box. (The
+# display is this test's own; the program's windows carry its process id.)
 windows() {
   local w
-  for w in $(xdotool search --onlyvisible --pid $gui 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    xprop -id "$w" _NET_WM_PID | grep -q "= $gui\$" || continue
     echo "$w $(xprop -id "$w" _NET_WM_WINDOW_TYPE | sed 's/.*= //') $(xprop -id "$w" WM_NAME | sed 's/.*= //')"
   done
 }
