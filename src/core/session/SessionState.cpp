@@ -1,6 +1,7 @@
 #include "session/SessionState.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,24 +23,6 @@ std::string Escape(const std::string& text) {
         }
     }
     return out;
-}
-
-bool Unescape(const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        const std::string hex = text.substr(i + 1, 2);
-        char* end = nullptr;
-        const long v = std::strtol(hex.c_str(), &end, 16);
-        if (end != hex.c_str() + 2) return false;
-        out += static_cast<char>(v);
-        i += 2;
-    }
-    return true;
 }
 
 }  // namespace
@@ -75,11 +58,11 @@ bool ParseSessionState(const std::string& text, SSessionState& state) {
             parsed.pid = std::strtol(value.c_str(), &endp, 10);
             pid = !value.empty() && *endp == '\0' && parsed.pid > 0;
         } else if (key == "program") {
-            if (!Unescape(value, parsed.program)) return false;
+            if (!PercentDecode(value, parsed.program)) return false;
         } else if (key == "modified") {
             parsed.modified = value == "1";
         } else if (key == "project") {
-            if (!Unescape(value, parsed.project)) return false;
+            if (!PercentDecode(value, parsed.project)) return false;
         }
         // Unknown keys are left for newer versions.
     }

@@ -39,6 +39,7 @@ TEST(SessionStateTest, TextThatIsNoStateIsRefused) {
         {"pid not a number", "larkspire-session 1\npid 12x\n"},
         {"cut escape", "larkspire-session 1\npid 1\nproject /a%4\n"},
         {"bad escape", "larkspire-session 1\npid 1\nproject /a%zz\n"},
+        {"signed escape", "larkspire-session 1\npid 1\nproject /a%+1\n"},
     };
     for (const auto& [name, text] : cases) {
         SSessionState state;
