@@ -45,9 +45,15 @@ std::unique_ptr<CSession> CSession::Start(const std::string& rootIn, const std::
         SetError(error, "cannot create " + root + ": " + std::strerror(errno));
         return nullptr;
     }
-    // Other users must not look into anyone's working files.
+    // Only a folder of this user's own, not a link to one: in a shared temporary
+    // folder anyone could have made it first. Nobody else may look into it.
     struct stat st;
-    if (stat(root.c_str(), &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) != 0) chmod(root.c_str(), 0700);
+    const std::string rootPath = root.substr(0, root.size() - 1);
+    if (lstat(rootPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+        SetError(error, root + " is not a folder of this user's own");
+        return nullptr;
+    }
+    if ((st.st_mode & 077) != 0) chmod(rootPath.c_str(), 0700);
 
     CSessionRootLock rootLock(root);
     if (!rootLock.Held()) {

@@ -119,6 +119,22 @@ TEST(SessionTest, EachProgramHasItsOwnPrivateFolderAndANormalEndLeavesNothing) {
     EXPECT_EQ(left, std::vector<std::string>{".lock"});
 }
 
+TEST(SessionTest, ASessionsFolderThatIsNotTheUsersOwnIsRefused) {
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_directory_symlink(dir / "real", dir / "link");
+    std::vector<const char*> roots = {"link/"};
+    // Giving a folder away takes root (as the suite runs in CI).
+    fs::create_directories(dir / "someone-elses");
+    if (geteuid() == 0 && chown((dir / "someone-elses").c_str(), 65534, 65534) == 0) roots.push_back("someone-elses/");
+    for (const char* root : roots) {
+        std::string error;
+        EXPECT_EQ(CSession::Start(dir / root, kDesktopProgram, &error), nullptr) << root;
+        EXPECT_NE(error.find(root), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "real"));
+}
+
 TEST(SessionTest, SweepKeepsOnlyWhatHoldsUnsavedWork) {
     TempDir dir;
     const std::string root = dir / "sessions/";
