@@ -133,8 +133,10 @@ TEST(UserPlacesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
         int status = 0;
         bool running = false;
         for (pid_t pid : writers) running = waitpid(pid, &status, WNOHANG) == 0 || running;
+        // Once there, the file is never missing again: only replaced whole.
+        const bool present = std::filesystem::exists(config + "larkspire/options.dat");
         InitProgramSettings(inst.program);
-        if (std::filesystem::exists(config + "larkspire/options.dat")) {
+        if (present) {
             EXPECT_TRUE(g_strLastFolder == longA || g_strLastFolder == longB) << g_strLastFolder.size();
             EXPECT_EQ(g_strImagesFolder, inst.program + "Data/Images/");
             ++reads;
