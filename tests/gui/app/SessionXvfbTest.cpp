@@ -219,6 +219,38 @@ class SessionXvfbTest : public QObject {
         return names;
     }
 
+    // A program started with `project` gets its first item renamed to `name`
+    // by hand and is then killed (SIGKILL): its session is left behind.
+    static bool CrashAfterRename(const CTempInstallation& install, const std::string& project, const std::string& name) {
+        Child crashing;
+        crashing.Start(install.Folder(), project);
+        if (crashing.Hear().rfind("started ", 0) != 0) return false;
+        crashing.Order("rename " + name);
+        if (crashing.Hear() != "renamed") return false;
+        crashing.process->kill();  // nothing of the program's own runs any more
+        return crashing.process->waitForFinished() && crashing.process->exitStatus() == QProcess::CrashExit;
+    }
+
+    // Starts the desktop program; the recovery question, when it comes, gets
+    // `answer` (input on the shown question). `asked` tells whether it came.
+    std::unique_ptr<CDesktopRun> StartAnswering(const CTempInstallation& install,
+                                                const std::function<void(CRecoveryDialog*)>& answer, bool& asked) {
+        install.Init();
+        asked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* question = qobject_cast<CRecoveryDialog*>(QApplication::activeModalWidget());
+            if (!question || !question->isVisible()) return;
+            asked = true;
+            answer(question);
+        });
+        poll.start(50);
+        auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt));
+        const bool started = run->Start();
+        poll.stop();
+        return started ? std::move(run) : nullptr;
+    }
+
 private slots:
     void initTestCase() {
         // Real input and window activation as on a desktop need a window manager.
@@ -238,32 +270,17 @@ private slots:
         const std::string name = "Recovered item";
         QVERIFY(EntryOf(project, "open_menu_data.xml").find(name) == std::string::npos);
 
-        Child crashing;
-        crashing.Start(install.Folder(), project);
-        const std::string started = crashing.Hear();
-        QVERIFY2(started.rfind("started ", 0) == 0, started.c_str());
-        crashing.Order("rename " + name);
-        QCOMPARE(crashing.Hear(), std::string("renamed"));
-        crashing.process->kill();  // SIGKILL: nothing of the program's own runs any more
-        QVERIFY(crashing.process->waitForFinished());
-        QCOMPARE(crashing.process->exitStatus(), QProcess::CrashExit);
+        QVERIFY(CrashAfterRename(install, project, name));
 
         // The next start asks; Enter takes the default answer, Recover.
-        install.Init();
         bool asked = false;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* question = qobject_cast<CRecoveryDialog*>(QApplication::activeModalWidget());
-            if (!question || !question->isVisible()) return;
-            asked = true;
+        std::unique_ptr<CDesktopRun> started = StartAnswering(install, [](CRecoveryDialog* question) {
             QVERIFY(question->RecoverButton()->isDefault());
             QTest::keyClick(question, Qt::Key_Return);
-        });
-        answer.start(50);
-        CDesktopRun run(Quick(std::nullopt));
-        QVERIFY(run.Start());
-        answer.stop();
+        }, asked);
+        QVERIFY(started);
         QVERIFY(asked);
+        CDesktopRun& run = *started;
         CMainWindow& w = run.Window();
         QVERIFY(TreeShows(w, QString::fromStdString(name)));
         QCOMPARE(w.Document().ProjectPath(), project);
@@ -276,6 +293,43 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(!w.Document().IsModified());
         QVERIFY(EntryOf(project, "open_menu_data.xml").find(name) != std::string::npos);
+    }
+
+    // Closing the question keeps the left menu for the next start; Discard
+    // removes it, and the start after that asks nothing.
+    void aLeftMenuIsKeptUntilDiscarded() {
+        CTempInstallation install;
+        TempDir projects;
+        const std::string project = MakeProject(install, projects / "shop.lkp");
+        QVERIFY(!project.empty());
+        const std::string saved = TempDir::Read(project);
+        const QString name = "Thrown away";
+        QVERIFY(CrashAfterRename(install, project, name.toStdString()));
+        const std::vector<std::string> left = SessionsOf(install);
+        QCOMPARE(left.size(), size_t(2));  // ".lock" and the killed program's session
+
+        bool asked = false;
+        auto closed = StartAnswering(install, [](CRecoveryDialog* question) {
+            QTest::keyClick(question, Qt::Key_Escape);
+        }, asked);
+        QVERIFY(closed && asked);
+        QVERIFY(!TreeShows(closed->Window(), name));
+        closed.reset();  // a normal end: only the left session stays
+        QCOMPARE(SessionsOf(install), left);
+
+        auto discarded = StartAnswering(install, [](CRecoveryDialog* question) {
+            QPushButton* discard = question->DiscardButton();
+            QTest::mouseClick(discard, Qt::LeftButton, {}, discard->rect().center());
+        }, asked);
+        QVERIFY(discarded && asked);
+        QVERIFY(!TreeShows(discarded->Window(), name));
+        discarded.reset();
+        QCOMPARE(SessionsOf(install), std::vector<std::string>{".lock"});
+        QCOMPARE(TempDir::Read(project), saved);
+
+        auto next = StartAnswering(install, [](CRecoveryDialog*) {}, asked);
+        QVERIFY(next);
+        QVERIFY(!asked);
     }
 
     void twoProgramsEditTwoProjectsAtOnce() {
