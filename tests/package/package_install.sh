@@ -24,6 +24,10 @@ cleanup() {
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
   # The layer holds this machine's own /tmp, /dev, /proc and /sys: never walk into it.
   if [ -n "$layer" ]; then
+    # What still runs in it (started there by this test) ends first.
+    for p in /proc/[0-9]*; do
+      [ "$(readlink "$p/root" 2>/dev/null)" = "$layer/root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+    done
     for _ in 1 2 3 4 5; do umount -R "$layer" 2>/dev/null; mountpoint -q "$layer" || break; sleep 1; done
   fi
   if findmnt -rn -o TARGET | grep -q "^$T/"; then
