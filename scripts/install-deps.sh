@@ -14,8 +14,9 @@ PACKAGES=(
   python3 python3-pil
   libfreetype-dev libharfbuzz-dev libwoff-dev lame fonts-dejavu-core
   firefox-esr
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev libgl-dev
-  xvfb xauth
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev qt6-svg-dev libgl-dev
+  xvfb xauth openbox xdotool x11-utils
+  dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

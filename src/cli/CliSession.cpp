@@ -3,7 +3,6 @@
 #include "project/ProjectArchive.h"
 
 #include "document/MenuDocument.h"
-#include "fileops/FileOps.h"
 #include "lang/Lang.h"
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
@@ -11,33 +10,37 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "project/PresetLibrary.h"
+#include "session/ProgramSession.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 #include "xml/XMLManager.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 CliSession::CliSession(const std::string& programFolder) {
     InitProgramSettings(programFolder);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "larkspire-work-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_workFolder = tmpl + "/";
+    // A session of its own, as every running program has: the working folder,
+    // the media stash and the scratch folders all live in it.
+    std::string error;
+    m_session = StartProgramSession(kCliProgram, &error);
+    if (m_session) {
+        m_workFolder = m_session->WorkFolder();
+        // An interrupted command takes its session with it.
+        m_interruptSlot = RegisterInterruptPath(m_session->Folder());
+    } else {
+        std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
+    }
     m_presets = std::make_unique<CPresetLibrary>();
     m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
     m_document = std::make_unique<CMenuDocument>(m_workFolder, g_strProgramFolder);
-    // An interrupted command takes its private folders with it.
-    if (!m_workFolder.empty()) m_interruptSlots[0] = RegisterInterruptPath(m_workFolder);
-    if (!m_document->MediaStash().empty()) m_interruptSlots[1] = RegisterInterruptPath(m_document->MediaStash());
 }
 
 CliSession::~CliSession() {
     m_document.reset();
-    for (int slot : m_interruptSlots) UnregisterInterruptPath(slot);
-    if (!m_workFolder.empty()) {
-        CFileOps ops;
-        ops.SetAskIfReadOnly(false);
-        ops.Delete(m_workFolder);
-    }
+    UnregisterInterruptPath(m_interruptSlot);
+    SetSessionFolder("");
+    m_session.reset();
 }
 
 bool CliSession::OpenMenu(const std::string& path) {

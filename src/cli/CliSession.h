@@ -1,17 +1,18 @@
 #pragma once
 // What project-level commands share: program settings for the chosen program
-// folder and a document in a private working folder, so the command line never
-// disturbs a running app's working copy.
+// folder and a document in the working folder of a session of its own, so the
+// command line never disturbs a running app's working copy.
 #include <memory>
 #include <string>
 
 class CMenuDocument;
 class CPresetLibrary;
+class CSession;
 
 class CliSession {
 public:
     explicit CliSession(const std::string& programFolder);
-    ~CliSession();  // removes the private working folder
+    ~CliSession();  // removes the session folder
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
@@ -26,8 +27,9 @@ public:
     bool SaveAs(const std::string& path);
 
 private:
+    std::unique_ptr<CSession> m_session;
     std::string m_workFolder;
     std::unique_ptr<CPresetLibrary> m_presets;
     std::unique_ptr<CMenuDocument> m_document;
-    int m_interruptSlots[2] = {-1, -1};
+    int m_interruptSlot = -1;
 };

@@ -5,6 +5,8 @@
 #include "platform/Prompt.h"
 #include "platform/CliPrompt.h"
 #include "lang/Lang.h"
+#include "session/SessionSweep.h"
+#include "settings/UserPlaces.h"
 
 #include <cstdio>
 #include <iostream>
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
             return kCliOk;
         }
     }
+    // Sessions of programs that are gone go now; one of the desktop program
+    // with unsaved work stays for the desktop program to offer back.
+    SweepSessions(FindUserPlaces(ctx.programFolder).sessions);
     try {
         return it->second.handler(ctx);
     } catch (const CliUsageError& e) {

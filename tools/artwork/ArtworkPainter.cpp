@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -47,6 +48,13 @@ void Tile(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
     p.setPen(QPen(bottom.darker(130), 1));
     p.setBrush(g);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+// The program's icon on a 256 x 256 grid: one picture for the window, the
+// desktop's menus at every size and the scalable version.
+void DrawAppIcon(QPainter& p) {
+    Tile(p, QRectF(8, 8, 240, 240), kLark.lighter(150), kLark);
+    DrawSpike(p, QPointF(128, 236), 200, Qt::white);
 }
 
 // Tool bar glyphs, drawn on a 40 x 40 grid.
@@ -220,8 +228,7 @@ QImage PaintArtwork(const QString& name, int scale) {
         p.setFont(QFont("DejaVu Sans", 11));
         p.drawText(QRectF(26, 98, 360, 24), Qt::AlignLeft | Qt::AlignVCenter, "Navigation menus for the web");
     } else if (name == "icon") {
-        Tile(p, QRectF(8, 8, 240, 240), kLark.lighter(150), kLark);
-        DrawSpike(p, QPointF(128, 236), 200, Qt::white);
+        DrawAppIcon(p);
     } else if (name.startsWith("tree_")) {
         const bool top = name.startsWith("tree_top");
         const bool selected = name.endsWith("selected");
@@ -237,4 +244,28 @@ QImage PaintArtwork(const QString& name, int scale) {
         Glyph(p, name, all);
     }
     return image;
+}
+
+QImage PaintAppIcon(int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels / 256.0, pixels / 256.0);
+    DrawAppIcon(p);
+    return image;
+}
+
+bool WriteAppIconSvg(const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle("Larkspire");
+    svg.setDescription("The Larkspire icon");
+    QPainter p;
+    if (!p.begin(&svg)) return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawAppIcon(p);
+    return p.end();
 }

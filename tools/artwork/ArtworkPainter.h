@@ -13,3 +13,8 @@ QStringList ArtworkNames();
 QSize ArtworkSize(const QString& name);
 // The picture at `scale` (1 or 2), with its device pixel ratio set.
 QImage PaintArtwork(const QString& name, int scale);
+
+// The program's icon as a square of `pixels` pixels, and as scalable vector
+// graphics (for the desktop's icon theme).
+QImage PaintAppIcon(int pixels);
+bool WriteAppIconSvg(const QString& path);

@@ -233,3 +233,17 @@ bool CDocumentController::ImportProject() {
     m_pView->OnRefreshPreview();
     return imported.ok();
 }
+
+bool CDocumentController::RecoverProject(const std::string& folder, const std::string& projectPath) {
+    // The path first, so the menu arrives already named after its project.
+    m_document.SetProjectPath(projectPath);
+    CStatus recovered = m_document.ClearWorkFolder() ? m_document.ImportFrom(folder)
+                                                     : CStatus(CError(GetPhrase(3) + "\n" + m_document.WorkFolder()));
+    ShowSkinRow(-1);
+    if (!recovered) {
+        ShowError(recovered.Error());
+        SelectSkin(0);
+    }
+    m_pView->OnRefreshPreview();
+    return recovered.ok();
+}

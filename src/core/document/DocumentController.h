@@ -71,6 +71,10 @@ public:
     bool SaveProject(bool bSaveAs);
     bool ExportProject();
     bool ImportProject();
+    // Brings back the menu a run left in its working folder `folder` as the
+    // project `projectPath` ("" untitled), marked modified. On failure (shown)
+    // the first skin is loaded instead.
+    bool RecoverProject(const std::string& folder, const std::string& projectPath);
 
 private:
     bool AskSaveBeforeChange();

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "project/ControlsManager.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ bool IsExternalFont(const std::string& name) { return name.size() >= 8 && name.c
 FontConversionPlace FontConversionPlace::Installed() {
     FontConversionPlace place;
     place.fontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Fonts/");
-    place.scratchFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/");
+    place.scratchFolder = UserScratchFolder(g_strProgramFolder, "tmp/");
     return place;
 }
 

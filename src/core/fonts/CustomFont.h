@@ -30,7 +30,7 @@ struct FontConversionPlace {
     std::string fontsFolder;
     std::string scratchFolder;
     int timeoutSeconds = 120;  // a converter that hangs is stopped, not waited for forever
-    // Data/Fonts/ and Data/tmp/ under g_strProgramFolder.
+    // Data/Fonts/ under g_strProgramFolder and the run's scratch folder "tmp/" (Data/tmp/ beside the program).
     static FontConversionPlace Installed();
 };
 

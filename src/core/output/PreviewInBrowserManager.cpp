@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "platform/Text.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 
 CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
     : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_pViewer(viewer) {}
@@ -82,7 +83,7 @@ std::string CPreviewInBrowserManager::PageText(int nMenuType, int nWidth, int nH
 }
 
 std::string CPreviewInBrowserManager::ScratchFolder() const {
-    return ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/");
+    return UserScratchFolder(m_strProgramFolder, "tmp_html_preview/");
 }
 
 bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle,
@@ -139,7 +140,7 @@ bool CPreviewInBrowserManager::Build(const CMenuProperties* pMenu, int nStyle) {
     CFileOps ops;
     ops.SetAskIfReadOnly(false);
     ops.Delete(scratch);
-    if (ResolveAndCreateFolder(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/").empty()) {
+    if (!MakeFolders(scratch, 0700)) {
         ShowMessage(GetPhrase(3) + "\n" + scratch);
         return false;
     }

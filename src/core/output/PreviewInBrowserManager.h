@@ -11,7 +11,7 @@ public:
     // `viewer` opens the written page (may be null: nothing is opened).
     explicit CPreviewInBrowserManager(CPageViewer* viewer);
 
-    // Rebuilds the scratch folder Data/tmp_html_preview/ and writes the sample
+    // Rebuilds the scratch folder (ScratchFolder()) and writes the sample
     // page of `pMenu` in style `nStyle` there. False when the menu type and style
     // have no page or the page cannot be written (with a message).
     bool Build(const CMenuProperties* pMenu, int nStyle);
@@ -30,7 +30,8 @@ public:
     std::string m_strProgramFolder;   // default: g_strProgramFolder
     std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
 
-    // The scratch folder under the program folder.
+    // The scratch folder: Data/tmp_html_preview/ under the program folder, or
+    // the run's own one when the installation is not the user's to write.
     std::string ScratchFolder() const;
 
 private:

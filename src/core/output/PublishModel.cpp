@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 
 CPublishModel::CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer)
     : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()),
@@ -31,7 +32,7 @@ void CPublishModel::StartShowing() {
 void CPublishModel::UpdateCode() {
     CPublishParams params;
     params.m_nPositioning = m_nPositioning;
-    params.m_strScratchFolder = ResolveCaseInsensitive(m_strProgramFolder, "Data/tmp_html_preview/");
+    params.m_strScratchFolder = UserScratchFolder(m_strProgramFolder, "tmp_html_preview/");
     params.m_strPageTitle = m_strPageTitle;
     params.m_strPageCode = "a_b_c";
     params.m_nTop = m_nTop;
@@ -109,7 +110,7 @@ std::string CPublishModel::PublishPagePath(const std::string& chosenPath) {
 }
 
 std::string CPublishModel::PreviewPagePath(const std::string& programFolder) {
-    std::string folder = ResolveCaseInsensitive(WithTrailingSlash(programFolder), "Data/tmp_html_preview/");
+    std::string folder = UserScratchFolder(programFolder, "tmp_html_preview/");
     return ResolveCaseInsensitive(folder, "test.htm");
 }
 
@@ -132,6 +133,6 @@ bool CPublishModel::Publish() {
 bool CPublishModel::Preview() {
     std::string path = PreviewPagePath(m_strProgramFolder);
     // The scratch folder belongs to the program; make it when the installation lacks it.
-    ResolveAndCreateFolder(WithTrailingSlash(m_strProgramFolder), "Data/tmp_html_preview/");
+    MakeFolders(UserScratchFolder(m_strProgramFolder, "tmp_html_preview/"), 0700);
     return WritePage(path);
 }

@@ -26,3 +26,7 @@ std::string SystemErrorText(int err);
 
 std::string ToUpperAscii(std::string s);
 std::string ToLowerAscii(std::string s);
+
+// Decodes every "%XX" (two hexadecimal digits) of `in`; false for a cut or
+// malformed escape.
+bool PercentDecode(const std::string& in, std::string& out);

@@ -6,6 +6,7 @@
 #include "menutypes/MenuTypeLabel.h"
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
 
@@ -54,16 +55,21 @@ void CPresetLibrary::FreePresets() {
 
 void CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
                                 const StatusCallback& perFolderStatus) {
-    const std::string folder = WithTrailingSlash(ResolveCaseInsensitive(g_strProgramFolder, relativeFolder));
-    for (const std::string& name : SubfoldersOf(folder)) {
-        if (perFolderStatus) perFolderStatus(name);
-        // A folder without a readable menu_data.xml (such as the player folder) is skipped silently.
-        CXMLManager manager;
-        CResult<std::unique_ptr<CMenuProperties>> props = LoadMenu(manager, folder + name + "/", true);
-        if (props)
-            into.push_back(props.Take().release());
-        else if (m_onError && !props.Error().Silent())
-            m_onError(props.Error());
+    // The installed presets, then the user's own ones in the same layout without "Data/".
+    std::vector<std::string> folders = {WithTrailingSlash(ResolveCaseInsensitive(g_strProgramFolder, relativeFolder))};
+    if (!UserPlaces().userData.empty())
+        folders.push_back(WithTrailingSlash(ResolveCaseInsensitive(UserPlaces().userData, relativeFolder.substr(5))));
+    for (const std::string& folder : folders) {
+        for (const std::string& name : SubfoldersOf(folder)) {
+            if (perFolderStatus) perFolderStatus(name);
+            // A folder without a readable menu_data.xml (such as the player folder) is skipped silently.
+            CXMLManager manager;
+            CResult<std::unique_ptr<CMenuProperties>> props = LoadMenu(manager, folder + name + "/", true);
+            if (props)
+                into.push_back(props.Take().release());
+            else if (m_onError && !props.Error().Silent())
+                m_onError(props.Error());
+        }
     }
 }
 

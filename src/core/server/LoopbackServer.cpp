@@ -1,5 +1,7 @@
 #include "server/LoopbackServer.h"
 
+#include "platform/Text.h"
+
 #include "server/MimeTypes.h"
 
 #include <zlib.h>
@@ -63,7 +65,6 @@ std::string PercentEncodeSegment(const std::string& s) {
     return out;
 }
 
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -74,29 +75,6 @@ std::string Trim(const std::string& s) {
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t");
     return s.substr(a, b - a + 1);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool PercentDecode(const std::string& in, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] != '%') {
-            out += in[i];
-            continue;
-        }
-        if (i + 2 >= in.size()) return false;
-        const int hi = HexValue(in[i + 1]), lo = HexValue(in[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return true;
 }
 
 const char* ReasonOf(int status) {
@@ -810,7 +788,6 @@ bool CLoopbackServer::ResolveRequestPath(const std::string& root, const std::str
     filePath = resolved.string();
     return true;
 }
-
 
 bool CLoopbackServer::Start(int port) {
     Stop();

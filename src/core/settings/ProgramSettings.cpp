@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Text.h"
+#include "settings/UserPlaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ const std::string g_strDefaultFontLabel = "Default";
 namespace {
 std::function<void(int)> g_exitHandler;
 
-std::string OptionsPath() { return g_strProgramFolder + "options.dat"; }
+std::string OptionsPath() { return SettingsFolder() + "options.dat"; }
 
 // The values every run starts from, apart from the program folder and the two
 // check box flags (which a reset keeps).
@@ -111,6 +112,7 @@ void PutString(std::string& out, const std::string& utf8) {
 void InitProgramSettings(const std::string& programFolder) {
     Lang().SetLanguage(StartupLanguage());
     g_strProgramFolder = WithTrailingSlash(NormalizeSeparators(programFolder));
+    SetUserPlaces(FindUserPlaces(g_strProgramFolder));
     SetResettableDefaults();
     g_bLivePreview = true;
     g_bShowHints = true;
@@ -152,9 +154,11 @@ bool SaveProgramSettings() {
     PutUint32(data, static_cast<uint32_t>(g_nNewsMode));
 
     // Write beside the file and rename over it, so a failed write leaves the
-    // previous settings intact.
+    // previous settings intact. The temporary name is this process's own: two
+    // programs closing at once each rename a whole file, and the last one wins.
+    if (SettingsFolderCreated().empty()) return false;
     const std::string target = OptionsPath();
-    const std::string temp = target + ".tmp";
+    const std::string temp = target + "." + std::to_string(getpid()) + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -206,4 +210,7 @@ void ExitCorruptedInstallation() {
         std::exit(0);
 }
 
-std::string AppWorkFolder() { return ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/"); }
+std::string AppWorkFolder() {
+    if (!SessionFolder().empty()) return SessionFolder() + "work/";
+    return ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/");
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide program settings, the data folders under the program folder and
-// the settings file options.dat kept beside the program.
+// the settings file options.dat (in SettingsFolder(), see UserPlaces.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,7 +55,8 @@ std::string GetFolderOfPath(const std::string& path);
 void ExitCorruptedInstallation();
 void SetExitHandler(std::function<void(int)> handler);  // empty: std::exit
 
-// The desktop program's working folder, "Data/tmp/curr_template/" under the
-// program folder (found whatever its case). Each document is given its own
-// working folder; this is the one the program's document uses.
+// The program's working folder: "work/" in its session folder once a session
+// is started, else "Data/tmp/curr_template/" under the program folder (found
+// whatever its case). Each document is given its own working folder; this is
+// the one the program's document uses.
 std::string AppWorkFolder();

@@ -24,6 +24,7 @@
 #ifdef LK_HAVE_DIALOGS
 #include "dialogs/AboutDlg.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/NewsWindow.h"
 #include "dialogs/PreviewInBrowserDlg.h"
 #include "dialogs/PublishDlg.h"
 #include "dialogs/SitemapOptionDlg.h"
@@ -228,6 +229,9 @@ void CMainWindow::BuildMenus() {
     QMenu* help = menuBar()->addMenu(T("&Help", "&Помощь"));
     add(help, T("Help", "Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
     add(help, T("About", "О программе"), QKeySequence(), [this] { About(); });
+#ifdef LK_HAVE_DIALOGS
+    add(help, T("What's new", "Что нового"), QKeySequence(), [this] { ShowNewsWindow(this); });
+#endif
     const QString site = QPhrase(184);
     add(help, T("Visit ", "Посетить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
     UpdateUndoActions();

@@ -10,12 +10,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+// Diagnostics on standard error: QT_LOGGING_RULES="larkspire.preview.info=true"
+// tells when each menu is ready; the player failing to start is always told.
+Q_LOGGING_CATEGORY(lcPreview, "larkspire.preview", QtWarningMsg)
 
 namespace {
 
@@ -207,12 +212,14 @@ void CPreviewWindow::OnConsole(const QString& message) {
     const qint64 ms = m_loadClock.elapsed();
     emit menuEvent(event, ms);
     if (event.value("event").toString() == "ready") {
+        qCInfo(lcPreview, "menu ready (load %d, %lld ms)", m_nSerial, static_cast<long long>(ms));
         m_bCurrent = true;
         emit menuReady(event, ms);
     }
 }
 
 void CPreviewWindow::ShowFallback() {
+    qCWarning(lcPreview, "the web player cannot start here: showing %s", qPrintable(m_strDataFolder + "FlashPlayerDetect/detect.html"));
     m_bFallback = true;
     m_bHostReady = false;
     m_bHostLoading = false;

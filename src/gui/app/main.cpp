@@ -1,7 +1,5 @@
 // larkspire [--lang 0|1] [--program-folder DIR] [FILE.lkp]
-#include "MainWindow.h"
-#include "SplashScreen.h"
-#include "Startup.h"
+#include "DesktopRun.h"
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
@@ -68,9 +66,8 @@ int main(int argc, char** argv) {
     app.setDesktopFileName("larkspire");
     InitProgramSettings(programFolder);
 
-    CSplashScreen splash;
-    CMainWindow window;
-    if (!RunStartup(window, splash, options)) {
+    CDesktopRun run(options);
+    if (!run.Start()) {
         ExitCorruptedInstallation();
         return 0;
     }

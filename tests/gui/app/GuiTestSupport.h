@@ -17,7 +17,8 @@ public:
         const fs::path to = fs::path(m_dir.path().toStdString()) / "Data";
         for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
             const fs::path rel = fs::relative(it->path(), from);
-            if (!withPlayer && rel == fs::path("Scripts") / "ruffle") {
+            // Sessions of programs running from the stage come and go while this copies.
+            if ((!withPlayer && rel == fs::path("Scripts") / "ruffle") || rel == fs::path("tmp") / "sessions") {
                 it.disable_recursion_pending();
                 continue;
             }

@@ -431,6 +431,36 @@ TEST_F(DocumentControllerTest, AFailedExportLeavesTheEarlierOneWholeAndSaysWhy) 
     EXPECT_EQ(TempDir::Read(out / "menu.swf"), "earlier movie");
     EXPECT_EQ(TempDir::Read(out / "menu_data/earlier.png"), "earlier picture");
     EXPECT_FALSE(fs::exists(out / "menu_data.xml"));
+TEST_F(DocumentControllerTest, ALeftMenuComesBackUnderItsProjectMarkedChanged) {
+    // What a crashed run left: its working folder with an edited menu.
+    ASSERT_TRUE(ctl.SelectSkin(Row("Slide")));
+    EditFirstItem("http://left/behind");
+    ASSERT_TRUE(doc.WriteWorkingCopy().ok());
+    TempDir left;
+    fs::copy(doc.WorkFolder(), left / "work", fs::copy_options::recursive);
+
+    ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
+    doc.WriteWorkingCopy();
+    view.row = Row("Classic");
+    const int refreshes = view.refreshes;
+    ASSERT_TRUE(ctl.RecoverProject(left / "work/", "/home/anna/shop.lkp"));
+    EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeSlideDown);
+    EXPECT_EQ(FirstItem()->m_strUrl, "http://left/behind");
+    EXPECT_EQ(doc.ProjectPath(), "/home/anna/shop.lkp");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(view.row, -1);
+    EXPECT_GT(view.refreshes, refreshes);
+    // The working folder holds the left menu only: the skin before it is gone.
+    EXPECT_EQ(TempDir::Read(doc.WorkFolder() + "open_menu_data.xml"), TempDir::Read(left / "work/open_menu_data.xml"));
+    EXPECT_EQ(TempDir::Read(doc.WorkFolder() + "menu.swf"), TempDir::Read(left / "work/menu.swf"));
+
+    // A folder that holds no menu: the failure is told and the first skin stands in, untitled.
+    TempDir empty;
+    EXPECT_FALSE(ctl.RecoverProject(empty.path(), "/home/anna/gone.lkp"));
+    EXPECT_EQ(prompt.messages.back().text, GetPhrase(180));
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(doc.ProjectPath(), "");
+    EXPECT_EQ(view.row, 0);
 }
 
 TEST_F(DocumentControllerTest, ImportMediaFileCopiesIntoTheProject) {

@@ -259,6 +259,22 @@ TEST(LoopbackServer, ServesOverLoopbackReadOnly) {
     server.Stop();                          // a second stop is harmless
 }
 
+TEST(LoopbackServer, AMountedFolderAnswersForItsOwnAddressOnly) {
+    ServedFolder site;
+    site.tmp.Write("work/menu.swf", "WORK");
+    site.tmp.Write("site/work/menu.swf", "hidden by the mount");
+    CLoopbackServer server(site.root);
+    server.Mount("/work/", site.tmp / "work");
+    ASSERT_TRUE(server.Start(0)) << server.ErrorText();
+    const int port = server.Port();
+    EXPECT_EQ(BodyOf(Get(port, "/work/menu.swf")), "WORK");
+    EXPECT_EQ(BodyOf(Get(port, "/menu.swf")), "FWS");  // the rest is the root's
+    // The mount is a root of its own: nothing beside or above it is reachable.
+    for (const char* target : {"/work/../secret.txt", "/work/%2e%2e/secret.txt", "/work/../site/menu.swf",
+                               "/work/..%2fsecret.txt"})
+        EXPECT_EQ(StatusOf(Get(port, target)), 404) << target;
+}
+
 TEST(LoopbackServer, ReportsStartFailures) {
     ServedFolder site;
     CLoopbackServer missing(site.tmp / "no-such-folder");

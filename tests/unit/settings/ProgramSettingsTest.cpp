@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(ProgramSettingsTest, FailedSaveKeepsPreviousFile) {
     InitProgramSettings(dir.path());
     dir.Write("options.dat", SampleFile());
     // Something that cannot be written stands where the new file is prepared.
-    std::filesystem::create_directory(dir / "options.dat.tmp");
+    std::filesystem::create_directory(dir / ("options.dat." + std::to_string(getpid()) + ".tmp"));
     g_strLastFolder = "new";
     EXPECT_FALSE(SaveProgramSettings());
     EXPECT_EQ(TempDir::Read(Options()), SampleFile());

@@ -1,0 +1,46 @@
+#include "DesktopRun.h"
+
+#include "MainWindow.h"
+#include "RecoveryOffer.h"
+#include "SessionKeeper.h"
+#include "SplashScreen.h"
+#include "session/ProgramSession.h"
+#include "session/SessionSweep.h"
+#include "settings/UserPlaces.h"
+
+#ifdef LK_HAVE_DIALOGS
+#include "dialogs/NewsWindow.h"
+#endif
+
+#include <cstdio>
+
+CDesktopRun::CDesktopRun(SStartupOptions options) : m_options(std::move(options)) {
+    std::string error;
+    m_pSession = StartProgramSession(kDesktopProgram, &error);
+    if (!m_pSession)
+        std::fprintf(stderr, "larkspire: no working folder of its own (%s); using the installation's\n", error.c_str());
+    // This run's own session is locked, so the sweep leaves it alone.
+    m_left = SweepSessions(UserPlaces().sessions);
+    m_pSplash = std::make_unique<CSplashScreen>();
+    m_pWindow = std::make_unique<CMainWindow>();
+    if (m_pSession) m_pKeeper = std::make_unique<CSessionKeeper>(m_pWindow->Document(), *m_pSession);
+}
+
+CDesktopRun::~CDesktopRun() {
+    m_pKeeper.reset();
+    m_pWindow.reset();
+    m_pSplash.reset();
+    m_left.clear();
+    m_pSession.reset();
+    SetSessionFolder("");
+}
+
+bool CDesktopRun::Start() {
+    if (!RunStartup(*m_pWindow, *m_pSplash, m_options)) return false;
+    OfferRecovery(*m_pWindow, std::move(m_left));
+    m_left.clear();
+#ifdef LK_HAVE_DIALOGS
+    ShowNewsAfterUpdate(m_pWindow.get());
+#endif
+    return true;
+}

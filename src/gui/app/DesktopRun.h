@@ -1,0 +1,35 @@
+#pragma once
+// One run of the desktop program after its settings are read: its own session
+// folder, the sweep of the sessions earlier runs left, the splash and the
+// window, then the question about unsaved menus they left and the news.
+#include "Startup.h"
+
+#include <memory>
+#include <vector>
+
+class CLeftSession;
+class CMainWindow;
+class CSession;
+class CSessionKeeper;
+class CSplashScreen;
+
+class CDesktopRun {
+public:
+    explicit CDesktopRun(SStartupOptions options);
+    // Leaves nothing behind: the window goes, then the session folder.
+    ~CDesktopRun();
+
+    // The start-up sequence; false when the installation has no skin at all.
+    bool Start();
+
+    CMainWindow& Window() { return *m_pWindow; }
+    CSession* Session() const { return m_pSession.get(); }
+
+private:
+    SStartupOptions m_options;
+    std::unique_ptr<CSession> m_pSession;
+    std::vector<std::unique_ptr<CLeftSession>> m_left;
+    std::unique_ptr<CSplashScreen> m_pSplash;
+    std::unique_ptr<CMainWindow> m_pWindow;
+    std::unique_ptr<CSessionKeeper> m_pKeeper;
+};

@@ -1,0 +1,81 @@
+#include "dialogs/NewsWindow.h"
+
+#include "dialogs/DialogSupport.h"
+#include "lang/Lang.h"
+#include "news/NewsPages.h"
+#include "settings/ProgramSettings.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QString T(const char* english, const char* russian) {
+    return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
+}
+}  // namespace
+
+CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& page, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(T("What's new in Larkspire", "Что нового в Larkspire"));
+    setAccessibleName(windowTitle());
+    m_pVersions = new QListWidget(this);
+    m_pVersions->setAccessibleName(T("Versions", "Версии"));
+    m_pBrowser = new QTextBrowser(this);
+    m_pBrowser->setAccessibleName(T("News page", "Страница новостей"));
+    // Pages are local; a link out goes to the user's browser, never into this window.
+    m_pBrowser->setOpenLinks(false);
+    connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.isLocalFile()) m_pBrowser->setSource(url);
+        else QDesktopServices::openUrl(url);
+    });
+    int current = 0;
+    const std::vector<SNewsPage> pages = ListNewsPages(programFolder);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        auto* item = new QListWidgetItem(ToQ(pages[i].version), m_pVersions);
+        item->setData(Qt::UserRole, ToQ(pages[i].path));
+        if (pages[i].path == page) current = static_cast<int>(i);
+    }
+    connect(m_pVersions, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) m_pBrowser->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    });
+    if (!pages.empty()) m_pVersions->setCurrentRow(current);
+    // One version needs no list.
+    m_pVersions->setVisible(pages.size() > 1);
+    m_pVersions->setMaximumWidth(120);
+
+    m_pAfterUpdate = new QCheckBox(T("Show what's new after each update", "Показывать новое после каждого обновления"), this);
+    m_pAfterUpdate->setAccessibleName(m_pAfterUpdate->text());
+    m_pAfterUpdate->setChecked(g_nNewsMode != kNewsNever);
+    connect(m_pAfterUpdate, &QCheckBox::toggled, this, [](bool on) { g_nNewsMode = on ? kNewsAfterUpdate : kNewsNever; });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_pVersions);
+    top->addWidget(m_pBrowser, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_pAfterUpdate, 1);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+    resize(640, 480);
+}
+
+CNewsWindow* ShowNewsWindow(QWidget* parent, const std::string& page) {
+    auto* window = new CNewsWindow(g_strProgramFolder, page, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+void ShowNewsAfterUpdate(QWidget* parent) {
+    const std::string page = TakeNewsPageToShow(g_strProgramFolder);
+    if (!page.empty()) ShowNewsWindow(parent, page);
+}
