@@ -431,6 +431,8 @@ TEST_F(DocumentControllerTest, AFailedExportLeavesTheEarlierOneWholeAndSaysWhy) 
     EXPECT_EQ(TempDir::Read(out / "menu.swf"), "earlier movie");
     EXPECT_EQ(TempDir::Read(out / "menu_data/earlier.png"), "earlier picture");
     EXPECT_FALSE(fs::exists(out / "menu_data.xml"));
+}
+
 TEST_F(DocumentControllerTest, ALeftMenuComesBackUnderItsProjectMarkedChanged) {
     // What a crashed run left: its working folder with an edited menu.
     ASSERT_TRUE(ctl.SelectSkin(Row("Slide")));
