@@ -10,6 +10,7 @@
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "menutypes/MenuTemplates.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "project/ProjectArchive.h"
@@ -72,7 +73,8 @@ bool Mentions(const CMenuProperties& menu, const std::string& name) {
 
 CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
     : m_strWorkFolder(WithTrailingSlash(NormalizeSeparators(workFolder))),
-      m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))) {
+      m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))),
+      m_pTemplates(std::make_unique<CMenuTemplates>()) {
     std::error_code ec;
     fs::create_directories(m_strWorkFolder, ec);
     // Beside the working folder, so media move there and back by renaming
@@ -236,16 +238,13 @@ void CMenuDocument::SyncMedia() {
 CStatus CMenuDocument::WriteWorkingCopy() {
     CMenuProperties* props = m_pMenu.get();
     if (!props) return CError();
-    {
-        // The documents of the folder the menu came from are the templates the settings are written into.
-        CXMLManager manager;
-        LoadMenu(manager, props->m_strTemplateFolder, false);
-        CStatus saved = SaveMenu(manager, m_strWorkFolder, props);
-        if (!saved) {
-            CError error = saved.Error();
-            error.Append(CError(GetPhrase(3) + "\n" + m_strWorkFolder));
-            return error;
-        }
+    // The documents of the folder the menu came from are the templates the
+    // settings are written into; after a first write that is the working folder,
+    // whose documents stay loaded instead of being read back every time.
+    if (CStatus saved = m_pTemplates->Write(m_strWorkFolder, *props); !saved) {
+        CError error = saved.Error();
+        error.Append(CError(GetPhrase(3) + "\n" + m_strWorkFolder));
+        return error;
     }
     if (props->m_strTemplateFolder != m_strWorkFolder) {
         const std::string movie = props->GetMovieFileName();

@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 
 class CMenuProperties;
+class CMenuTemplates;
 class CFlashMenuItem;
 
 // What Open found: whether the archive opened, and whether it held a menu.
@@ -126,6 +127,7 @@ private:
     std::string m_strProjectPath;
     std::string m_strStash;
     std::unique_ptr<CMenuProperties> m_pMenu;
+    std::unique_ptr<CMenuTemplates> m_pTemplates;  // documents the working copy is written into
     CUndoStack m_undo;
     // The menu's two modified flags at each step of the history.
     std::vector<std::pair<bool, bool>> m_flagsAt;

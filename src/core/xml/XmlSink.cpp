@@ -86,10 +86,27 @@ void CXmlTextSink::Open(const char* name) {
 
 void CXmlTextSink::Attribute(const char* name, const std::string& value) {
     if (!m_bStartTagOpen) return;
-    m_out += ' ';
-    m_out += name;
-    m_out += "=\"";
-    AppendEscaped(m_out, value.c_str(), kEscapeAttribute);
+    // Big menus write millions of attributes, nearly all without anything to
+    // escape: those go in with one resize and two copies.
+    const size_t nameLength = std::strlen(name);
+    const char* v = value.c_str();
+    const char* end = v;
+    while (*end && !(kEscape[static_cast<unsigned char>(*end)] & kEscapeAttribute)) ++end;
+    const size_t plain = end - v;
+    const size_t at = m_out.size();
+    m_out.resize(at + nameLength + plain + 4);
+    char* p = m_out.data() + at;
+    *p++ = ' ';
+    std::memcpy(p, name, nameLength);
+    p += nameLength;
+    *p++ = '=';
+    *p++ = '"';
+    std::memcpy(p, v, plain);
+    p += plain;
+    *p = '"';
+    if (!*end) return;
+    m_out.pop_back();
+    AppendEscaped(m_out, end, kEscapeAttribute);
     m_out += '"';
 }
 
