@@ -23,7 +23,7 @@ enum ItemAttr {
 };
 
 // Attribute names in writing order.
-constexpr const char* kItemAttrNames[kItemAttrCount] = {
+constexpr std::string_view kItemAttrNames[kItemAttrCount] = {
     "text", "url", "icon", "open_window", "call_function_name", "call_function_parameter",
     "illustration_clip_path", "illustration_clip_pos_x", "illustration_clip_pos_y", "take_level_colorize_data",
     "colorize_color_normal", "colorize_color_mouseover", "colorize_color_selected",
@@ -34,8 +34,8 @@ constexpr const char* kItemAttrNames[kItemAttrCount] = {
 // the search starts after the previous one and wraps around.
 int ItemAttrIndex(const char* name, int expected) {
     for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1) {
-        const char* candidate = kItemAttrNames[i];
-        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0) return i;
+        const std::string_view candidate = kItemAttrNames[i];
+        if (candidate[0] == name[0] && std::strcmp(candidate.data(), name) == 0) return i;
     }
     return -1;
 }

@@ -1,15 +1,20 @@
 #include "xml/XmlSink.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "xml/XmlHelpers.h"
 
 // ---- DOM ----------------------------------------------------------------------
 
-void CXmlDomSink::Open(const char* name) { m_nodes.push_back(XmlCreateChild(m_nodes.back(), name)); }
+void CXmlDomSink::OpenElement(const char* name, size_t) {
+    pugi::xml_node parent = m_nodes.back();
+    const bool canHold = parent.type() == pugi::node_element || parent.type() == pugi::node_document;
+    m_nodes.push_back(canHold ? parent.append_child(name) : pugi::xml_node());
+}
 
-void CXmlDomSink::Attribute(const char* name, const std::string& value) {
+void CXmlDomSink::PutAttribute(const char* name, size_t, const std::string& value) {
     // The element is new, so the attribute is appended without looking it up.
     if (pugi::xml_node node = m_nodes.back(); node.type() == pugi::node_element)
         node.append_attribute(name).set_value(value.c_str());
@@ -62,6 +67,24 @@ void AppendEscaped(std::string& out, const char* s, unsigned char kind) {
     }
 }
 
+// How many bytes at the start of `s` (of `n`) an attribute value takes as they
+// are. Eight at a time while no byte in the word can need an escape: a byte
+// below 0x20 (NUL included) or one of '"', '&', '<'. A word that might holds one
+// is looked at byte by byte.
+size_t PlainAttributeRun(const char* s, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const uint64_t below20 = (w - kOnes * 0x20) & ~w & kHighs;
+        if (below20 | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '&')) | hasZero(w ^ (kOnes * '<'))) break;
+    }
+    while (i < n && !(kEscape[static_cast<unsigned char>(s[i])] & kEscapeAttribute)) ++i;
+    return i;
+}
+
 }  // namespace
 
 void CXmlTextSink::EndStartTag() {
@@ -76,37 +99,34 @@ void CXmlTextSink::BeginTag() {
     m_out += '<';
 }
 
-void CXmlTextSink::Open(const char* name) {
+void CXmlTextSink::OpenElement(const char* name, size_t length) {
     EndStartTag();
     BeginTag();
-    m_out += name;
-    m_open.push_back(name);
+    m_out.append(name, length);
+    m_open.emplace_back(name, length);
     m_bStartTagOpen = true;
 }
 
-void CXmlTextSink::Attribute(const char* name, const std::string& value) {
+void CXmlTextSink::PutAttribute(const char* name, size_t length, const std::string& value) {
     if (!m_bStartTagOpen) return;
     // Big menus write millions of attributes, nearly all without anything to
     // escape: those go in with one resize and two copies.
-    const size_t nameLength = std::strlen(name);
     const char* v = value.c_str();
-    const char* end = v;
-    while (*end && !(kEscape[static_cast<unsigned char>(*end)] & kEscapeAttribute)) ++end;
-    const size_t plain = end - v;
+    const size_t plain = PlainAttributeRun(v, value.size());
     const size_t at = m_out.size();
-    m_out.resize(at + nameLength + plain + 4);
+    m_out.resize(at + length + plain + 4);
     char* p = m_out.data() + at;
     *p++ = ' ';
-    std::memcpy(p, name, nameLength);
-    p += nameLength;
+    std::memcpy(p, name, length);
+    p += length;
     *p++ = '=';
     *p++ = '"';
     std::memcpy(p, v, plain);
     p += plain;
     *p = '"';
-    if (!*end) return;
+    if (plain == value.size() || v[plain] == '\0') return;
     m_out.pop_back();
-    AppendEscaped(m_out, end, kEscapeAttribute);
+    AppendEscaped(m_out, v + plain, kEscapeAttribute);
     m_out += '"';
 }
 
@@ -125,7 +145,7 @@ void CXmlTextSink::Close() {
     } else {
         BeginTag();
         m_out += '/';
-        m_out += m_open.back();
+        m_out.append(m_open.back());
         m_out += '>';
     }
     m_open.pop_back();

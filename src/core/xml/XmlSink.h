@@ -3,6 +3,7 @@
 // into the text that printing that DOM would give (CXmlTextSink). One writer
 // feeds both, so the text of a big item tree comes without building its DOM.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -10,25 +11,36 @@
 class CXmlSink {
 public:
     virtual ~CXmlSink() = default;
+    // Names are NUL-terminated constants; the lengths of literals are taken at
+    // compile time.
     // Starts a new child element of the current one; it becomes the current one.
-    virtual void Open(const char* name) = 0;
+    void Open(const char* name) { OpenElement(name, std::char_traits<char>::length(name)); }
     // Adds an attribute to the element just opened (before any content). As
     // pugixml stores it, the value ends at its first NUL character.
-    virtual void Attribute(const char* name, const std::string& value) = 0;
+    void Attribute(const char* name, const std::string& value) {
+        PutAttribute(name, std::char_traits<char>::length(name), value);
+    }
+    void Attribute(std::string_view name, const std::string& value) { PutAttribute(name.data(), name.size(), value); }
     // The element's text content, as XmlSetText gives it (nothing for "").
     virtual void Text(const std::string& text) = 0;
     // Ends the current element; its parent becomes the current one again.
     virtual void Close() = 0;
+
+protected:
+    virtual void OpenElement(const char* name, size_t length) = 0;
+    virtual void PutAttribute(const char* name, size_t length, const std::string& value) = 0;
 };
 
 // Appends elements under `parent` (an element or a document).
 class CXmlDomSink : public CXmlSink {
 public:
     explicit CXmlDomSink(pugi::xml_node parent) : m_nodes{parent} {}
-    void Open(const char* name) override;
-    void Attribute(const char* name, const std::string& value) override;
     void Text(const std::string& text) override;
     void Close() override;
+
+protected:
+    void OpenElement(const char* name, size_t length) override;
+    void PutAttribute(const char* name, size_t length, const std::string& value) override;
 
 private:
     std::vector<pugi::xml_node> m_nodes;
@@ -40,16 +52,18 @@ private:
 class CXmlTextSink : public CXmlSink {
 public:
     explicit CXmlTextSink(std::string& out) : m_out(out) {}
-    void Open(const char* name) override;
-    void Attribute(const char* name, const std::string& value) override;
     void Text(const std::string& text) override;
     void Close() override;
+
+protected:
+    void OpenElement(const char* name, size_t length) override;
+    void PutAttribute(const char* name, size_t length, const std::string& value) override;
 
 private:
     void EndStartTag();
     void BeginTag();
 
     std::string& m_out;
-    std::vector<const char*> m_open;  // names of the open elements
+    std::vector<std::string_view> m_open;  // names of the open elements
     bool m_bStartTagOpen = false;     // "<name attr=..." written, ">" not yet
 };
