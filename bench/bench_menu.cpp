@@ -9,9 +9,12 @@
 #include <functional>
 #include <string>
 
+#include <malloc.h>
+
 #include <pugixml.hpp>
 
 #include "TempDir.h"
+#include "document/MenuDocument.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
@@ -113,6 +116,28 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     return f;
 }
 
+// Heap bytes in use (malloc's count, mmapped blocks included).
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What a loaded project holds per item: the document with the menu read from
+// `folder` (as Open reads it) and its working copy written once (as the preview
+// does), against the heap before. Returns bytes per item.
+double BytesPerItem(const std::string& folder, const std::string& programFolder, int count) {
+    const size_t before = HeapInUse();
+    auto doc = std::make_unique<CMenuDocument>(programFolder + "work/", programFolder);
+    {
+        CXMLManager manager;
+        doc->SetMenu(LoadMenuOrNull(manager, folder, false));
+    }
+    if (!doc->Menu() || !doc->WriteWorkingCopy().ok()) std::abort();
+    const double perItem = (static_cast<double>(HeapInUse()) - before) / count;
+    doc.reset();
+    return perItem;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +161,13 @@ int main(int argc, char** argv) {
                         f.load / load10k, f.save / save10k);
     }
     std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goal within 3x)\n");
+    {
+        const std::string folder = dir / "in100000/";
+        std::filesystem::create_directories(dir / "program");
+        std::filesystem::copy_file(folder + "menu_data.xml", dir / "menu.swf");  // any file stands for the movie
+        std::filesystem::copy_file(dir / "menu.swf", folder + "menu.swf");
+        std::printf("memory per item, 100,000 items loaded with the working copy written: %.0f bytes (goal <= 600)\n",
+                    BytesPerItem(folder, dir / "program/", 100000));
+    }
     return 0;
 }

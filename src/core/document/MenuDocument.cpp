@@ -248,7 +248,10 @@ CStatus CMenuDocument::WriteWorkingCopy() {
     }
     if (props->m_strTemplateFolder != m_strWorkFolder) {
         const std::string movie = props->GetMovieFileName();
-        if (!CopyFileRaw(props->m_strTemplateFolder + movie, m_strWorkFolder + movie)) return CError(GetPhrase(0));
+        if (!CopyFileRaw(props->m_strTemplateFolder + movie, m_strWorkFolder + movie)) {
+            std::string().swap(props->m_strOpenMenuDataXml);
+            return CError(GetPhrase(0));
+        }
         CFileOps ops;
         ops.SetOverwriteMode(true);
         const std::string media = ResolveCaseInsensitive(props->m_strTemplateFolder, "menu_data/");
@@ -258,6 +261,9 @@ CStatus CMenuDocument::WriteWorkingCopy() {
         CopyTypePlayer(props->GetMenuType());
     }
     SyncMedia();
+    // The written text served the sweep above; kept, it would cost as much as
+    // the whole file for every menu in memory (and every copy of it).
+    std::string().swap(props->m_strOpenMenuDataXml);
     return CStatus::Ok();
 }
 

@@ -83,8 +83,9 @@ public:
     bool m_bStructureModified = false;
     // The texts of the two documents, for the unused-media sweep: the `menu`
     // element as last read or written (by the general settings) and
-    // open_menu_data.xml as last written by SaveMenu, which has it at hand. Before
-    // the first write the second is empty, and then no medium counts as unused.
+    // open_menu_data.xml as last written by SaveMenu, which has it at hand. While
+    // the second is empty (before a write, and after the working copy's sweep,
+    // which drops it: it is as big as the file) no medium counts as unused.
     std::string m_strMenuDataXml;
     std::string m_strOpenMenuDataXml;
 

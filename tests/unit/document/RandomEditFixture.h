@@ -39,7 +39,9 @@ protected:
         CStatus written = WriteWorkingCopy();
         EXPECT_TRUE(written.ok()) << written.Error().Text();
         Files f{TempDir::Read(doc->WorkFolder() + "menu_data.xml"), TempDir::Read(doc->WorkFolder() + "open_menu_data.xml"),
-                {}, doc->Menu()->m_strMenuDataXml + doc->Menu()->m_strOpenMenuDataXml};
+                {}, {}};
+        // The menu keeps the clear text of its settings; the structure is in the file.
+        f.clear = doc->Menu()->m_strMenuDataXml + f.open;
         std::error_code ec;
         for (std::filesystem::directory_iterator it(doc->WorkFolder() + "menu_data/", ec), end; !ec && it != end; it.increment(ec))
             f.media.insert(it->path().filename().string());

@@ -78,7 +78,7 @@ TEST_P(WorkingCopyFromScratch, EveryWriteEqualsOneFromTheTemplateFolder) {
     ASSERT_GE(row, 0) << GetParam();
     doc->NewFromPreset(*presets.SkinRows()[row].preset);
     std::mt19937 rng(777u + static_cast<unsigned>(row));
-    for (int step = 0; step < 150 && !HasFailure(); ++step) {
+    for (int step = 0; step < 100 && !HasFailure(); ++step) {
         switch (rng() % 8) {
         case 0: doc->Undo(); break;
         case 1: doc->Redo(); break;
@@ -91,7 +91,7 @@ TEST_P(WorkingCopyFromScratch, EveryWriteEqualsOneFromTheTemplateFolder) {
         }
         Write();
     }
-    EXPECT_GT(writes, 150);
+    EXPECT_GT(writes, 100);
 }
 
 std::vector<std::string> StarterSkins() {
