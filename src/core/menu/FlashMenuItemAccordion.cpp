@@ -5,6 +5,9 @@
 #include "xml/XmlHelpers.h"
 #include "xml/XmlSink.h"
 
+// Item memory comes from ItemPool, which aligns for pointers and doubles.
+static_assert(alignof(CFlashMenuItemAccordion) <= alignof(void*));
+
 CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other) : CFlashMenuItemAccordion(other, WithoutChildren{}) {
     CopyChildrenFrom(other);
 }

@@ -30,13 +30,19 @@ constexpr std::string_view kItemAttrNames[kItemAttrCount] = {
     "colorize_saturation_normal", "colorize_saturation_mouseover", "colorize_saturation_selected",
 };
 
+// A NUL-terminated name equals `candidate`; compared in line, as a call to
+// strcmp costs more than these short names.
+bool SameName(const char* name, std::string_view candidate) {
+    for (char c : candidate)
+        if (*name++ != c) return false;
+    return *name == '\0';
+}
+
 // Attributes come in writing order in every file we write (some left out), so
 // the search starts after the previous one and wraps around.
 int ItemAttrIndex(const char* name, int expected) {
-    for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1) {
-        const std::string_view candidate = kItemAttrNames[i];
-        if (candidate[0] == name[0] && std::strcmp(candidate.data(), name) == 0) return i;
-    }
+    for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1)
+        if (SameName(name, kItemAttrNames[i])) return i;
     return -1;
 }
 

@@ -48,8 +48,9 @@ protected:
         // The HTML5 note beside the movie is the one written for that very movie.
         const std::string note = TempDir::Read(doc->WorkFolder() + "menu_html5.json");
         const auto movieBytes = std::filesystem::file_size(doc->WorkFolder() + "menu.swf", ec);
-        if (!note.empty())
+        if (!note.empty()) {
             EXPECT_NE(note.find("\"bytes\":" + std::to_string(movieBytes) + "}"), std::string::npos) << note;
+        }
         return f;
     }
 
