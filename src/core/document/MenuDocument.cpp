@@ -82,6 +82,11 @@ CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
     std::string tmpl = m_strWorkFolder.substr(0, m_strWorkFolder.size() - 1) + ".stash-XXXXXX";
     if (m_strWorkFolder.size() > 1 && m_strWorkFolder.front() == '/' && mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
     ResetHistory();
+    m_undo.SetStepHook([this](const SItemTreeStep& step, bool done) {
+        // A listener may remove itself while being told.
+        std::vector<std::pair<int, TreeListener>> listeners = m_treeListeners;
+        for (auto& l : listeners) l.second(step, done);
+    });
 }
 
 CMenuDocument::~CMenuDocument() {
@@ -105,6 +110,17 @@ void CMenuDocument::RemoveListener(int id) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                      [id](const auto& l) { return l.first == id; }),
                       m_listeners.end());
+}
+
+int CMenuDocument::AddTreeListener(TreeListener listener) {
+    m_treeListeners.emplace_back(m_nNextListener, std::move(listener));
+    return m_nNextListener++;
+}
+
+void CMenuDocument::RemoveTreeListener(int id) {
+    m_treeListeners.erase(std::remove_if(m_treeListeners.begin(), m_treeListeners.end(),
+                                         [id](const auto& l) { return l.first == id; }),
+                          m_treeListeners.end());
 }
 
 void CMenuDocument::Announce(const SDocumentChange& change) {

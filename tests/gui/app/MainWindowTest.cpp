@@ -302,10 +302,10 @@ private slots:
                  qPrintable(w.UndoAction()->text()));
         w.UndoAction()->trigger();
         QCOMPARE(CMenuTreeView::LabelOf(FirstTopItem(w)), before);
-        QCOMPARE(w.Tree()->topLevelItem(0)->text(0), before);
+        QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), before);
         QVERIFY(w.RedoAction()->isEnabled());
         w.RedoAction()->trigger();
-        QCOMPARE(w.Tree()->topLevelItem(0)->text(0), QString("Renamed"));
+        QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), QString("Renamed"));
     }
 
     void droppedFiles() {
