@@ -68,7 +68,6 @@ static int BenchPreview(QTemporaryDir& dir) {
     CMainWindow w;
     SStartupOptions options;
     options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
     if (!RunStartup(w, splash, options)) return 1;
     // The Mac slider starter skin, as in the platform measurements.
     const auto& rows = w.Controller().Presets().SkinRows();
@@ -130,7 +129,6 @@ static int BenchEdit(QTemporaryDir& dir) {
     CMainWindow w;
     SStartupOptions options;
     options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
     if (!RunStartup(w, splash, options)) return 1;
     w.SetLivePreview(false);
     const auto& rows = w.Controller().Presets().SkinRows();
@@ -204,7 +202,6 @@ static int BenchStartup(QTemporaryDir& dir, qint64 appMs) {
     CMainWindow w;
     SStartupOptions options;
     options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
     if (!RunStartup(w, splash, options)) return 1;
     // Interactive: the window is shown and the event loop has come round.
     QEventLoop loop;
