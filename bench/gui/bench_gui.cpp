@@ -61,14 +61,19 @@ static bool WaitReady(CMainWindow& w, const QString& text, qint64* loadMs, int t
     return seen;
 }
 
+// The start-up sequence without the splash screen's minimum time.
+static bool StartWithoutMinimum(CMainWindow& w) {
+    CSplashScreen splash;
+    SStartupOptions options;
+    options.splashMinimumMs = 0;
+    return RunStartup(w, splash, options);
+}
+
 static int BenchPreview(QTemporaryDir& dir) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
     InitProgramSettings(dir.path().toStdString() + "/");
-    CSplashScreen splash;
     CMainWindow w;
-    SStartupOptions options;
-    options.splashMinimumMs = 0;
-    if (!RunStartup(w, splash, options)) return 1;
+    if (!StartWithoutMinimum(w)) return 1;
     // The Mac slider starter skin, as in the platform measurements.
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;
@@ -125,11 +130,8 @@ static void Grow(CFlashMenuItem* parent, int depth, int fanout, int& left) {
 static int BenchEdit(QTemporaryDir& dir) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
     InitProgramSettings(dir.path().toStdString() + "/");
-    CSplashScreen splash;
     CMainWindow w;
-    SStartupOptions options;
-    options.splashMinimumMs = 0;
-    if (!RunStartup(w, splash, options)) return 1;
+    if (!StartWithoutMinimum(w)) return 1;
     w.SetLivePreview(false);
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;

@@ -101,27 +101,27 @@ CMenuDocument::~CMenuDocument() {
 // ---------------------------------------------------------------------------
 // Events and history
 
+namespace {
+template <class L>
+void EraseListener(std::vector<std::pair<int, L>>& listeners, int id) {
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [id](const auto& l) { return l.first == id; }),
+                    listeners.end());
+}
+}  // namespace
+
 int CMenuDocument::AddListener(Listener listener) {
     m_listeners.emplace_back(m_nNextListener, std::move(listener));
     return m_nNextListener++;
 }
 
-void CMenuDocument::RemoveListener(int id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [id](const auto& l) { return l.first == id; }),
-                      m_listeners.end());
-}
+void CMenuDocument::RemoveListener(int id) { EraseListener(m_listeners, id); }
 
 int CMenuDocument::AddTreeListener(TreeListener listener) {
     m_treeListeners.emplace_back(m_nNextListener, std::move(listener));
     return m_nNextListener++;
 }
 
-void CMenuDocument::RemoveTreeListener(int id) {
-    m_treeListeners.erase(std::remove_if(m_treeListeners.begin(), m_treeListeners.end(),
-                                         [id](const auto& l) { return l.first == id; }),
-                          m_treeListeners.end());
-}
+void CMenuDocument::RemoveTreeListener(int id) { EraseListener(m_treeListeners, id); }
 
 void CMenuDocument::Announce(const SDocumentChange& change) {
     // A listener may remove itself while being told.
