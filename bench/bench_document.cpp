@@ -1,5 +1,6 @@
-// Editing figures:
-//  - writing the working copy after one edit of a 1,000-item menu (median);
+// Editing figures (wall time; the machine's load is printed with them):
+//  - writing the working copy after one edit of a 1,000-item menu (median), and
+//    of 10,000 and 100,000 items for the growth;
 //  - undoing one edit of a 10,000-item menu (median), for a typed value, a
 //    delete of a top-level item with its subtree, and a skin change.
 #include "TempDir.h"
@@ -15,10 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,6 +36,12 @@ static double TimeMs(const std::function<void()>& work) {
     auto t0 = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+static double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
 // The classic fixture with `count` items: top-level items of ten children each.
@@ -66,23 +75,33 @@ static std::string FixtureFolder(const TempDir& t) {
 }
 
 int main() {
+    double load[3] = {};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+        std::fclose(f);
+    }
+    std::printf("machine load average (1, 5, 15 min): %.2f %.2f %.2f on %u cores\n", load[0], load[1], load[2],
+                std::thread::hardware_concurrency());
     TempDir t;
     const std::string folder = FixtureFolder(t);
 
-    {
-        CMenuDocument doc(t / "work1/", t.path());
-        doc.SetMenu(BigMenu(folder, 1000));
+    for (int count : {1000, 10000, 100000}) {
+        CMenuDocument doc(t / ("work" + std::to_string(count) + "/"), t.path());
+        doc.SetMenu(BigMenu(folder, count));
         if (!doc.WriteWorkingCopy().ok()) std::abort();
-        std::vector<double> times;
-        for (int i = 0; i < 31; ++i) {
+        std::vector<double> times, cpu;
+        for (int i = 0; i < (count < 100000 ? 31 : 11); ++i) {
             CFlashMenuItem* item = doc.Menu()->GetRootItem()->m_pFirstChild;
             doc.Push(MakeItemValueCommand<std::string>("url", doc.Menu(), item, &item->m_strUrl,
                                                        "edited" + std::to_string(i) + ".html", "url"));
+            const double cpu0 = CpuMs();
             times.push_back(TimeMs([&] {
                 if (!doc.WriteWorkingCopy().ok()) std::abort();
             }));
+            cpu.push_back(CpuMs() - cpu0);
         }
-        std::printf("working copy after one edit, 1,000 items:  %7.2f ms median (goal <= 20 ms)\n", Median(times));
+        std::printf("working copy after one edit, %7d items: %8.2f ms median (CPU %.2f ms)%s\n", count, Median(times),
+                    Median(cpu), count == 1000 ? " (goal <= 5 ms)" : "");
     }
 
     {

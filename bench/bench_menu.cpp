@@ -1,17 +1,23 @@
 // Loading and saving big generated menus (horizontal classic, four levels deep)
-// against pugixml alone parsing and printing the same two files.
-// Prints its figures; goals: load and save within 3x of pugixml, and growth
-// from 10,000 to 100,000 items within 11x.
+// against pugixml alone parsing and printing the same two files (median CPU
+// time of several runs), and the heap a loaded project holds per item.
+// Prints its figures; goals: load within 2x of pugixml's parse, save within 3x
+// of its print, growth from 10,000 to 100,000 items within 11x, at most 600
+// bytes per item at 100,000 items.
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <malloc.h>
 
 #include <pugixml.hpp>
 
 #include "TempDir.h"
+#include "document/MenuDocument.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
@@ -27,16 +33,17 @@ double CpuSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-// `after` runs outside the timing (freeing what a run made).
-double BestSeconds(int runs, const std::function<void()>& f, const std::function<void()>& after = {}) {
-    double best = 1e30;
+// Median CPU time of `runs` runs; `after` runs outside the timing (freeing what a run made).
+double MedianSeconds(int runs, const std::function<void()>& f, const std::function<void()>& after = {}) {
+    std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const double t0 = CpuSeconds();
         f();
-        best = std::min(best, CpuSeconds() - t0);
+        times.push_back(CpuSeconds() - t0);
         if (after) after();
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 void AppendItems(std::string& out, int depth, int fanout, int& left) {
@@ -85,7 +92,7 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     // What a load made is freed outside its timing: freeing is not loading.
     std::unique_ptr<CXMLManager> loader;
     std::unique_ptr<CMenuProperties> loaded;
-    f.load = BestSeconds(
+    f.load = MedianSeconds(
         runs,
         [&] {
             loader = std::make_unique<CXMLManager>();
@@ -98,19 +105,41 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
         });
     CXMLManager manager;
     auto props = LoadMenuOrNull(manager, folder, false);
-    f.save = BestSeconds(runs, [&] {
+    f.save = MedianSeconds(runs, [&] {
         if (!SaveMenu(manager, out, props.get()).ok()) std::abort();
     });
     pugi::xml_document a, b;
-    f.parse = BestSeconds(runs, [&] {
+    f.parse = MedianSeconds(runs, [&] {
         a.load_file((folder + "menu_data.xml").c_str());
         b.load_file((folder + "open_menu_data.xml").c_str());
     });
-    f.print = BestSeconds(runs, [&] {
+    f.print = MedianSeconds(runs, [&] {
         a.save_file((out + "menu_data.xml").c_str(), "", pugi::format_raw);
         b.save_file((out + "open_menu_data.xml").c_str(), "", pugi::format_raw);
     });
     return f;
+}
+
+// Heap bytes in use (malloc's count, mmapped blocks included).
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What a loaded project holds per item: the document with the menu read from
+// `folder` (as Open reads it) and its working copy written once (as the preview
+// does), against the heap before. Returns bytes per item.
+double BytesPerItem(const std::string& folder, const std::string& programFolder, int count) {
+    const size_t before = HeapInUse();
+    auto doc = std::make_unique<CMenuDocument>(programFolder + "work/", programFolder);
+    {
+        CXMLManager manager;
+        doc->SetMenu(LoadMenuOrNull(manager, folder, false));
+    }
+    if (!doc->Menu() || !doc->WriteWorkingCopy().ok()) std::abort();
+    const double perItem = (static_cast<double>(HeapInUse()) - before) / count;
+    doc.reset();
+    return perItem;
 }
 
 }  // namespace
@@ -118,6 +147,13 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
 int main(int argc, char** argv) {
     const std::string fixtures = argc > 1 ? argv[1] : LK_FIXTURES_DIR;
     TempDir dir;
+    double load[3] = {};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+        std::fclose(f);
+    }
+    std::printf("machine load average (1, 5, 15 min): %.2f %.2f %.2f; figures are medians of CPU time\n", load[0],
+                load[1], load[2]);
     std::printf("%9s %10s %10s %10s %10s %8s %8s %9s\n", "items", "load ms", "save ms", "parse ms", "print ms",
                 "load/x", "save/x", "file KB");
     double load10k = 0, save10k = 0;
@@ -126,7 +162,7 @@ int main(int argc, char** argv) {
         const std::string out = dir / ("out" + std::to_string(count) + "/");
         MakeFolder(fixtures, folder, count);
         std::filesystem::create_directories(out);
-        Figures f = Measure(folder, out, count >= 100000 ? 3 : 5);
+        Figures f = Measure(folder, out, count >= 100000 ? 7 : 11);
         const double kb = std::filesystem::file_size(folder + "open_menu_data.xml") / 1024.0;
         std::printf("%9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %9.0f\n", count, f.load * 1e3, f.save * 1e3,
                     f.parse * 1e3, f.print * 1e3, f.load / f.parse, f.save / f.print, kb);
@@ -135,6 +171,14 @@ int main(int argc, char** argv) {
             std::printf("growth 10,000 -> 100,000 items: load %.2fx, save %.2fx (goal within 11x)\n",
                         f.load / load10k, f.save / save10k);
     }
-    std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goal within 3x)\n");
+    std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goals within 2x and 3x)\n");
+    {
+        const std::string folder = dir / "in100000/";
+        std::filesystem::create_directories(dir / "program");
+        std::filesystem::copy_file(folder + "menu_data.xml", dir / "menu.swf");  // any file stands for the movie
+        std::filesystem::copy_file(dir / "menu.swf", folder + "menu.swf");
+        std::printf("memory per item, 100,000 items loaded with the working copy written: %.0f bytes (goal <= 600)\n",
+                    BytesPerItem(folder, dir / "program/", 100000));
+    }
     return 0;
 }

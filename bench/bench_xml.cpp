@@ -88,7 +88,7 @@ std::string MakeMenuDocument(size_t size, int& items) {
     int perLevel = 8;
     for (int n = 64;; n *= 2) {
         root.~CFlashMenuItem();
-        new (&root) CFlashMenuItem;
+        ::new (&root) CFlashMenuItem;
         items = 0;
         for (int i = 0; i < n; ++i) {
             auto* top = new CFlashMenuItemAccordion;

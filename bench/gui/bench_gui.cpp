@@ -3,12 +3,17 @@
 //   bench_gui preview   edit -> preview ready, median of 20 renames on a starter skin
 //   bench_gui startup   start-up to an interactive window with 100 skins installed,
 //                       without the splash screen's minimum time
+//   bench_gui edit      GUI thread time of a rename, its undo and an add on menus of
+//                       1,000, 10,000 and 100,000 items (live preview off; the
+//                       offscreen platform will do)
 #include "MainWindow.h"
 #include "MenuTreeView.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 #include "document/MenuDocument.h"
+#include "document/commands/ItemCommands.h"
 #include "menu/FlashMenuItem.h"
+#include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
 #include "settings/ProgramSettings.h"
 
@@ -21,6 +26,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -54,15 +61,19 @@ static bool WaitReady(CMainWindow& w, const QString& text, qint64* loadMs, int t
     return seen;
 }
 
+// The start-up sequence without the splash screen's minimum time.
+static bool StartWithoutMinimum(CMainWindow& w) {
+    CSplashScreen splash;
+    SStartupOptions options;
+    options.splashMinimumMs = 0;
+    return RunStartup(w, splash, options);
+}
+
 static int BenchPreview(QTemporaryDir& dir) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
     InitProgramSettings(dir.path().toStdString() + "/");
-    CSplashScreen splash;
     CMainWindow w;
-    SStartupOptions options;
-    options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
-    if (!RunStartup(w, splash, options)) return 1;
+    if (!StartWithoutMinimum(w)) return 1;
     // The Mac slider starter skin, as in the platform measurements.
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;
@@ -99,6 +110,82 @@ static int BenchPreview(QTemporaryDir& dir) {
     return 0;
 }
 
+// CPU time of the calling (GUI) thread: the machine is shared.
+static double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
+
+// Fills `parent` with up to `left` new items, four levels deep.
+static void Grow(CFlashMenuItem* parent, int depth, int fanout, int& left) {
+    for (int i = 0; i < fanout && left > 0; ++i) {
+        auto* item = new CFlashMenuItemType0;
+        item->m_strText = "Item " + std::to_string(left--);
+        parent->AddChild(item);
+        if (depth < 4) Grow(item, depth + 1, fanout, left);
+    }
+}
+
+static int BenchEdit(QTemporaryDir& dir) {
+    CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
+    InitProgramSettings(dir.path().toStdString() + "/");
+    CMainWindow w;
+    if (!StartWithoutMinimum(w)) return 1;
+    w.SetLivePreview(false);
+    const auto& rows = w.Controller().Presets().SkinRows();
+    int row = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].preset->GetMenuType() == 0) row = static_cast<int>(i);
+    double load[3] = {};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+        std::fclose(f);
+    }
+    std::printf("machine load average (1, 5, 15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    std::printf("GUI thread CPU ms per edit, command to the window drawn again (median of 5; goal <= 16 at 10,000, <= 50 at 100,000)\n");
+    std::printf("%9s %10s %10s %10s\n", "items", "rename", "undo", "add");
+    auto settle = [] {
+        // Runs what the edit queued (layouts, repaints) until nothing is left.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    for (int count : {1000, 10000, 100000}) {
+        w.Controller().SelectSkin(row);
+        std::unique_ptr<CMenuProperties> menu = w.Document().SwapMenu(nullptr);
+        CFlashMenuItem* root = menu->GetRootItem();
+        while (root->m_pFirstChild) root->RemoveChild(root->m_pFirstChild);
+        int fanout = 1;
+        while (fanout + fanout * fanout + fanout * fanout * fanout + fanout * fanout * fanout * fanout < count) ++fanout;
+        for (int left = count; left > 0;) Grow(root, 1, fanout, left);
+        w.Document().SetMenu(std::move(menu));
+        settle();
+        CMenuProperties* m = w.Document().Menu();
+        // An item deep inside the tree, in the middle.
+        CFlashMenuItem* item = m->GetRootItem()->m_pFirstChild;
+        for (int i = 0; i < fanout / 2; ++i) item = item->m_pNext;
+        while (item->m_pFirstChild) item = item->m_pLastChild;
+        w.Tree()->SelectItem(item);
+        settle();
+        std::vector<double> rename, undo, add;
+        auto timed = [&](std::vector<double>& into, const std::function<void()>& edit) {
+            const double t0 = ThreadCpuMs();
+            edit();
+            settle();
+            into.push_back(ThreadCpuMs() - t0);
+        };
+        for (int i = 0; i < 5; ++i) {
+            timed(rename, [&] { w.Document().Push(MakeRenameItemCommand(m, item, "Renamed " + std::to_string(i))); });
+            timed(undo, [&] { w.Document().Undo(); });
+            timed(add, [&] { w.Document().Push(MakeAddItemCommand(m, item)); });
+            w.Document().Undo();
+            w.Tree()->SelectItem(item);
+            settle();
+        }
+        std::printf("%9d %10.1f %10.1f %10.1f\n", count, Median(rename), Median(undo), Median(add));
+    }
+    return 0;
+}
+
 static int BenchStartup(QTemporaryDir& dir, qint64 appMs) {
     const fs::path data = fs::path(dir.path().toStdString()) / "Data";
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", data);
@@ -117,7 +204,6 @@ static int BenchStartup(QTemporaryDir& dir, qint64 appMs) {
     CMainWindow w;
     SStartupOptions options;
     options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
     if (!RunStartup(w, splash, options)) return 1;
     // Interactive: the window is shown and the event loop has come round.
     QEventLoop loop;
@@ -134,12 +220,13 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "preview" && mode != "startup") {
-        std::fprintf(stderr, "usage: bench_gui preview|startup\n");
+    if (mode != "preview" && mode != "startup" && mode != "edit") {
+        std::fprintf(stderr, "usage: bench_gui preview|startup|edit\n");
         return 2;
     }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const qint64 appMs = sinceMain.elapsed();
+    if (mode == "edit") return BenchEdit(dir);
     return mode == "preview" ? BenchPreview(dir) : BenchStartup(dir, appMs);
 }

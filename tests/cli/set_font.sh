@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # set-font: a TrueType font becomes the project's font movie and font name; a
-# font that cannot be converted, or a menu without fonts, leaves the project file as it was.
+# font that cannot be converted or has none of the characters the converter's
+# script asks for, or a menu without fonts, leaves the project file as it was.
 set -u
 CLI=$1
 STAGE=${LK_STAGE_DIR:?}
@@ -28,6 +29,13 @@ grep -q "not a font file" <<<"$msg" || fail "the converter's reason is missing: 
 cmp -s "$T/a.lkp" "$T/before.lkp" || fail "a failed conversion changed the project"
 run set-font "$T/a.lkp" "$T/missing.ttf" >/dev/null 2>&1 && fail "a missing font was accepted"
 cmp -s "$T/a.lkp" "$T/before.lkp" || fail "a missing font changed the project"
+# A real font without any character the script asks for: the converter would
+# still write a movie (its missing-glyph box as the space); it is refused.
+python3 "$(dirname "$0")/make_cjk_only_font.py" "$T/Only Han.ttf" || fail "cannot make the test font"
+msg=$(run set-font "$T/a.lkp" "$T/Only Han.ttf" 2>&1) && fail "a font without the script's characters was accepted: $msg"
+grep -q "could not be converted: Only Han.ttf" <<<"$msg" || fail "message: $msg"
+grep -q "none of the characters" <<<"$msg" || fail "the reason is missing: $msg"
+cmp -s "$T/a.lkp" "$T/before.lkp" || fail "a font without the script's characters changed the project"
 
 run new --skin "$(skin_of Accordion)" --out "$T/acc.lkp" >/dev/null || fail "new accordion"
 cp "$T/acc.lkp" "$T/acc-before.lkp"

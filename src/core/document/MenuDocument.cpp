@@ -11,6 +11,7 @@
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "menutypes/MenuTemplates.h"
 #include "platform/Files.h"
 #include "platform/OwnedTemp.h"
 #include "platform/Paths.h"
@@ -73,7 +74,8 @@ bool Mentions(const CMenuProperties& menu, const std::string& name) {
 
 CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
     : m_strWorkFolder(WithTrailingSlash(NormalizeSeparators(workFolder))),
-      m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))) {
+      m_strProgramFolder(WithTrailingSlash(NormalizeSeparators(programFolder))),
+      m_pTemplates(std::make_unique<CMenuTemplates>()) {
     std::error_code ec;
     fs::create_directories(m_strWorkFolder, ec);
     // Beside the working folder, so media move there and back by renaming
@@ -81,6 +83,11 @@ CMenuDocument::CMenuDocument(std::string workFolder, std::string programFolder)
     std::string tmpl = m_strWorkFolder.substr(0, m_strWorkFolder.size() - 1) + ".stash-XXXXXX";
     if (m_strWorkFolder.size() > 1 && m_strWorkFolder.front() == '/' && mkdtemp(tmpl.data())) m_strStash = tmpl + "/";
     ResetHistory();
+    m_undo.SetStepHook([this](const SItemTreeStep& step, bool done) {
+        // A listener may remove itself while being told.
+        std::vector<std::pair<int, TreeListener>> listeners = m_treeListeners;
+        for (auto& l : listeners) l.second(step, done);
+    });
 }
 
 CMenuDocument::~CMenuDocument() {
@@ -95,16 +102,27 @@ CMenuDocument::~CMenuDocument() {
 // ---------------------------------------------------------------------------
 // Events and history
 
+namespace {
+template <class L>
+void EraseListener(std::vector<std::pair<int, L>>& listeners, int id) {
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [id](const auto& l) { return l.first == id; }),
+                    listeners.end());
+}
+}  // namespace
+
 int CMenuDocument::AddListener(Listener listener) {
     m_listeners.emplace_back(m_nNextListener, std::move(listener));
     return m_nNextListener++;
 }
 
-void CMenuDocument::RemoveListener(int id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [id](const auto& l) { return l.first == id; }),
-                      m_listeners.end());
+void CMenuDocument::RemoveListener(int id) { EraseListener(m_listeners, id); }
+
+int CMenuDocument::AddTreeListener(TreeListener listener) {
+    m_treeListeners.emplace_back(m_nNextListener, std::move(listener));
+    return m_nNextListener++;
 }
+
+void CMenuDocument::RemoveTreeListener(int id) { EraseListener(m_treeListeners, id); }
 
 void CMenuDocument::Announce(const SDocumentChange& change) {
     // A listener may remove itself while being told.
@@ -237,20 +255,20 @@ void CMenuDocument::SyncMedia() {
 CStatus CMenuDocument::WriteWorkingCopy() {
     CMenuProperties* props = m_pMenu.get();
     if (!props) return CError();
-    {
-        // The documents of the folder the menu came from are the templates the settings are written into.
-        CXMLManager manager;
-        LoadMenu(manager, props->m_strTemplateFolder, false);
-        CStatus saved = SaveMenu(manager, m_strWorkFolder, props);
-        if (!saved) {
-            CError error = saved.Error();
-            error.Append(CError(GetPhrase(3) + "\n" + m_strWorkFolder));
-            return error;
-        }
+    // The documents of the folder the menu came from are the templates the
+    // settings are written into; after a first write that is the working folder,
+    // whose documents stay loaded instead of being read back every time.
+    if (CStatus saved = m_pTemplates->Write(m_strWorkFolder, *props); !saved) {
+        CError error = saved.Error();
+        error.Append(CError(GetPhrase(3) + "\n" + m_strWorkFolder));
+        return error;
     }
     if (props->m_strTemplateFolder != m_strWorkFolder) {
         const std::string movie = props->GetMovieFileName();
-        if (!CopyFileRaw(props->m_strTemplateFolder + movie, m_strWorkFolder + movie)) return CError(GetPhrase(0));
+        if (!CopyFileRaw(props->m_strTemplateFolder + movie, m_strWorkFolder + movie)) {
+            std::string().swap(props->m_strOpenMenuDataXml);
+            return CError(GetPhrase(0));
+        }
         CFileOps ops;
         ops.SetOverwriteMode(true);
         const std::string media = ResolveCaseInsensitive(props->m_strTemplateFolder, "menu_data/");
@@ -260,6 +278,9 @@ CStatus CMenuDocument::WriteWorkingCopy() {
         CopyTypePlayer(props->GetMenuType());
     }
     SyncMedia();
+    // The written text served the sweep above; kept, it would cost as much as
+    // the whole file for every menu in memory (and every copy of it).
+    std::string().swap(props->m_strOpenMenuDataXml);
     return CStatus::Ok();
 }
 

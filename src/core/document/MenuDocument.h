@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 
 class CMenuProperties;
+class CMenuTemplates;
 class CFlashMenuItem;
 
 // What Open found: whether the archive opened, and whether it held a menu.
@@ -29,6 +30,9 @@ struct SOpenResult {
 class CMenuDocument : public IMenuEditor {
 public:
     using Listener = std::function<void(const SDocumentChange&)>;
+    // Told before (done false) and after (done true) each change of the item
+    // tree's shape; the ordinary change event follows as well.
+    using TreeListener = std::function<void(const SItemTreeStep&, bool done)>;
 
     // `workFolder` is this document's own folder (ends with "/"; created when
     // missing); `programFolder` is where Data/ lives.
@@ -53,6 +57,8 @@ public:
     // Returns an id for RemoveListener.
     int AddListener(Listener listener);
     void RemoveListener(int id);
+    int AddTreeListener(TreeListener listener);
+    void RemoveTreeListener(int id);
 
     // ---- undo history -----------------------------------------------------------------
     bool CanUndo() const { return m_undo.CanUndo(); }
@@ -128,9 +134,11 @@ private:
     std::string m_strProjectPath;
     std::string m_strStash;
     std::unique_ptr<CMenuProperties> m_pMenu;
+    std::unique_ptr<CMenuTemplates> m_pTemplates;  // documents the working copy is written into
     CUndoStack m_undo;
     // The menu's two modified flags at each step of the history.
     std::vector<std::pair<bool, bool>> m_flagsAt;
     std::vector<std::pair<int, Listener>> m_listeners;
+    std::vector<std::pair<int, TreeListener>> m_treeListeners;
     int m_nNextListener = 1;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/DocumentChange.h"
+#include "document/ItemTreeStep.h"
 
 class CUndoCommand {
 public:
@@ -18,6 +19,9 @@ public:
     virtual void Undo() = 0;
     // What Redo/Undo changed, for the change event.
     virtual SDocumentChange Change() const = 0;
+    // The change of the tree's shape that Undo() (undo true) or Redo() is about
+    // to make, in the tree as it stands; None for a command that changes none.
+    virtual SItemTreeStep TreeStep(bool undo) const { return {}; }
 
     // Commands with the same id (>= 0) may be merged into one undo step:
     // MergeWith absorbs `next` (already done) into this command and returns

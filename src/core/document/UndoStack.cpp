@@ -1,7 +1,15 @@
 #include "document/UndoStack.h"
 
+void CUndoStack::Run(CUndoCommand& command, bool undo) {
+    const SItemTreeStep step = command.TreeStep(undo);
+    const bool told = m_stepHook && step.kind != ItemTreeStepKind::None;
+    if (told) m_stepHook(step, false);
+    undo ? command.Undo() : command.Redo();
+    if (told) m_stepHook(step, true);
+}
+
 SDocumentChange CUndoStack::Push(std::unique_ptr<CUndoCommand> command) {
-    command->Redo();
+    Run(*command, false);
     SDocumentChange change = command->Change();
     Keep(std::move(command));
     return change;
@@ -36,14 +44,14 @@ void CUndoStack::Keep(std::unique_ptr<CUndoCommand> command) {
 
 SDocumentChange CUndoStack::Undo() {
     CUndoCommand& command = *m_commands[--m_nIndex];
-    command.Undo();
+    Run(command, true);
     m_bMergeBlocked = true;
     return command.Change();
 }
 
 SDocumentChange CUndoStack::Redo() {
     CUndoCommand& command = *m_commands[m_nIndex++];
-    command.Redo();
+    Run(command, false);
     m_bMergeBlocked = true;
     return command.Change();
 }

@@ -9,6 +9,11 @@
 
 class CUndoStack {
 public:
+    // Told around every Redo and Undo that changes the tree's shape: before
+    // (done false) and after (done true).
+    using StepHook = std::function<void(const SItemTreeStep&, bool done)>;
+    void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+
     // Runs Redo() on the command, then keeps it: merged into the top command
     // when both agree, dropped when obsolete. Commands above the current index
     // are discarded. Returns the command's change (for the caller's event).
@@ -37,6 +42,9 @@ public:
 
 private:
     void Keep(std::unique_ptr<CUndoCommand> command);
+    void Run(CUndoCommand& command, bool undo);
+
+    StepHook m_stepHook;
 
     std::vector<std::unique_ptr<CUndoCommand>> m_commands;
     int m_nIndex = 0;

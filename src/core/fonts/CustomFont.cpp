@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,10 @@ FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConv
     if (!IsRegularFile(movie)) return Failure(fontPath, "The font converter wrote no font movie.");
     auto info = ReadFontMovieFile(movie, error);
     if (!info) return Failure(fontPath, "The converter's output is not a valid font movie: " + error);
+    // The converter keeps a space even for a font without one (drawn with the
+    // font's missing-glyph box); a movie with nothing else draws no text at all.
+    if (std::all_of(info->codes.begin(), info->codes.end(), [](uint16_t c) { return c == ' '; }))
+        return Failure(fontPath, "The font has none of the characters that the converter's script asks for.");
 
     FontConversionResult r;
     r.status = FontConversionStatus::Converted;

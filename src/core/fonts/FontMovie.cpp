@@ -67,6 +67,7 @@ struct FontTag {
     uint16_t id = 0;
     std::string name;
     int glyphs = 0;
+    std::vector<uint16_t> codes;
 };
 
 // The glyph and code tables of DefineFont3 must lie inside the tag.
@@ -103,6 +104,7 @@ bool ReadFont3(const uint8_t* data, size_t size, FontTag& font, std::string& err
         const uint32_t c = codes.U16();
         if (i > 0 && c <= last) return error = "font codes out of order", false;
         last = c;
+        font.codes.push_back(static_cast<uint16_t>(c));
     }
     font.glyphs = static_cast<int>(count);
     return true;
@@ -190,6 +192,7 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
         info.className = cls->second;
         info.glyphCount = font.glyphs;
         info.onlyFontClass = onlyFontTags && abcTags.size() == 1 && abcTags[0] == FontClassAbcTag(info.className);
+        info.codes = font.codes;
         return info;
     }
     return error = fonts.empty() ? "movie without an embedded font" : "no class registered for the embedded font",

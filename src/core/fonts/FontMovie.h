@@ -11,6 +11,7 @@ struct FontMovieInfo {
     std::string fontName;   // as the font tag names it
     std::string className;  // the class registered for the font
     int glyphCount = 0;
+    std::vector<uint16_t> codes;  // the characters of the glyphs, ascending
     int swfVersion = 0;
     // Every tag is one a font movie needs and its only code is the bare font
     // class the converter writes: loading the movie runs nothing else.

@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "menu/ItemPool.h"
 #include "platform/Paths.h"
 
 CFlashMenuItem::CFlashMenuItem() = default;
+
+void* CFlashMenuItem::operator new(std::size_t size) { return AllocateItemMemory(size); }
+
+void CFlashMenuItem::operator delete(void* p, std::size_t size) noexcept { FreeItemMemory(p, size); }
 
 CFlashMenuItem::CFlashMenuItem(const CFlashMenuItem& other) : CFlashMenuItem(other, WithoutChildren{}) {
     CopyChildrenFrom(other);

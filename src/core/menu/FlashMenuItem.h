@@ -1,6 +1,7 @@
 #pragma once
 // One node of a menu's item tree. Every item owns its whole child chain; the
 // sibling and parent links are plain back pointers.
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -12,6 +13,11 @@ public:
     CFlashMenuItem(const CFlashMenuItem& other);
     CFlashMenuItem& operator=(const CFlashMenuItem&) = delete;
     virtual ~CFlashMenuItem();
+
+    // Items of every class live in ItemPool's blocks (the virtual destructor
+    // hands the size of the item's own class back).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     virtual std::string GetItemText() const;
     // Adds the media file names the item and its subtree use.

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "xml/XmlHelpers.h"
+#include "xml/XmlSink.h"
+
+// Item memory comes from ItemPool, which aligns for pointers and doubles.
+static_assert(alignof(CFlashMenuItemAccordion) <= alignof(void*));
 
 CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other) : CFlashMenuItemAccordion(other, WithoutChildren{}) {
     CopyChildrenFrom(other);
@@ -135,76 +139,105 @@ bool CFlashMenuItemAccordion::ReadAccordionItem(CFlashMenuItemAccordion* item, p
     return topLevelComplete;
 }
 
-void CFlashMenuItemAccordion::WriteFields(pugi::xml_node element) const {
-    XmlWriteString(element, "open_sound", m_strOpenSound);
-    XmlWriteString(element, "url", m_strUrl);
-    XmlWriteString(element, "open_window", m_strOpenWindow);
-    XmlWriteString(element, "call_function_name", m_strCallFunctionName);
-    XmlWriteString(element, "call_function_parameter", m_strCallFunctionParameter);
+void CFlashMenuItemAccordion::WriteFields(CXmlSink& sink) const {
+    sink.Attribute("open_sound", m_strOpenSound);
+    sink.Attribute("url", m_strUrl);
+    sink.Attribute("open_window", m_strOpenWindow);
+    sink.Attribute("call_function_name", m_strCallFunctionName);
+    sink.Attribute("call_function_parameter", m_strCallFunctionParameter);
 
-    pugi::xml_node titleArea = XmlCreateChild(element, "title_area");
-    pugi::xml_node titleText = XmlCreateChild(titleArea, "text");
-    XmlWriteInt(titleText, "pos_x", m_nTitlePosX);
-    XmlWriteInt(titleText, "pos_y", m_nTitlePosY);
-    XmlSetText(titleText, m_strTitleText);
+    sink.Open("title_area");
+    sink.Open("text");
+    sink.Attribute("pos_x", XmlIntToText(m_nTitlePosX));
+    sink.Attribute("pos_y", XmlIntToText(m_nTitlePosY));
+    sink.Text(m_strTitleText);
+    sink.Close();
     if (m_bUseImage) {
-        pugi::xml_node image = XmlCreateChild(titleArea, "image");
-        XmlWriteString(image, "active", m_strImageActive);
-        XmlWriteString(image, "not_active", m_strImageNotActive);
+        sink.Open("image");
+        sink.Attribute("active", m_strImageActive);
+        sink.Attribute("not_active", m_strImageNotActive);
+        sink.Close();
     } else {
-        pugi::xml_node rect = XmlCreateChild(titleArea, "rect");
-        XmlWriteInt(rect, "wh", m_nRectSize);
-        XmlWriteInt(rect, "round_rad_left_top", m_nRoundLeftTop);
-        XmlWriteInt(rect, "round_rad_right_bottom", m_nRoundRightBottom);
+        sink.Open("rect");
+        sink.Attribute("wh", XmlIntToText(m_nRectSize));
+        sink.Attribute("round_rad_left_top", XmlIntToText(m_nRoundLeftTop));
+        sink.Attribute("round_rad_right_bottom", XmlIntToText(m_nRoundRightBottom));
         if (m_bColorAndAlpha) {
-            pugi::xml_node c = XmlCreateChild(rect, "color_and_alpha");
-            XmlWriteColor(c, "color_active", m_clrActive);
-            XmlWriteColor(c, "color_not_active", m_clrNotActive);
-            XmlWriteReal(c, "alpha_active", m_dAlphaActive);
-            XmlWriteReal(c, "alpha_not_active", m_dAlphaNotActive);
+            sink.Open("color_and_alpha");
+            sink.Attribute("color_active", XmlColorToText(m_clrActive));
+            sink.Attribute("color_not_active", XmlColorToText(m_clrNotActive));
+            sink.Attribute("alpha_active", XmlRealToText(m_dAlphaActive));
+            sink.Attribute("alpha_not_active", XmlRealToText(m_dAlphaNotActive));
         } else {
-            pugi::xml_node b = XmlCreateChild(rect, "blur_and_alpha");
-            XmlWriteInt(b, "blur_xy_active", m_nBlurActive);
-            XmlWriteInt(b, "blur_xy_not_active", m_nBlurNotActive);
-            XmlWriteReal(b, "alpha_active", m_dBlurAlphaActive);
-            XmlWriteReal(b, "alpha_not_active", m_dBlurAlphaNotActive);
+            sink.Open("blur_and_alpha");
+            sink.Attribute("blur_xy_active", XmlIntToText(m_nBlurActive));
+            sink.Attribute("blur_xy_not_active", XmlIntToText(m_nBlurNotActive));
+            sink.Attribute("alpha_active", XmlRealToText(m_dBlurAlphaActive));
+            sink.Attribute("alpha_not_active", XmlRealToText(m_dBlurAlphaNotActive));
         }
+        sink.Close();
+        sink.Close();
     }
+    sink.Close();  // title_area
 
-    pugi::xml_node mainArea = XmlCreateChild(element, "main_area");
-    XmlWriteString(mainArea, "bg_image", m_strBgImage);
-    pugi::xml_node htmlField = XmlCreateChild(mainArea, "html_field");
-    XmlWriteString(htmlField, "effect_type", m_strEffectType);
-    pugi::xml_node distances = XmlCreateChild(htmlField, "distances");
-    XmlWriteInt(distances, "from_left", m_nFromLeft);
-    XmlWriteInt(distances, "from_top", m_nFromTop);
-    XmlWriteInt(distances, "from_right", m_nFromRight);
-    XmlWriteInt(distances, "from_bottom", m_nFromBottom);
+    sink.Open("main_area");
+    sink.Attribute("bg_image", m_strBgImage);
+    sink.Open("html_field");
+    sink.Attribute("effect_type", m_strEffectType);
+    sink.Open("distances");
+    sink.Attribute("from_left", XmlIntToText(m_nFromLeft));
+    sink.Attribute("from_top", XmlIntToText(m_nFromTop));
+    sink.Attribute("from_right", XmlIntToText(m_nFromRight));
+    sink.Attribute("from_bottom", XmlIntToText(m_nFromBottom));
+    sink.Close();
     // A panel with sub-panels shows those instead of its own HTML.
-    if (!m_pFirstChild) XmlSetText(XmlCreateChild(htmlField, "text"), m_strHtmlText);
+    if (!m_pFirstChild) {
+        sink.Open("text");
+        sink.Text(m_strHtmlText);
+        sink.Close();
+    }
+    sink.Close();  // html_field
+    sink.Close();  // main_area
 }
 
 void CFlashMenuItemAccordion::WriteAccordionItem(const CFlashMenuItemAccordion* item, pugi::xml_node element,
                                                  pugi::xml_node parentElement) {
-    // Depth first with a work list, as in reading. A pending sibling gets its
-    // element only when its turn comes, so every level keeps its order.
-    struct Pending {
-        const CFlashMenuItemAccordion* item;
-        pugi::xml_node element;  // empty: create it under parentElement
-        pugi::xml_node parentElement;
-    };
-    std::vector<Pending> pending{{item, element, parentElement}};
-    while (!pending.empty()) {
-        Pending p = pending.back();
-        pending.pop_back();
-        if (!p.item) continue;
-        if (!p.element) p.element = XmlCreateChild(p.parentElement, "item");
-        p.item->WriteFields(p.element);
-        if (auto* next = dynamic_cast<const CFlashMenuItemAccordion*>(p.item->m_pNext))
-            pending.push_back({next, pugi::xml_node(), p.parentElement});
-        if (auto* first = dynamic_cast<const CFlashMenuItemAccordion*>(p.item->m_pFirstChild)) {
-            pugi::xml_node children = XmlCreateChild(p.element, "children");
-            pending.push_back({first, XmlCreateChild(children, "item"), children});
+    if (!item) return;
+    CXmlDomSink inside(element);
+    item->WriteFields(inside);
+    if (auto* first = dynamic_cast<const CFlashMenuItemAccordion*>(item->m_pFirstChild)) {
+        inside.Open("children");
+        WriteAccordionItems(first, inside);
+        inside.Close();
+    }
+    CXmlDomSink after(parentElement);
+    WriteAccordionItems(dynamic_cast<const CFlashMenuItemAccordion*>(item->m_pNext), after);
+}
+
+void CFlashMenuItemAccordion::WriteAccordionItems(const CFlashMenuItemAccordion* first, CXmlSink& sink) {
+    // Depth first without recursion, as in reading. A sibling or child of
+    // another class ends its level.
+    int depth = 0;
+    for (const CFlashMenuItemAccordion* it = first; it;) {
+        sink.Open("item");
+        it->WriteFields(sink);
+        if (auto* child = dynamic_cast<const CFlashMenuItemAccordion*>(it->m_pFirstChild)) {
+            sink.Open("children");
+            it = child;
+            ++depth;
+            continue;
+        }
+        sink.Close();
+        for (;;) {
+            if (auto* next = dynamic_cast<const CFlashMenuItemAccordion*>(it->m_pNext)) {
+                it = next;
+                break;
+            }
+            if (depth == 0) return;
+            it = static_cast<const CFlashMenuItemAccordion*>(it->m_pParent);
+            --depth;
+            sink.Close();  // children
+            sink.Close();  // the parent's item
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include "menu/FlashMenuItem.h"
 
+class CXmlSink;
+
 class CFlashMenuItemAccordion : public CFlashMenuItem {
 public:
     CFlashMenuItemAccordion() = default;
@@ -29,6 +31,8 @@ public:
     // following sibling into a new `item` element appended to `parentElement`.
     static void WriteAccordionItem(const CFlashMenuItemAccordion* item, pugi::xml_node element,
                                    pugi::xml_node parentElement);
+    // `first` and its following siblings as `item` elements, with their children.
+    static void WriteAccordionItems(const CFlashMenuItemAccordion* first, CXmlSink& sink);
 
     std::string m_strOpenSound;
     int32_t m_nTitlePosX = 0;
@@ -63,5 +67,6 @@ public:
 
 private:
     bool ReadFields(pugi::xml_node element);
-    void WriteFields(pugi::xml_node element) const;
+    // The item's attributes and its title_area and main_area elements.
+    void WriteFields(CXmlSink& sink) const;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/Paths.h"
 
+// Item memory comes from ItemPool, which aligns for pointers and doubles.
+static_assert(alignof(CFlashMenuItemType0) <= alignof(void*));
+
 CFlashMenuItemType0::CFlashMenuItemType0() = default;
 
 CFlashMenuItemType0::CFlashMenuItemType0(const CFlashMenuItemType0& other) : CFlashMenuItemType0(other, WithoutChildren{}) {

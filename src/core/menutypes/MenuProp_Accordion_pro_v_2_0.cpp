@@ -2,6 +2,7 @@
 
 #include "menu/FlashMenuItemAccordion.h"
 #include "xml/XmlHelpers.h"
+#include "xml/XmlSink.h"
 
 namespace {
 
@@ -234,17 +235,24 @@ bool CMenuProp_Accordion_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     return true;
 }
 
-bool CMenuProp_Accordion_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
-    if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
+bool CMenuProp_Accordion_pro_v_2_0::WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) {
+    structure = XmlFindChild(root, "menu_structure");
+    if (structure) {
         while (pugi::xml_node old = XmlFindChild(structure, "item")) structure.remove_child(old);
         XmlRemoveBlankText(structure);
-        pugi::xml_node first = XmlCreateChild(structure, "item");
-        const auto* top = m_pRootItem
-            ? dynamic_cast<const CFlashMenuItemAccordion*>(m_pRootItem->m_pFirstChild)
-            : nullptr;
-        if (top) CFlashMenuItemAccordion::WriteAccordionItem(top, first, structure);
     }
     return true;
+}
+
+void CMenuProp_Accordion_pro_v_2_0::WriteStructureItems(CXmlSink& sink) const {
+    const auto* top = m_pRootItem ? dynamic_cast<const CFlashMenuItemAccordion*>(m_pRootItem->m_pFirstChild) : nullptr;
+    if (top) {
+        CFlashMenuItemAccordion::WriteAccordionItems(top, sink);
+    } else {
+        // Without panels the structure still gets its (empty) first item.
+        sink.Open("item");
+        sink.Close();
+    }
 }
 
 // Accordion panels read and write their own elements (ReadMenuStructure,

@@ -17,7 +17,8 @@ public:
     bool ReadGeneralSettings(pugi::xml_node menu) override;
     bool WriteGeneralSettings(pugi::xml_node menu) override;
     bool ReadMenuStructure(pugi::xml_node root) override;
-    bool WriteMenuStructure(pugi::xml_node root) override;
+    bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) override;
+    void WriteStructureItems(CXmlSink& sink) const override;
     void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
     void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
     bool ReadBehaviourSettings(pugi::xml_node menu) override;

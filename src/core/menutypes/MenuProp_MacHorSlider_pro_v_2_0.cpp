@@ -4,6 +4,7 @@
 
 #include "menu/FlashMenuItemType0.h"
 #include "xml/XmlHelpers.h"
+#include "xml/XmlSink.h"
 
 CMenuProp_MacHorSlider_pro_v_2_0::CMenuProp_MacHorSlider_pro_v_2_0() {
     m_nMenuType = kMenuTypeMacHorSlider;
@@ -221,7 +222,7 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     return true;
 }
 
-bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
+bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) {
     pugi::xml_node media = XmlFindChild(root, "media_to_load");
     if (!media) return false;
     pugi::xml_node sound = XmlFindChild(media, "sound");
@@ -236,15 +237,14 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     XmlWriteString(slider, "rihgt_arrow_path", m_strSliderRightArrowPath);
     XmlWriteString(slider, "button_path", m_strSliderButtonPath);
 
-    if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) {
-        if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item"))
-            structure.remove_child(oldWrapper);
-        XmlRemoveBlankText(structure);
-        pugi::xml_node wrapper = XmlCreateChild(structure, "item");
-        if (m_pRootItem && m_pRootItem->m_pFirstChild)
-            WriteItem(m_pRootItem->m_pFirstChild, wrapper);
-    }
+    structure = PrepareWrappedStructure(root);
     return true;
+}
+
+void CMenuProp_MacHorSlider_pro_v_2_0::WriteStructureItems(CXmlSink& sink) const {
+    sink.Open("item");  // the root wrapper
+    if (m_pRootItem) WriteItems(m_pRootItem->m_pFirstChild, sink);
+    sink.Close();
 }
 
 // Both walks keep their own stack, so that a file nested very deeply cannot
@@ -254,36 +254,25 @@ void CMenuProp_MacHorSlider_pro_v_2_0::ReadItem(pugi::xml_node element, CFlashMe
     if (parent) XmlWalkFrom(element, parent, EnterMacItem);
 }
 
-void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item,
-                                                 pugi::xml_node parentElement) {
+void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
+    CXmlDomSink sink(parentElement);
+    WriteItems(item, sink);
+}
+
+void CMenuProp_MacHorSlider_pro_v_2_0::WriteItems(const CFlashMenuItem* first, CXmlSink& sink) {
+    static const std::string kNone;
     int depth = 0;
-    while (item) {
-        pugi::xml_node element = XmlCreateChild(parentElement, "item");
+    for (const CFlashMenuItem* item = first; item;) {
         // The tree of a Mac slider holds only CFlashMenuItemType0 items.
         const auto* typed = dynamic_cast<const CFlashMenuItemType0*>(item);
-        XmlWriteString(element, "text", typed ? typed->m_strText : std::string());
-        XmlWriteString(element, "url", item->m_strUrl);
-        XmlWriteString(element, "image", typed ? typed->m_strIcon : std::string());
-        XmlWriteString(element, "open_window", item->m_strOpenWindow);
-        XmlWriteString(element, "call_function_name", item->m_strCallFunctionName);
-        XmlWriteString(element, "call_function_parameter", item->m_strCallFunctionParameter);
-
-        if (item->m_pFirstChild) {
-            item = item->m_pFirstChild;
-            parentElement = element;
-            ++depth;
-            continue;
-        }
-        for (;;) {
-            if (item->m_pNext) {
-                item = item->m_pNext;
-                break;
-            }
-            if (depth == 0) return;
-            item = item->m_pParent;
-            parentElement = parentElement.parent();
-            --depth;
-        }
+        sink.Open("item");
+        sink.Attribute("text", typed ? typed->m_strText : kNone);
+        sink.Attribute("url", item->m_strUrl);
+        sink.Attribute("image", typed ? typed->m_strIcon : kNone);
+        sink.Attribute("open_window", item->m_strOpenWindow);
+        sink.Attribute("call_function_name", item->m_strCallFunctionName);
+        sink.Attribute("call_function_parameter", item->m_strCallFunctionParameter);
+        item = NextToWrite(item, sink, depth);
     }
 }
 

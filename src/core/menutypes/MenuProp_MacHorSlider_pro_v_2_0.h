@@ -17,9 +17,12 @@ public:
     bool ReadGeneralSettings(pugi::xml_node menu) override;
     bool WriteGeneralSettings(pugi::xml_node menu) override;
     bool ReadMenuStructure(pugi::xml_node root) override;
-    bool WriteMenuStructure(pugi::xml_node root) override;
+    bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) override;
+    void WriteStructureItems(CXmlSink& sink) const override;
     void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
     void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
+    // `first`, its following siblings and their subtrees as `item` elements.
+    static void WriteItems(const CFlashMenuItem* first, CXmlSink& sink);
     bool ReadBehaviourSettings(pugi::xml_node menu) override;
     bool WriteBehaviourSettings(pugi::xml_node menu) override;
     // Takes over the mouseover block and the slider behaviour flags only

@@ -100,7 +100,7 @@ bool CMenuProp_slide_down_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     return true;
 }
 
-bool CMenuProp_slide_down_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
+bool CMenuProp_slide_down_pro_v_2_0::WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) {
     pugi::xml_node media = XmlFindChild(root, "media_to_load");
     if (!media) return false;
     XmlWriteString(media, "lev0_top_path", m_strLev0TopPath);
@@ -120,6 +120,6 @@ bool CMenuProp_slide_down_pro_v_2_0::WriteMenuStructure(pugi::xml_node root) {
     XmlWriteString(media, "snd_level0_mouseover_path", m_strSndLevel0MouseoverPath);
     XmlWriteString(media, "snd_level1_mouseover_path", m_strSndLevel1MouseoverPath);
     XmlWriteString(media, "snd_click_path", m_strSndClickPath);
-    WriteItemTree(root);
+    structure = PrepareItemTree(root);
     return true;
 }

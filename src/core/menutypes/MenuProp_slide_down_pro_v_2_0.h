@@ -10,7 +10,7 @@ public:
     bool ReadGeneralSettings(pugi::xml_node menu) override;
     bool WriteGeneralSettings(pugi::xml_node menu) override;
     bool ReadMenuStructure(pugi::xml_node root) override;
-    bool WriteMenuStructure(pugi::xml_node root) override;
+    bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) override;
 
     int m_nBaseShiftX = 0;
     int m_nBaseShiftY = 0;

@@ -8,6 +8,7 @@
 #include "menu/FlashMenuItemType0.h"
 #include "settings/ProgramSettings.h"
 #include "xml/XmlHelpers.h"
+#include "xml/XmlSink.h"
 
 CMenuProperties::CMenuProperties() = default;
 
@@ -44,6 +45,41 @@ void CMenuProperties::ReadWrappedItems(pugi::xml_node structure,
                                            [&](pugi::xml_node node, CFlashMenuItem* parent) {
                                                return node == wrapper ? rootItem : enter(node, parent);
                                            });
+}
+
+bool CMenuProperties::WriteMenuStructure(pugi::xml_node root) {
+    pugi::xml_node structure;
+    const bool written = WriteMenuStructureShell(root, structure);
+    if (structure) {
+        CXmlDomSink sink(structure);
+        WriteStructureItems(sink);
+    }
+    return written;
+}
+
+pugi::xml_node CMenuProperties::PrepareWrappedStructure(pugi::xml_node root) {
+    pugi::xml_node structure = XmlFindChild(root, "menu_structure");
+    if (!structure) return {};
+    if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item")) structure.remove_child(oldWrapper);
+    // Line breaks left from an earlier save would pile up around the new
+    // wrapper on every further save of the same document.
+    XmlRemoveBlankText(structure);
+    return structure;
+}
+
+const CFlashMenuItem* CMenuProperties::NextToWrite(const CFlashMenuItem* it, CXmlSink& sink, int& depth) {
+    if (it->m_pFirstChild) {
+        ++depth;
+        return it->m_pFirstChild;
+    }
+    sink.Close();
+    while (!it->m_pNext) {
+        if (depth == 0) return nullptr;
+        it = it->m_pParent;
+        --depth;
+        sink.Close();
+    }
+    return it->m_pNext;
 }
 
 CFlashMenuItem* CMenuProperties::CloneItemTree(const CFlashMenuItem* item) {

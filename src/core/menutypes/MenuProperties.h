@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 class CFlashMenuItem;
+class CXmlSink;
 
 // Menu type codes as stored in the factory and shown in lists.
 enum MenuTypeCode {
@@ -33,7 +34,8 @@ public:
     virtual bool ReadGeneralSettings(pugi::xml_node menu) = 0;
     virtual bool WriteGeneralSettings(pugi::xml_node menu) = 0;
     virtual bool ReadMenuStructure(pugi::xml_node root) = 0;
-    virtual bool WriteMenuStructure(pugi::xml_node root) = 0;
+    // WriteMenuStructureShell, then WriteStructureItems into the DOM.
+    virtual bool WriteMenuStructure(pugi::xml_node root);
     // Reads one `item` element, its children and following siblings, under `parent`.
     virtual void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) = 0;
     // Writes `item`, its children and following siblings under `parentElement`.
@@ -44,6 +46,14 @@ public:
     virtual std::string GetMovieFileName() const = 0;
     virtual std::string GetDataFileName() const = 0;
     virtual int GetMenuType() const;
+
+    // WriteMenuStructure in two halves, so that a writer can put the item
+    // elements down as text instead of building them in the DOM. The shell writes
+    // everything but the items and removes the old ones; `structure` is the
+    // element the items go into as its last children (empty when there is
+    // none). WriteStructureItems then emits those `item` elements.
+    virtual bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) = 0;
+    virtual void WriteStructureItems(CXmlSink& sink) const = 0;
 
     // Deletes files of the menu folder's menu_data/ (folder ends with "/") that
     // neither XML text mentions.
@@ -76,8 +86,9 @@ public:
     bool m_bStructureModified = false;
     // The texts of the two documents, for the unused-media sweep: the `menu`
     // element as last read or written (by the general settings) and
-    // open_menu_data.xml as last written by SaveMenu, which has it at hand. Before
-    // the first write the second is empty, and then no medium counts as unused.
+    // open_menu_data.xml as last written by SaveMenu, which has it at hand. While
+    // the second is empty (before a write, and after the working copy's sweep,
+    // which drops it: it is as big as the file) no medium counts as unused.
     std::string m_strMenuDataXml;
     std::string m_strOpenMenuDataXml;
 
@@ -91,6 +102,14 @@ public:
     int m_nWalkedStructureLevels = -1;
 
 protected:
+    // Readies menu_structure of types 1-3 for writing: removes the old root
+    // wrapper (its first `item`) and the blank text left around it. Returns it.
+    static pugi::xml_node PrepareWrappedStructure(pugi::xml_node root);
+    // After an `item` element has been opened for `it` and its attributes written:
+    // the item to write next in document order, with the elements that end on
+    // the way closed (null at the end of the first level). `depth` counts the
+    // open levels below the first.
+    static const CFlashMenuItem* NextToWrite(const CFlashMenuItem* it, CXmlSink& sink, int& depth);
     // Deep copy of an item subtree keeping the dynamic class of `item`.
     static CFlashMenuItem* CloneItemTree(const CFlashMenuItem* item);
     // Makes a fresh root item holding the items under the first `item` element

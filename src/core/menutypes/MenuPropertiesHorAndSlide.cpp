@@ -7,6 +7,7 @@
 
 #include "menu/FlashMenuItemType0.h"
 #include "xml/XmlHelpers.h"
+#include "xml/XmlSink.h"
 
 CMenuPropertiesHorAndSlide::CMenuPropertiesHorAndSlide() = default;
 
@@ -22,20 +23,26 @@ enum ItemAttr {
 };
 
 // Attribute names in writing order.
-constexpr const char* kItemAttrNames[kItemAttrCount] = {
+constexpr std::string_view kItemAttrNames[kItemAttrCount] = {
     "text", "url", "icon", "open_window", "call_function_name", "call_function_parameter",
     "illustration_clip_path", "illustration_clip_pos_x", "illustration_clip_pos_y", "take_level_colorize_data",
     "colorize_color_normal", "colorize_color_mouseover", "colorize_color_selected",
     "colorize_saturation_normal", "colorize_saturation_mouseover", "colorize_saturation_selected",
 };
 
+// A NUL-terminated name equals `candidate`; compared in line, as a call to
+// strcmp costs more than these short names.
+bool SameName(const char* name, std::string_view candidate) {
+    for (char c : candidate)
+        if (*name++ != c) return false;
+    return *name == '\0';
+}
+
 // Attributes come in writing order in every file we write (some left out), so
 // the search starts after the previous one and wraps around.
 int ItemAttrIndex(const char* name, int expected) {
-    for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1) {
-        const char* candidate = kItemAttrNames[i];
-        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0) return i;
-    }
+    for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1)
+        if (SameName(name, kItemAttrNames[i])) return i;
     return -1;
 }
 
@@ -80,10 +87,7 @@ void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
     }
 }
 
-// The element is new, so attributes are appended without looking them up.
-void Append(pugi::xml_node el, int attr, const std::string& value) {
-    el.append_attribute(kItemAttrNames[attr]).set_value(value.c_str());
-}
+void Put(CXmlSink& sink, int attr, const std::string& value) { sink.Attribute(kItemAttrNames[attr], value); }
 
 // One step of a walk over item elements: `parent` is the item that an `item`
 // element found here goes under (null: none does). Returns the item read, which
@@ -106,40 +110,38 @@ void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem
 }
 
 void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
+    CXmlDomSink sink(parentElement);
+    WriteItems(item, sink);
+}
+
+void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSink& sink) {
     static const CFlashMenuItemType0 kPlain;  // fields for an item of another class
-    std::vector<std::pair<const CFlashMenuItem*, pugi::xml_node>> pending{{item, parentElement}};
-    while (!pending.empty()) {
-        auto [it, parentEl] = pending.back();
-        pending.pop_back();
-        if (!it) continue;
+    int depth = 0;
+    for (const CFlashMenuItem* it = first; it;) {
         auto* typed = dynamic_cast<const CFlashMenuItemType0*>(it);
         const CFlashMenuItemType0& t = typed ? *typed : kPlain;
-
-        pugi::xml_node el = XmlCreateChild(parentEl, "item");
-        if (!el) continue;
-        Append(el, kText, t.m_strText);
-        Append(el, kUrl, it->m_strUrl);
-        Append(el, kIcon, t.m_strIcon);
-        Append(el, kOpenWindow, it->m_strOpenWindow);
-        Append(el, kCallName, it->m_strCallFunctionName);
-        Append(el, kCallParam, it->m_strCallFunctionParameter);
+        sink.Open("item");
+        Put(sink, kText, t.m_strText);
+        Put(sink, kUrl, it->m_strUrl);
+        Put(sink, kIcon, t.m_strIcon);
+        Put(sink, kOpenWindow, it->m_strOpenWindow);
+        Put(sink, kCallName, it->m_strCallFunctionName);
+        Put(sink, kCallParam, it->m_strCallFunctionParameter);
         if (!t.m_strIllustrationClipPath.empty()) {
-            Append(el, kClipPath, t.m_strIllustrationClipPath);
-            Append(el, kClipX, XmlIntToText(t.m_nIllustrationClipPosX));
-            Append(el, kClipY, XmlIntToText(t.m_nIllustrationClipPosY));
+            Put(sink, kClipPath, t.m_strIllustrationClipPath);
+            Put(sink, kClipX, XmlIntToText(t.m_nIllustrationClipPosX));
+            Put(sink, kClipY, XmlIntToText(t.m_nIllustrationClipPosY));
         }
-        Append(el, kTakeLevel, XmlBoolToText(t.m_bTakeLevelColorizeData));
+        Put(sink, kTakeLevel, XmlBoolToText(t.m_bTakeLevelColorizeData));
         if (!t.m_bTakeLevelColorizeData) {
-            Append(el, kColorNormal, XmlColorToText(t.m_clrColorizeNormal));
-            Append(el, kColorMouseover, XmlColorToText(t.m_clrColorizeMouseover));
-            Append(el, kColorSelected, XmlColorToText(t.m_clrColorizeSelected));
-            Append(el, kSatNormal, XmlSaturationToText(t.m_nSaturationNormal));
-            Append(el, kSatMouseover, XmlSaturationToText(t.m_nSaturationMouseover));
-            Append(el, kSatSelected, XmlSaturationToText(t.m_nSaturationSelected));
+            Put(sink, kColorNormal, XmlColorToText(t.m_clrColorizeNormal));
+            Put(sink, kColorMouseover, XmlColorToText(t.m_clrColorizeMouseover));
+            Put(sink, kColorSelected, XmlColorToText(t.m_clrColorizeSelected));
+            Put(sink, kSatNormal, XmlSaturationToText(t.m_nSaturationNormal));
+            Put(sink, kSatMouseover, XmlSaturationToText(t.m_nSaturationMouseover));
+            Put(sink, kSatSelected, XmlSaturationToText(t.m_nSaturationSelected));
         }
-
-        if (it->m_pNext) pending.emplace_back(it->m_pNext, parentEl);
-        if (it->m_pFirstChild) pending.emplace_back(it->m_pFirstChild, el);
+        it = NextToWrite(it, sink, depth);
     }
 }
 
@@ -148,15 +150,14 @@ void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
     if (pugi::xml_node structure = XmlFindChild(root, "menu_structure")) ReadWrappedItems(structure, EnterItem);
 }
 
-void CMenuPropertiesHorAndSlide::WriteItemTree(pugi::xml_node root) {
-    pugi::xml_node structure = XmlFindChild(root, "menu_structure");
-    if (!structure) return;
-    if (pugi::xml_node oldWrapper = XmlFindChild(structure, "item")) structure.remove_child(oldWrapper);
-    // Line breaks left from an earlier save would pile up around the new
-    // wrapper on every further save of the same document.
-    XmlRemoveBlankText(structure);
-    pugi::xml_node wrapper = XmlCreateChild(structure, "item");
-    if (m_pRootItem) WriteItem(m_pRootItem->m_pFirstChild, wrapper);
+pugi::xml_node CMenuPropertiesHorAndSlide::PrepareItemTree(pugi::xml_node root) {
+    return PrepareWrappedStructure(root);
+}
+
+void CMenuPropertiesHorAndSlide::WriteStructureItems(CXmlSink& sink) const {
+    sink.Open("item");  // the root wrapper
+    if (m_pRootItem) WriteItems(m_pRootItem->m_pFirstChild, sink);
+    sink.Close();
 }
 
 // ---- behaviour ----------------------------------------------------------------

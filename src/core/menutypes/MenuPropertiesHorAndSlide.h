@@ -15,6 +15,9 @@ public:
 
     void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
     void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
+    void WriteStructureItems(CXmlSink& sink) const override;
+    // `first`, its following siblings and their subtrees as `item` elements.
+    static void WriteItems(const CFlashMenuItem* first, CXmlSink& sink);
     bool ReadBehaviourSettings(pugi::xml_node menu) override;
     bool WriteBehaviourSettings(pugi::xml_node menu) override;
     // Takes the animation settings and m_bPhysicEnabled of a type 1 or 2 menu;
@@ -97,8 +100,9 @@ protected:
     // with disable_all_app_disapp_effects read into `disableEffects`.
     void ReadBackground(pugi::xml_node params, bool& disableEffects);
     void WriteBackground(pugi::xml_node params, bool disableEffects) const;
-    // Reads and writes the item tree under menu_structure's root wrapper;
-    // the media list is handled by the subclasses.
+    // Reads the item tree under menu_structure's root wrapper, and readies
+    // menu_structure for writing it (PrepareWrappedStructure); the media list is
+    // handled by the subclasses.
     void ReadItemTree(pugi::xml_node root);
-    void WriteItemTree(pugi::xml_node root);
+    static pugi::xml_node PrepareItemTree(pugi::xml_node root);
 };

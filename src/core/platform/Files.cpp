@@ -99,7 +99,9 @@ bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), v
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+namespace {
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, bool durable) {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     // A short name: the target's own name may already be as long as names can be.
@@ -115,7 +117,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()) && fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
     int err = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -123,7 +125,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
     // The folder is flushed before the rename (the new file's entry is on disk)
     // and after it (the rename is).
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = durable ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (ok && dir >= 0) fsync(dir);
     if (ok && rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
@@ -141,3 +143,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
     return true;
 }
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) { return ReplaceFile(path, bytes, true); }
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes) { return ReplaceFile(path, bytes, false); }

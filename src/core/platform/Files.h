@@ -20,3 +20,6 @@ bool WriteAllBytes(int fd, const char* data, size_t size);
 // replaced, never written through. An existing file keeps its permission bits.
 // False with errno set; nothing is left behind on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The same without the flushes: readers still never see a cut file, but a crash
+// may lose the new content. For scratch copies that are written over and over.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes);

@@ -42,9 +42,9 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     s.swap(out);
 }
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+bool WriteFileBytes(const std::string& path, const std::string& bytes, bool durable) {
     // An interrupted save must leave the previous file, not a cut one.
-    return WriteFileAtomically(path, bytes);
+    return durable ? WriteFileAtomically(path, bytes) : WriteFileReplacing(path, bytes);
 }
 
 // The writer emits the encoding that the document's declaration names; menu
@@ -208,24 +208,28 @@ void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& 
         if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
     }
     // The text is written as built (a document keeps no white space outside its
-    // root, which would lose the line break after the declaration), in the
-    // encoding that the declaration names.
+    // root, which would lose the line break after the declaration).
     std::string encoded;
-    switch (DeclaredEncoding(doc)) {
-    case pugi::encoding_utf16_le:
-        encoded = "\xff\xfe" + Utf8ToUtf16LeBytes(text);
-        break;
-    case pugi::encoding_latin1:
-        for (char16_t ch : Utf8ToUtf16(text)) encoded += ch <= 0xFF ? static_cast<char>(ch) : '?';
-        break;
-    default: break;
-    }
-    const bool written = WriteFileBytes(path, encoded.empty() ? text : encoded);
+    const bool written = WriteFileBytes(path, EncodeClearText(doc, text, encoded), m_bDurable);
     if (&doc == &m_pOpenDoc) {
         m_nOpenTextSize = text.size();
         m_strOpenText = std::move(text);
     }
     if (!written) throw CXmlError(kXmlErrSave);
+}
+
+const std::string& CXMLManager::EncodeClearText(const pugi::xml_document& doc, const std::string& text,
+                                                std::string& encoded) const {
+    switch (DeclaredEncoding(doc)) {
+    case pugi::encoding_utf16_le:
+        encoded = "\xff\xfe" + Utf8ToUtf16LeBytes(text);
+        return encoded;
+    case pugi::encoding_latin1:
+        encoded.clear();
+        for (char16_t ch : Utf8ToUtf16(text)) encoded += ch <= 0xFF ? static_cast<char>(ch) : '?';
+        return encoded;
+    default: return text;
+    }
 }
 
 std::string CXMLManager::ContainerText(pugi::xml_node node) const {
@@ -250,7 +254,7 @@ void CXMLManager::SaveScrambledDocument(pugi::xml_node node, const std::string& 
     pugi::xml_document container;
     if (!container.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
         throw CXmlError(kXmlErrLoadContainer);
-    if (!WriteFileBytes(path, text)) throw CXmlError(kXmlErrSave);
+    if (!WriteFileBytes(path, text, m_bDurable)) throw CXmlError(kXmlErrSave);
 }
 
 void CXMLManager::LoadFolderDocuments(const std::string& folder) {

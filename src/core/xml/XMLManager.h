@@ -49,6 +49,10 @@ public:
     // text from growing step by step.
     void ClearDocumentTextInto(const pugi::xml_document& doc, std::string& text, size_t expectedSize = 0) const;
     std::string ContainerText(pugi::xml_node node) const;
+    // The bytes of a clear document's file: `text` (UTF-8) in the encoding that
+    // the document's declaration names; either `text` itself or `encoded`.
+    const std::string& EncodeClearText(const pugi::xml_document& doc, const std::string& text,
+                                       std::string& encoded) const;
 
     // Loads folder + "menu_data.xml" and folder + "open_menu_data.xml" into the
     // fields below (`folder` ends with a separator). m_pMenuRoot stays empty when
@@ -72,6 +76,8 @@ public:
     // Bytes of open_menu_data.xml as last loaded or saved: the size to expect next time.
     size_t m_nOpenTextSize = 0;
     std::string m_strKey;            // scramble key
+    // Saves flush the files to disk; scratch copies written again and again need not.
+    bool m_bDurable = true;
 
 private:
     pugi::xml_document m_menuClearDoc;  // owns m_pMenuRoot

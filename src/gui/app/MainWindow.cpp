@@ -184,6 +184,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
 CMainWindow::~CMainWindow() {
     if (m_pPreview) delete m_pPreview.data();
     m_pDocument->RemoveListener(m_nListener);
+    m_pTree->Attach(nullptr);
     m_pGeneralGrid->SetListener(nullptr);
     m_pItemGrid->SetListener(nullptr);
     m_pController->SetView(nullptr);
@@ -302,6 +303,7 @@ void CMainWindow::BuildAreas(QWidget* area) {
     m_pItemGrid->Tree()->setAccessibleName(QPhrase(204));
 
     m_pTree = new CMenuTreeView(m_areas[kTree]);
+    m_pTree->Attach(m_pDocument.get());
     connect(m_pTree, &CMenuTreeView::itemSelected, this, [this](CFlashMenuItem* item) { OnMenuItemSelected(item); });
     // Queued: the tree's editor is still closing when the rename arrives.
     connect(m_pTree, &CMenuTreeView::itemRenamed, this,
@@ -496,7 +498,7 @@ void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
     CMenuProperties* menu = Menu();
     switch (change.kind) {
     case DocumentChangeKind::MenuReplaced: {
-        m_pTree->Rebuild(menu);
+        m_pTree->OnDocumentChanged(change);
         m_pItemPanel->OnDocumentChanged(change);
         m_pGeneralPanel->ShowProperties(menu);
         if (!menu) {
@@ -506,17 +508,14 @@ void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
         }
         CFlashMenuItem* root = menu->GetRootItem();
         CFlashMenuItem* first = root ? root->m_pFirstChild : nullptr;
-        m_pTree->SelectItem(first);
         OnMenuItemSelected(first);
         break;
     }
     case DocumentChangeKind::Structure:
     case DocumentChangeKind::Item: {
-        // The tree is a mirror: rebuilt, never patched.
-        CFlashMenuItem* keep = change.item ? change.item : m_pTree->GetSelectedItem();
-        m_pTree->Rebuild(menu);
+        // The tree has patched its rows on the tree steps; it selects the item concerned.
+        m_pTree->OnDocumentChanged(change);
         m_pItemPanel->OnDocumentChanged(change);
-        if (!m_pTree->SelectItem(keep) && menu && menu->GetRootItem()) m_pTree->SelectItem(menu->GetRootItem()->m_pFirstChild);
         OnMenuItemSelected(m_pTree->GetSelectedItem());
         break;
     }
@@ -538,8 +537,7 @@ void CMainWindow::OnMenuItemSelected(CFlashMenuItem* item) {
 }
 
 void CMainWindow::SelectMenuItem(CFlashMenuItem* item) {
-    m_pTree->Rebuild(Menu());
-    m_pTree->SelectItem(item);
+    m_pTree->OnDocumentChanged({DocumentChangeKind::Item, item, ""});
 }
 
 void CMainWindow::RenameItem(CFlashMenuItem* item, const QString& text) {

@@ -1,100 +1,117 @@
 #include "MenuTreeView.h"
 
-#include "Artwork.h"
+#include "MenuTreeModel.h"
 #include "QtText.h"
+#include "document/MenuDocument.h"
 #include "menu/FlashMenuItem.h"
-#include "menu/FlashMenuItemAccordion.h"
-#include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 
-Q_DECLARE_METATYPE(CFlashMenuItem*)
-
-CMenuTreeView::CMenuTreeView(QWidget* parent) : QTreeWidget(parent) {
+CMenuTreeView::CMenuTreeView(QWidget* parent) : QTreeView(parent), m_pModel(new CMenuTreeModel(this)) {
+    // The window takes renames queued, after the editor has closed.
+    qRegisterMetaType<CFlashMenuItem*>();
+    setModel(m_pModel);
     setHeaderHidden(true);
-    setColumnCount(1);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setIconSize(QSize(27, 16));
     setAccessibleName(QPhrase(203));
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
-        if (!m_bRebuilding) emit itemSelected(GetSelectedItem());
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex&, const QModelIndex&) {
+        if (!m_bQuiet) emit itemSelected(GetSelectedItem());
     });
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* entry, int) {
-        if (m_bRebuilding || !entry) return;
-        auto* item = entry->data(0, Qt::UserRole).value<CFlashMenuItem*>();
-        const QString text = entry->text(0);
-        if (item && text != LabelOf(item)) emit itemRenamed(item, text);
+    connect(m_pModel, &CMenuTreeModel::renameRequested, this, &CMenuTreeView::itemRenamed);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& at) { m_expanded.insert(at); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& at) { m_expanded.remove(at); });
+}
+
+CMenuTreeView::~CMenuTreeView() { Attach(nullptr); }
+
+QString CMenuTreeView::LabelOf(const CFlashMenuItem* item) { return CMenuTreeModel::LabelOf(item); }
+
+void CMenuTreeView::Attach(CMenuDocument* document) {
+    if (m_pDocument) m_pDocument->RemoveTreeListener(m_nTreeListener);
+    m_pDocument = document;
+    if (!document) return;
+    m_nTreeListener = document->AddTreeListener([this](const SItemTreeStep& step, bool done) {
+        // Qt moves the current row off a removed one: not the user's choice.
+        const bool was = m_bQuiet;
+        m_bQuiet = true;
+        m_pModel->OnTreeStep(step, done);
+        m_bQuiet = was;
     });
 }
 
-QString CMenuTreeView::LabelOf(const CFlashMenuItem* item) {
-    if (auto* a = dynamic_cast<const CFlashMenuItemAccordion*>(item)) return Q(a->m_strTitleText);
-    if (auto* t = dynamic_cast<const CFlashMenuItemType0*>(item)) return Q(t->m_strText);
-    return item ? Q(item->GetItemText()) : QString();
+void CMenuTreeView::SetRoot(CFlashMenuItem* root) {
+    m_bQuiet = true;
+    m_expanded.clear();
+    m_pModel->SetRoot(root);
+    m_bQuiet = false;
 }
 
-void CMenuTreeView::Rebuild(CMenuProperties* menu) {
-    m_bRebuilding = true;
-    clear();
-    CFlashMenuItem* root = menu ? menu->GetRootItem() : nullptr;
-    if (root) {
-        // Depth first from a work list: deep trees do not nest calls.
-        struct Work { CFlashMenuItem* item; QTreeWidgetItem* parent; };
-        std::vector<Work> work;
-        for (CFlashMenuItem* c = root->m_pLastChild; c; c = c->m_pPrev) work.push_back({c, nullptr});
-        while (!work.empty()) {
-            Work w = work.back();
-            work.pop_back();
-            auto* entry = w.parent ? new QTreeWidgetItem(w.parent) : new QTreeWidgetItem(this);
-            entry->setText(0, LabelOf(w.item));
-            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
-            const bool top = w.item->m_pParent == root;
-            entry->setIcon(0, TreeItemIcon(top));
-            entry->setData(0, Qt::UserRole, QVariant::fromValue(w.item));
-            w.item->m_hTreeItem = entry;
-            for (CFlashMenuItem* c = w.item->m_pLastChild; c; c = c->m_pPrev) work.push_back({c, entry});
-        }
+void CMenuTreeView::OnDocumentChanged(const SDocumentChange& change) {
+    CMenuDocument* doc = m_pDocument;
+    CFlashMenuItem* root = doc && doc->Menu() ? doc->Menu()->GetRootItem() : nullptr;
+    switch (change.kind) {
+    case DocumentChangeKind::MenuReplaced:
+        SetRoot(root);
+        m_bQuiet = true;
+        SelectItem(root ? root->m_pFirstChild : nullptr);
+        m_bQuiet = false;
+        break;
+    case DocumentChangeKind::Structure:
+    case DocumentChangeKind::Item: {
+        if (change.kind == DocumentChangeKind::Item) m_pModel->ItemChanged(change.item);
+        CFlashMenuItem* keep = change.item ? change.item : GetSelectedItem();
+        m_bQuiet = true;
+        CollapseAllBut(keep);
+        if (!SelectItem(keep) && root) SelectItem(root->m_pFirstChild);
+        m_bQuiet = false;
+        break;
     }
-    m_bRebuilding = false;
+    case DocumentChangeKind::General:
+        break;
+    }
 }
 
-CFlashMenuItem* CMenuTreeView::GetSelectedItem() const {
-    QTreeWidgetItem* entry = currentItem();
-    return entry ? entry->data(0, Qt::UserRole).value<CFlashMenuItem*>() : nullptr;
+void CMenuTreeView::CollapseAllBut(CFlashMenuItem* keep) {
+    QSet<const CFlashMenuItem*> path;
+    for (CFlashMenuItem* p = keep ? keep->m_pParent : nullptr; p; p = p->m_pParent) path.insert(p);
+    const QSet<QPersistentModelIndex> open = m_expanded;
+    for (const QPersistentModelIndex& at : open) {
+        if (!at.isValid()) {
+            m_expanded.remove(at);
+            continue;
+        }
+        if (!path.contains(CMenuTreeModel::ItemAt(at))) collapse(at);
+    }
 }
 
-QTreeWidgetItem* CMenuTreeView::EntryOf(const CFlashMenuItem* item) const {
-    if (!item) return nullptr;
-    for (QTreeWidgetItemIterator it(const_cast<CMenuTreeView*>(this)); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<CFlashMenuItem*>() == item) return *it;
-    return nullptr;
-}
+CFlashMenuItem* CMenuTreeView::GetSelectedItem() const { return CMenuTreeModel::ItemAt(currentIndex()); }
 
 bool CMenuTreeView::SelectItem(CFlashMenuItem* item) {
-    QTreeWidgetItem* entry = EntryOf(item);
-    if (!entry) return false;
-    const bool was = m_bRebuilding;
-    m_bRebuilding = true;
-    for (QTreeWidgetItem* p = entry->parent(); p; p = p->parent()) p->setExpanded(true);
-    setCurrentItem(entry);
-    scrollToItem(entry);
-    m_bRebuilding = was;
+    const QModelIndex at = m_pModel->IndexOf(item);
+    if (!at.isValid()) return false;
+    const bool was = m_bQuiet;
+    m_bQuiet = true;
+    for (QModelIndex p = at.parent(); p.isValid(); p = p.parent()) expand(p);
+    setCurrentIndex(at);
+    scrollTo(at);
+    m_bQuiet = was;
     return true;
 }
 
 void CMenuTreeView::RenameSelected() {
-    if (QTreeWidgetItem* entry = currentItem()) editItem(entry, 0);
+    if (currentIndex().isValid()) edit(currentIndex());
 }
 
 void CMenuTreeView::keyPressEvent(QKeyEvent* event) {
     // F2 renames, as in file managers; Enter on an entry too.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
-        currentItem()) {
-        editItem(currentItem(), 0);
+        currentIndex().isValid()) {
+        edit(currentIndex());
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }

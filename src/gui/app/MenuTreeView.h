@@ -1,27 +1,35 @@
 #pragma once
-// The item tree of the current menu. It keeps nothing of its own: every change
-// of structure rebuilds it from the model, and each entry points at its item.
-#include <QTreeWidget>
-
-#include <functional>
+// The item tree of the current menu, a view over CMenuTreeModel. The document
+// tells it each step of the tree's shape and each change; it patches the rows
+// concerned. After every change it shows what a fresh tree would: every
+// branch collapsed but the path to the selected item.
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QTreeView>
 
 class CFlashMenuItem;
-class CMenuProperties;
+class CMenuDocument;
+class CMenuTreeModel;
+struct SDocumentChange;
 
-class CMenuTreeView : public QTreeWidget {
+class CMenuTreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit CMenuTreeView(QWidget* parent = nullptr);
+    ~CMenuTreeView() override;
 
-    // Rebuilds the entries from the menu's item tree (null: empty). Selection
-    // reports are held back meanwhile.
-    void Rebuild(CMenuProperties* menu);
+    // Follows the document's tree steps from now on (null: none).
+    void Attach(CMenuDocument* document);
+    // After the document announced `change`: rows, expansion and selection.
+    void OnDocumentChanged(const SDocumentChange& change);
+    // Shows a new item tree (null: empty); selection reports are held back meanwhile.
+    void SetRoot(CFlashMenuItem* root);
     CFlashMenuItem* GetSelectedItem() const;
-    // Selects the item's entry; false for null or an item without an entry.
+    // Selects the item's row (opening its branch); false for null or an item outside the tree.
     bool SelectItem(CFlashMenuItem* item);
-    QTreeWidgetItem* EntryOf(const CFlashMenuItem* item) const;
     // Starts renaming the selected item in place.
     void RenameSelected();
+    CMenuTreeModel* Model() const { return m_pModel; }
 
     static QString LabelOf(const CFlashMenuItem* item);
 
@@ -34,6 +42,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool m_bRebuilding = false;
-    bool m_bRenaming = false;
+    // Closes every branch that is not on the way to `keep`.
+    void CollapseAllBut(CFlashMenuItem* keep);
+
+    CMenuTreeModel* m_pModel;
+    CMenuDocument* m_pDocument = nullptr;
+    int m_nTreeListener = 0;
+    QSet<QPersistentModelIndex> m_expanded;
+    bool m_bQuiet = false;  // no selection reports while the rows change
 };

@@ -5,7 +5,6 @@
 #include "SplashScreen.h"
 #include "menutypes/MenuProperties.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -20,8 +19,6 @@ void WaitWithEvents(int ms) {
 }
 
 bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOptions& options) {
-    QElapsedTimer clock;
-    clock.start();
     splash.show();
     splash.SetStatus(QPhrase(196));
     const bool any = window.LoadPresets([&splash](const std::string& text) { splash.SetStatus(Q(text)); });
@@ -33,10 +30,15 @@ bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOption
     std::snprintf(counts, sizeof counts, GetPhrase(197).c_str(), static_cast<int>(presets.SkinPresets().size()),
                   static_cast<int>(behaviours));
     splash.SetStatus(Q(counts) + QPhrase(196));
-    WaitWithEvents(options.finalStatusMs);
-    WaitWithEvents(options.splashMinimumMs - static_cast<int>(clock.elapsed()));
+    // The window gets ready behind the splash (which stays on top); the
+    // minimum only covers whatever time the work did not take.
+    bool ready = false;
+    if (any) {
+        window.showMaximized();
+        ready = window.FirstShow(options.project);
+    }
+    const auto since = std::chrono::steady_clock::now() - options.programStart;
+    WaitWithEvents(options.splashMinimumMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
     splash.close();
-    if (!any) return false;
-    window.showMaximized();
-    return window.FirstShow(options.project);
+    return any && ready;
 }

@@ -19,8 +19,8 @@ static void PrintUsage(std::FILE* out) {
 }
 
 int main(int argc, char** argv) {
+    SStartupOptions options;  // notes the program's start first
     std::string programFolder = ExecutableFolder();
-    SStartupOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {

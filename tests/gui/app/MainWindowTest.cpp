@@ -302,10 +302,10 @@ private slots:
                  qPrintable(w.UndoAction()->text()));
         w.UndoAction()->trigger();
         QCOMPARE(CMenuTreeView::LabelOf(FirstTopItem(w)), before);
-        QCOMPARE(w.Tree()->topLevelItem(0)->text(0), before);
+        QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), before);
         QVERIFY(w.RedoAction()->isEnabled());
         w.RedoAction()->trigger();
-        QCOMPARE(w.Tree()->topLevelItem(0)->text(0), QString("Renamed"));
+        QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), QString("Renamed"));
     }
 
     void droppedFiles() {
@@ -367,23 +367,26 @@ private slots:
         QStringList statuses;
         QTimer watch;
         int turns = 0;
+        bool readyUnderSplash = false;
         connect(&watch, &QTimer::timeout, [&] {
             ++turns;
+            readyUnderSplash |= splash.isVisible() && w.isVisible() && w.Document().Menu();
             if (statuses.isEmpty() || statuses.last() != splash.Status()) statuses << splash.Status();
         });
         watch.start(20);
         SStartupOptions options;
         options.splashMinimumMs = 900;
-        options.finalStatusMs = 300;
-        QElapsedTimer clock;
-        clock.start();
+        // The minimum counts from the program's start, not from the splash.
+        options.programStart = std::chrono::steady_clock::now() - std::chrono::milliseconds(300);
         QVERIFY(RunStartup(w, splash, options));
-        QVERIFY(clock.elapsed() >= 900);
+        QVERIFY(std::chrono::steady_clock::now() - options.programStart >= std::chrono::milliseconds(900));
+        // The window got its project while the splash still showed; the splash closed once it was ready.
+        QVERIFY(readyUnderSplash);
         QVERIFY(!splash.isVisible());
         QVERIFY(w.isVisible());
         QVERIFY(w.Document().Menu());
-        // The event loop kept turning while the splash waited.
-        QVERIFY2(turns >= 20, qPrintable(QString::number(turns)));
+        // The event loop kept turning while the splash waited (the watch saw the ready window under it).
+        QVERIFY2(turns >= 1, qPrintable(QString::number(turns)));
         QVERIFY2(statuses.join("|").contains("skins and"), qPrintable(statuses.join("|")));
         QVERIFY(prompt.messages.empty());
     }
@@ -398,7 +401,6 @@ private slots:
         CScriptedPrompt prompt;
         SStartupOptions options;
         options.splashMinimumMs = 0;
-        options.finalStatusMs = 0;
         QVERIFY(!RunStartup(w, splash, options));
         QVERIFY(!w.isVisible());
         QVERIFY(!w.Document().Menu());

@@ -83,7 +83,6 @@ private slots:
         QSignalSpy ready(&w, &CMainWindow::previewReady);
         SStartupOptions options;
         options.splashMinimumMs = 0;
-        options.finalStatusMs = 0;
         QVERIFY(RunStartup(w, splash, options));
         QVERIFY(w.isVisible());
         QVERIFY(!splash.isVisible());

@@ -120,7 +120,8 @@ TEST_F(DocumentControllerTest, SelectedSkinBecomesAWorkingCopyWithItsMediaAndPla
     EXPECT_EQ(TempDir::Read(work + "menu.swf"), "PLAYER-HorClassic");
     EXPECT_TRUE(fs::exists(work + "menu_data.xml"));
     EXPECT_TRUE(fs::exists(work + "open_menu_data.xml"));
-    const auto media = ProgramFolderFixture::MediaNames(current->m_strMenuDataXml + current->m_strOpenMenuDataXml);
+    const auto media =
+        ProgramFolderFixture::MediaNames(current->m_strMenuDataXml + TempDir::Read(work + "open_menu_data.xml"));
     ASSERT_FALSE(media.empty());
     for (const auto& m : media) EXPECT_TRUE(fs::exists(work + m)) << m;
     EXPECT_FALSE(fs::exists(work + "menu_data/unused_by_anyone.png"));

@@ -34,13 +34,13 @@ private:
     std::vector<CMenuProperties*> m_none;
 };
 
-std::vector<uint8_t> TinyFontMovie(const std::string& name) {
+std::vector<uint8_t> TinyFontMovie(const std::string& name, uint16_t code = 'A') {
     EmbeddedFont f;
     f.name = name;
     f.ascent = 16000;
     f.descent = 4000;
     GlyphOutline g;
-    g.code = 'A';
+    g.code = code;
     g.advance = 10000;
     GlyphContour c;
     c.start = {0, 0};
@@ -62,6 +62,10 @@ protected:
         dir.Write("user fonts/My Font.ttf", "TTF-BYTES");
         const auto movie = TinyFontMovie("Tiny");
         dir.Write("good.swf", std::string(movie.begin(), movie.end()));
+        // What the converter makes of a font without any character the script
+        // names: the space alone, drawn with the font's missing-glyph box.
+        const auto space = TinyFontMovie("Tiny", ' ');
+        dir.Write("space.swf", std::string(space.begin(), space.end()));
         fs::create_directories(dir / "work/menu_data");
     }
 
@@ -149,6 +153,7 @@ TEST_F(CustomFontTest, FailedConversionsChangeNothingAndNameTheFont) {
         {"cut movie", std::string("head -c 40 '") + dir.path() + "good.swf' > custom_font.swf",
          "not a valid font movie"},
         {"hangs", std::string("sleep 20"), "did not finish", false, 1},
+        {"only a space", std::string("cp '") + dir.path() + "space.swf' custom_font.swf", "none of the characters"},
     };
     for (const auto& c : cases) {
         fs::remove(dir / "Fonts/larkspire-fontconv");

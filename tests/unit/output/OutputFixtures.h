@@ -23,6 +23,8 @@ public:
     bool WriteGeneralSettings(pugi::xml_node) override { return true; }
     bool ReadMenuStructure(pugi::xml_node) override { return true; }
     bool WriteMenuStructure(pugi::xml_node) override { return true; }
+    bool WriteMenuStructureShell(pugi::xml_node, pugi::xml_node&) override { return true; }
+    void WriteStructureItems(CXmlSink&) const override {}
     void ReadItem(pugi::xml_node, CFlashMenuItem*) override {}
     void WriteItem(const CFlashMenuItem*, pugi::xml_node) override {}
     bool ReadBehaviourSettings(pugi::xml_node) override { return true; }

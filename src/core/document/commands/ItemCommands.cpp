@@ -9,6 +9,12 @@
 
 namespace {
 
+int RowOf(const CFlashMenuItem* item) {
+    int row = 0;
+    for (const CFlashMenuItem* p = item->m_pPrev; p; p = p->m_pPrev) ++row;
+    return row;
+}
+
 // Puts a detached item (with its subtree) into the tree and takes it out again.
 // While out, the command owns it; while in, the tree does. The place is the
 // parent and the previous sibling at the time it was taken out.
@@ -37,6 +43,11 @@ public:
     void SetOwned(bool owned) { m_bOwned = owned; }
     CFlashMenuItem* Item() const { return m_pItem; }
     CFlashMenuItem* Parent() const { return m_pParent; }
+    // What Insert or Remove is about to do, for the views.
+    SItemTreeStep Step() const {
+        if (m_bOwned) return {ItemTreeStepKind::Insert, m_pParent, m_pPrev ? RowOf(m_pPrev) + 1 : 0, 0};
+        return {ItemTreeStepKind::Remove, m_pParent, RowOf(m_pItem), 0};
+    }
 
 private:
     // No InsertBefore in the tree API: append, then move up to the front.
@@ -68,6 +79,7 @@ public:
     SDocumentChange Change() const override {
         return {DocumentChangeKind::Structure, m_bDone ? m_place.Item() : m_pSelectedBefore, ""};
     }
+    SItemTreeStep TreeStep(bool) const override { return m_place.Step(); }
 
 private:
     CMenuProperties* m_pMenu;
@@ -98,6 +110,7 @@ public:
         CFlashMenuItem* select = parent->m_pLastChild ? parent->m_pLastChild : parent;
         return {DocumentChangeKind::Structure, select, ""};
     }
+    SItemTreeStep TreeStep(bool) const override { return m_place.Step(); }
 
 private:
     CMenuProperties* m_pMenu;
@@ -112,6 +125,10 @@ public:
     void Redo() override { Move(m_bUp); }
     void Undo() override { Move(!m_bUp); }
     SDocumentChange Change() const override { return {DocumentChangeKind::Structure, m_pItem, ""}; }
+    SItemTreeStep TreeStep(bool undo) const override {
+        const int row = RowOf(m_pItem);
+        return {ItemTreeStepKind::Move, m_pItem->m_pParent, row, m_bUp != undo ? row - 1 : row + 1};
+    }
 
 private:
     void Move(bool up) { up ? MoveItemUp(m_pItem) : MoveItemDown(m_pItem); }
