@@ -9,6 +9,7 @@
 
 #include "DesktopRun.h"
 #include "MainWindow.h"
+#include "MenuTreeModel.h"
 #include "MenuTreeView.h"
 #include "RecoveryDialog.h"
 #include "document/MenuDocument.h"
@@ -28,7 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <filesystem>
@@ -69,9 +69,9 @@ CFlashMenuItem* FirstTopItem(CMainWindow& w) { return w.Document().Menu()->GetRo
 // new name typed over the old one, Enter.
 bool RenameFirstItemByHand(CMainWindow& w, const QString& name) {
     CMenuTreeView* tree = w.Tree();
-    QTreeWidgetItem* entry = tree->EntryOf(FirstTopItem(w));
-    if (!entry) return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
+    const QModelIndex entry = tree->Model()->IndexOf(FirstTopItem(w));
+    if (!entry.isValid()) return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry).center());
     QTest::keyClick(tree, Qt::Key_F2);
     QLineEdit* editor = nullptr;
     if (!WaitUntil([&] { return (editor = tree->findChild<QLineEdit*>()) != nullptr; }, 10000)) return false;
@@ -90,16 +90,16 @@ QToolButton* SaveButton(CMainWindow& w) {
 
 bool TreeShows(CMainWindow& w, const QString& text) {
     CMenuTreeView* tree = w.Tree();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->text(0) == text) return true;
-    return false;
+    const QAbstractItemModel* model = tree->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+    return !found.isEmpty();
 }
 
 SStartupOptions Quick(std::optional<std::string> project) {
     SStartupOptions options;
     options.project = std::move(project);
     options.splashMinimumMs = 0;
-    options.finalStatusMs = 0;
     return options;
 }
 
