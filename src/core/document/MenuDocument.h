@@ -28,8 +28,6 @@ struct SOpenResult {
 
 class CMenuDocument : public IMenuEditor {
 public:
-    using Listener = std::function<void(const SDocumentChange&)>;
-
     // `workFolder` is this document's own folder (ends with "/"; created when
     // missing); `programFolder` is where Data/ lives.
     CMenuDocument(std::string workFolder, std::string programFolder);
@@ -40,7 +38,6 @@ public:
     // ---- IMenuEditor --------------------------------------------------------------
     CMenuProperties* Menu() const override { return m_pMenu.get(); }
     void Push(std::unique_ptr<CUndoCommand> command) override;
-    void PushDone(std::unique_ptr<CUndoCommand> command) override;
     std::string ImportMediaFile(const std::string& path) override;
     std::string WorkFolder() const override { return m_strWorkFolder; }
 
@@ -50,9 +47,8 @@ public:
     void SetProjectPath(std::string path) { m_strProjectPath = std::move(path); }
 
     // ---- change events --------------------------------------------------------------
-    // Returns an id for RemoveListener.
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
+    int AddListener(Listener listener) override;
+    void RemoveListener(int id) override;
 
     // ---- undo history -----------------------------------------------------------------
     bool CanUndo() const { return m_undo.CanUndo(); }

@@ -9,7 +9,9 @@
 #include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +25,7 @@ const CFlashMenuItem* NextInPreorder(const CFlashMenuItem* item) {
 // Writes one site map file; false (after the message) when it cannot be created.
 bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
     if (WriteFileAtomically(path, bytes)) return true;
-    ShowMessage(GetPhrase(3) + "\n" + path);
+    ShowMessage(GetPhrase(3) + "\n" + path + ": " + std::strerror(errno));
     return false;
 }
 

@@ -31,7 +31,7 @@ const std::string g_strDefaultFontLabel = "Default";
 namespace {
 std::function<void(int)> g_exitHandler;
 
-std::string OptionsPath() { return g_strProgramFolder + "options.dat"; }
+std::string OptionsPath() { return SettingsFolder() + "options.dat"; }
 
 // The values every run starts from, apart from the program folder and the two
 // check box flags (which a reset keeps).
@@ -205,5 +205,7 @@ void ExitCorruptedInstallation() {
     else
         std::exit(0);
 }
+
+std::string SettingsFolder() { return g_strProgramFolder; }
 
 std::string AppWorkFolder() { return ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/"); }

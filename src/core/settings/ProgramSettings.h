@@ -55,6 +55,9 @@ std::string GetFolderOfPath(const std::string& path);
 void ExitCorruptedInstallation();
 void SetExitHandler(std::function<void(int)> handler);  // empty: std::exit
 
+// Where options.dat and the program's other settings files live (ends with "/").
+std::string SettingsFolder();
+
 // The desktop program's working folder, "Data/tmp/curr_template/" under the
 // program folder (found whatever its case). Each document is given its own
 // working folder; this is the one the program's document uses.

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
+#include "QtLanguage.h"
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     app.setApplicationName("Larkspire");
     app.setDesktopFileName("larkspire");
     InitProgramSettings(programFolder);
+    // Qt's own texts (standard buttons, editors' menus) in the interface language.
+    InstallQtTranslations(app);
 
     CSplashScreen splash;
     CMainWindow window;

@@ -1,0 +1,63 @@
+#include "settings/RecentProjects.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "settings/ProgramSettings.h"
+
+CRecentProjects::CRecentProjects(std::string file) : m_strFile(std::move(file)) {}
+
+std::string CRecentProjects::DefaultFile() { return SettingsFolder() + "recent_projects.txt"; }
+
+bool CRecentProjects::Load() {
+    m_paths.clear();
+    if (!PathExists(m_strFile)) return true;
+    std::string bytes;
+    if (!ReadRegularFile(m_strFile, bytes)) return false;
+    size_t start = 0;
+    while (start < bytes.size() && m_paths.size() < kMax) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Only absolute paths, each once: anything else is not ours.
+        if (!line.empty() && line[0] == '/' && std::find(m_paths.begin(), m_paths.end(), line) == m_paths.end())
+            m_paths.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CRecentProjects::Save() const {
+    std::string data;
+    for (const std::string& p : m_paths) data += p + "\n";
+    const std::string temp = m_strFile + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), m_strFile.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+void CRecentProjects::Add(const std::string& path) {
+    // A line break inside a name would split it in the file.
+    if (path.empty() || path[0] != '/' || path.find_first_of("\r\n") != std::string::npos) return;
+    m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
+    m_paths.insert(m_paths.begin(), path);
+    if (m_paths.size() > kMax) m_paths.resize(kMax);
+}
+
+bool CRecentProjects::Prune(const std::function<bool(const std::string&)>& exists) {
+    const size_t before = m_paths.size();
+    m_paths.erase(std::remove_if(m_paths.begin(), m_paths.end(), [&](const std::string& p) { return !exists(p); }),
+                  m_paths.end());
+    return m_paths.size() != before;
+}
