@@ -90,6 +90,11 @@ public:
     void FocusForTyping() override {
         if (m_pCombo->isEditable()) CaretAtEnd(m_pCombo->lineEdit());
     }
+    bool OpenList() override {
+        m_pCombo->showPopup();
+        return true;
+    }
+    bool IsPickList() const override { return !m_pCombo->isEditable(); }
 
 private:
     CPickCombo* m_pCombo;

@@ -38,6 +38,10 @@ public:
     bool IsButtonOnly() const { return !IsTyped(); }
     // Presses the editor's "..." button; false when it has none.
     virtual bool PressButton() { return false; }
+    // Opens the editor's list; false when it has none.
+    virtual bool OpenList() { return false; }
+    // A list of fixed choices (a click on the row opens it at once).
+    virtual bool IsPickList() const { return false; }
     // Keys the editor handles itself before the child sees them (true: consumed).
     virtual bool FilterKey(QObject*, QKeyEvent*) { return false; }
     // Focus on the part that takes typing, with the caret at the end.

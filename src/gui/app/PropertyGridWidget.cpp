@@ -86,8 +86,10 @@ protected:
         QWidget* editor = m_pGrid->OpenEditor(row, true);
         if (!editor) return;
         // The click lands in the editor: the caret where it was made, a list opened.
-        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
-            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+        auto* gridEditor = dynamic_cast<CGridEditor*>(editor);
+        if (gridEditor && gridEditor->IsPickList()) {
+            // After the click's release, which would otherwise close the list again.
+            QTimer::singleShot(0, editor, [gridEditor] { gridEditor->OpenList(); });
             return;
         }
         ForwardClick(editor, viewport()->mapToGlobal(pos));
@@ -111,10 +113,8 @@ protected:
                 m_pGrid->PressButton(row);
                 return;
             }
-            if (auto* combo = qobject_cast<QComboBox*>(m_pGrid->OpenEditor(row, true))) {
-                combo->showPopup();
+            if (auto* editor = dynamic_cast<CGridEditor*>(m_pGrid->OpenEditor(row, true)); editor && editor->OpenList())
                 return;
-            }
         }
         if (row && row->hasCheck && row->enabled && key == Qt::Key_Space) {
             row->item->setCheckState(0, row->checked ? Qt::Unchecked : Qt::Checked);
@@ -127,7 +127,10 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const int id = m_pGrid->m_pEditor == editor && m_pGrid->m_pEditorRow ? m_pGrid->m_pEditorRow->id : -1;
         if (!indexWidgetKnows(editor)) return;  // the rows were rebuilt meanwhile
+        // The view takes the focus back while it closes the editor: that is no leaving to commit.
+        m_pGrid->m_bClosing = true;
         QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_pGrid->m_bClosing = false;
         if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
             m_pGrid->EditNeighbour(id, hint == QAbstractItemDelegate::EditNextItem);
     }
@@ -228,7 +231,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         CGridEditor* editor = EditorOf(watched);
-        if (!editor) return QStyledItemDelegate::eventFilter(watched, event);
+        if (!editor) return false;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (editor->FilterKey(watched, key)) return true;
@@ -256,15 +259,26 @@ protected:
             }
             return false;
         }
-        if (event->type() == QEvent::FocusOut && !editor->IsButtonOnly()) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keys the editor uses itself are not shortcuts of the window meanwhile.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::FocusOut && !editor->IsButtonOnly() && !m_pGrid->m_bClosing) {
             // Focus that stays inside the editor (its list, its slider) is no leaving.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
             for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
                 if (w == editor) return false;
             if (QApplication::activePopupWidget()) return false;
             CommitAndClose(editor, QAbstractItemDelegate::NoHint);
             return false;
         }
-        return QStyledItemDelegate::eventFilter(watched, event);
+        // Everything else is the editor's own; the base class would commit a part of it.
+        return false;
     }
 
 private:

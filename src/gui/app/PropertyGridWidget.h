@@ -103,4 +103,5 @@ private:
     int m_nReopenId = -1;  // a row disabled with its editor open: enabling it opens the editor again
     bool m_bReopenFocus = false;
     bool m_bFilling = false;
+    bool m_bClosing = false;  // the view is closing the editor
 };

@@ -7,6 +7,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,15 +28,25 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 2000
 }
 
 // Keys go where the window system sends them: an open popup list, else the
-// widget with the focus.
+// window with the keyboard focus. After a popup or a dialog closes, the window
+// system gives the focus back a moment later: the keys wait for that.
+inline bool KeysCanGo() {
+    if (QApplication::activePopupWidget()) return true;
+    QWidget* focus = Focus();
+    if (!focus) return false;
+    QWindow* window = focus->window()->windowHandle();
+    WaitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000);
+    return true;
+}
+
 inline bool Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    if (!Focus() && !QApplication::activePopupWidget()) return false;
+    if (!KeysCanGo()) return false;
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, mods);
     return true;
 }
 
 inline bool Type(const QString& text) {
-    if (!Focus() && !QApplication::activePopupWidget()) return false;
+    if (!KeysCanGo()) return false;
     QTest::keyClicks(static_cast<QWidget*>(nullptr), text);
     return true;
 }

@@ -20,6 +20,7 @@ namespace gui {
 
 // A letter as the keyboard sends it: its key and its text (mnemonics match the text).
 inline void Letter(QChar c, Qt::KeyboardModifiers mods = {}) {
+    KeysCanGo();
     QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key(c.toUpper().unicode()), QString(c),
                         mods);
 }

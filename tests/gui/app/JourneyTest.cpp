@@ -8,6 +8,7 @@
 // (its own test plays the real one).
 #include "GuiTestSupport.h"
 #include "JourneySupport.h"
+#include "QtText.h"
 #include "RecordingPreview.h"
 
 #include "MainWindow.h"

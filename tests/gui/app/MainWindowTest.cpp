@@ -1,10 +1,11 @@
-// The main window on the offscreen platform, with a recording preview in
+// The main window on a display with a window manager, with a recording preview in
 // place of the web view: how it wires the preview schedule, live preview, the
 // close flow, the item button rules, the tree's in-place rename with undo,
 // drops, splitters, F6 between the areas, mnemonics, what the status bar
 // reports, help without a browser. Edits it needs only as a starting point
 // are made in the document; what is under test is done with keys and clicks.
 #include "GuiInput.h"
+#include "QtText.h"
 #include "GuiTestSupport.h"
 #include "RecordingPreview.h"
 #include "ScriptedPrompt.h"

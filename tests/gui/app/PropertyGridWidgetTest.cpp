@@ -226,6 +226,7 @@ private slots:
 
         QVERIFY(gui::WaitFor([&] { return b.TreeHasFocus(); }));
         QVERIFY(gui::Key(Qt::Key_Down, Qt::AltModifier));
+        QVERIFY(b.Editing(kChoice));
         combo = b.grid->CurrentEditor()->findChild<QComboBox*>();
         QVERIFY(combo && gui::WaitFor([&] { return combo->view()->isVisible(); }));
         QVERIFY(gui::Key(Qt::Key_Escape));  // closes the list only
