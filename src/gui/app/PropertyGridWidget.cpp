@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -57,6 +58,9 @@ bool IsButtonRow(const SGridRow* row) { return row && row->editor == kEditorButt
 class CGridTree : public QTreeWidget {
 public:
     CGridTree(CPropertyGridWidget* grid, QWidget* parent) : QTreeWidget(parent), m_pGrid(grid) {}
+
+    // The width the captions need (indentation included).
+    int CaptionWidth() const { return sizeHintForColumn(0); }
 
     // Keys open the editor of the row, whichever column is current.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -335,6 +339,20 @@ CPropertyGridWidget::CPropertyGridWidget(QWidget* parent) : QWidget(parent) {
 
 CPropertyGridWidget::~CPropertyGridWidget() { m_pListener = nullptr; }
 
+void CPropertyGridWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitCaptionColumn();
+}
+
+void CPropertyGridWidget::FitCaptionColumn() {
+    // Captions as wide as the longest needs, between a third and three fifths
+    // of the grid (the values need room too); a longer one shows in its tool tip.
+    const int available = m_pTree->viewport()->width();
+    if (available <= 0) return;
+    const int needed = m_pTree->CaptionWidth() + 8;
+    m_pTree->header()->resizeSection(0, std::clamp(needed, available / 3, available * 3 / 5));
+}
+
 QTreeWidget* CPropertyGridWidget::Tree() const { return m_pTree; }
 
 SGridRow* CPropertyGridWidget::RowOf(QTreeWidgetItem* item) const {
@@ -382,6 +400,7 @@ GridHandle CPropertyGridWidget::AddCategory(int id, const std::string& caption) 
     row->item->setExpanded(true);
     m_bFilling = false;
     m_rows.push_back(std::move(row));
+    QTimer::singleShot(0, this, [this] { FitCaptionColumn(); });  // once the rows are in
     return m_rows.back().get();
 }
 
@@ -394,6 +413,7 @@ GridHandle CPropertyGridWidget::AddRow(GridHandle parent, int id, const std::str
     m_bFilling = true;
     row->item = parent ? new QTreeWidgetItem(parent->item) : new QTreeWidgetItem(m_pTree);
     row->item->setText(0, Q(caption));
+    row->item->setToolTip(0, Q(caption));
     row->item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(row.get()));
     row->item->setData(0, Qt::AccessibleTextRole, Q(caption));
     m_bFilling = false;
@@ -411,7 +431,7 @@ void CPropertyGridWidget::SetEditor(GridHandle row, const std::string& editor) {
 void CPropertyGridWidget::SetHint(GridHandle row, const std::string& text) {
     if (!row) return;
     row->hint = text;
-    row->item->setToolTip(0, Q(text));
+    row->item->setToolTip(0, Q(row->caption) + "\n" + Q(text));
     row->item->setData(0, Qt::AccessibleDescriptionRole, Q(text));
 }
 

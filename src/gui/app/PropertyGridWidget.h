@@ -71,8 +71,12 @@ signals:
     // The user committed a text; `accepted` false when the panel refused it.
     void committed(bool accepted);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class CGridTree;
+    void FitCaptionColumn();
     friend class CGridDelegate;
     void OnCurrentChanged(QTreeWidgetItem* current);
     void OnItemChanged(QTreeWidgetItem* item, int column);

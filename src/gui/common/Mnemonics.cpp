@@ -63,8 +63,6 @@ void AssignMnemonics(QWidget* window, const QString& reserved) {
     for (QWidget* w : widgets) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (!b->text().isEmpty() && b->text() != "..." && b->isVisibleTo(window)) b->setText(WithMnemonic(b->text(), used));
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            if (!g->title().isEmpty()) g->setTitle(WithMnemonic(g->title(), used));
         } else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->textFormat() != Qt::RichText) {
             l->setText(WithMnemonic(l->text(), used));
         }

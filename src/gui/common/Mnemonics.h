@@ -1,7 +1,7 @@
 #pragma once
 // Gives every caption of a window an Alt+letter of its own: buttons, check
-// boxes, radio buttons, group boxes, labels with a buddy, and the actions of
-// menus. Captions that already have one keep it; the letters are picked from
+// boxes, radio buttons, labels with a buddy, and the actions of menus (a
+// group box keeps a letter it brings; its controls have their own). Captions that already have one keep it; the letters are picked from
 // each caption's words first, so they work alike in English and Russian.
 #include <QString>
 

@@ -73,9 +73,9 @@ QStringList Problems(QWidget* dialog, bool russian) {
         if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) && w->width() < w->minimumSizeHint().width())
             problems << "cut: " + text;
         const QChar m = MnemonicOf(text);
-        if (m.isNull()) problems << "no Alt+letter: " + text;
-        else if (letters.contains(m)) problems << "shared Alt+letter: " + text;
-        else letters += m;
+        if (m.isNull() && !qobject_cast<QGroupBox*>(w)) problems << "no Alt+letter: " + text;
+        else if (!m.isNull() && letters.contains(m)) problems << "shared Alt+letter: " + text;
+        else if (!m.isNull()) letters += m;
         if (russian && !HasCyrillic(text) && text.remove('&') != "OK") problems << "English in Russian: " + text;
     }
     return problems;
