@@ -45,26 +45,30 @@ inline bool Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     return true;
 }
 
+// Each character as its key with its text; letters of any alphabet (QTest's
+// own typing knows only ASCII).
 inline bool Type(const QString& text) {
     if (!KeysCanGo()) return false;
-    QTest::keyClicks(static_cast<QWidget*>(nullptr), text);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    }
     return true;
 }
 
-// Clicks the widget under `global` (a screen point), at that point.
-inline bool ClickAt(const QPoint& global, Qt::MouseButton button = Qt::LeftButton) {
-    QWidget* top = QApplication::widgetAt(global);
-    if (!top) return false;
-    QTest::mouseClick(top, button, {}, top->mapFromGlobal(global));
-    return true;
-}
-
-inline bool Click(QWidget* widget) {
+// A click at a point of `widget` (its middle by default). Sent to the widget
+// itself: a window the window manager has just moved may not yet be where Qt
+// last heard it was, and a lookup by screen point would miss it.
+inline bool Click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
     if (!widget || !widget->isVisible()) return false;
-    return ClickAt(widget->mapToGlobal(widget->rect().center()));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.x() < 0 ? widget->rect().center() : at);
+    return true;
 }
 
-// The middle of a row's value cell, or of its caption cell, on the screen.
+// The middle of a row's value cell, or of its caption cell, in the grid's viewport.
 inline QPoint CellCentre(CPropertyGridWidget* grid, GridHandle row, int column) {
     QTreeWidget* tree = grid->Tree();
     QTreeWidgetItem* item = grid->ItemOf(row);
@@ -72,12 +76,16 @@ inline QPoint CellCentre(CPropertyGridWidget* grid, GridHandle row, int column) 
     const QRect r = tree->visualItemRect(item);
     const int left = tree->header()->sectionViewportPosition(column);
     const int width = column == 0 ? tree->header()->sectionSize(0) : tree->viewport()->width() - left;
-    return tree->viewport()->mapToGlobal(QPoint(left + std::min(width / 2, 40), r.center().y()));
+    return QPoint(left + std::min(width / 2, 40), r.center().y());
 }
 
 // A click on the row's value or caption, as the user makes it.
-inline bool ClickValue(CPropertyGridWidget* grid, GridHandle row) { return ClickAt(CellCentre(grid, row, 1)); }
-inline bool ClickCaption(CPropertyGridWidget* grid, GridHandle row) { return ClickAt(CellCentre(grid, row, 0)); }
+inline bool ClickValue(CPropertyGridWidget* grid, GridHandle row) {
+    return Click(grid->Tree()->viewport(), CellCentre(grid, row, 1));
+}
+inline bool ClickCaption(CPropertyGridWidget* grid, GridHandle row) {
+    return Click(grid->Tree()->viewport(), CellCentre(grid, row, 0));
+}
 
 // Opens the collapsed groups above `row` (a click on each caption and the
 // Right key), so the row can be seen and clicked.
@@ -91,7 +99,7 @@ inline bool Reveal(CPropertyGridWidget* grid, GridHandle row) {
         QTreeWidget* tree = grid->Tree();
         tree->scrollToItem(p);
         const QRect r = tree->visualItemRect(p);
-        if (!ClickAt(tree->viewport()->mapToGlobal(QPoint(r.left() + 30, r.center().y())))) return false;
+        if (!Click(tree->viewport(), QPoint(r.left() + 30, r.center().y()))) return false;
         if (!Key(Qt::Key_Right) || !p->isExpanded()) return false;
     }
     return true;

@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
@@ -34,8 +36,10 @@ inline bool PressMnemonic(QAbstractButton* button) {
 }
 
 // Runs `act` on the next shown modal dialog of type T, from inside that
-// dialog's event loop; `*done` says whether it ran. Polls for the dialog
-// (it appears when the event that opens it is handled), up to half a minute.
+// dialog's event loop; `*done` says whether it ran and the dialog closed.
+// Polls for the dialog (it appears when the event that opens it is handled),
+// up to half a minute. A dialog that `act` failed to close is rejected, so a
+// failing journey ends instead of waiting for ever (and `*done` stays false).
 template <class T>
 void WhenDialog(std::function<void(T*)> act, bool* done) {
     *done = false;
@@ -44,11 +48,24 @@ void WhenDialog(std::function<void(T*)> act, bool* done) {
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act, done] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && QTest::qWaitForWindowActive(dialog)) {
+        // The window manager gives a new window the keyboard when it trusts the
+        // input that opened it; test input carries no such proof, so the dialog
+        // asks for it as a click on its frame would.
+        if (dialog && dialog->isVisible()) {
+            dialog->activateWindow();
+            WaitFor([dialog] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }, 5000);
+        }
+        if (dialog && dialog->isVisible()) {
             poll->stop();
             poll->deleteLater();
+            QPointer<T> guard(dialog);
             act(dialog);
-            *done = true;
+            const bool closed = WaitFor([guard] { return !guard || !guard->isVisible(); }, 10000);
+            if (!closed) {
+                qWarning("%s was still open after the journey's answer", T::staticMetaObject.className());
+                guard->reject();
+            }
+            *done = closed;
         } else if (++*tries > 1500) {
             poll->stop();
             poll->deleteLater();
@@ -56,6 +73,26 @@ void WhenDialog(std::function<void(T*)> act, bool* done) {
     });
     poll->start();
 }
+
+// Records and closes every error box (a box with only an OK button) while it
+// lives: the journeys expect none, and an unexpected one must not hold them up.
+class CErrorBoxWatch {
+public:
+    CErrorBoxWatch() {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->standardButtons() != QMessageBox::Ok) return;
+            texts << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 // The file dialog's name box with `path` typed into it, accepted with Enter.
 // With `keysOnly` the box is reached with Tab, else with a click.

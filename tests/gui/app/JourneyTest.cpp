@@ -85,7 +85,7 @@ class JourneyTest : public QObject {
 
     CMainWindow& Start(enum_language language) {
         m_window.reset();
-        m_install = std::make_unique<CTempInstallation>();
+        m_install = std::make_unique<CTempInstallation>(true);  // published pages take the web player along
         SetStartupLanguage(language);
         m_install->Init();
         InstallQtTranslations(*qApp);
@@ -108,10 +108,10 @@ class JourneyTest : public QObject {
 
     // Clicks a menu of the menu bar, then one of its actions.
     static bool ClickMenu(QMenuBar* bar, QAction* menuAction, QAction* action) {
-        if (!gui::ClickAt(bar->mapToGlobal(bar->actionGeometry(menuAction).center()))) return false;
+        if (!gui::Click(bar, bar->actionGeometry(menuAction).center())) return false;
         QMenu* menu = menuAction->menu();
         if (!gui::WaitFor([menu] { return menu->isVisible(); })) return false;
-        return gui::ClickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+        return gui::Click(menu, menu->actionGeometry(action).center());
     }
 
 private slots:
@@ -134,6 +134,7 @@ private slots:
 
     void withTheMouseInEnglish() {
         CMainWindow& w = Start(LANG_ENGLISH);
+        gui::CErrorBoxWatch errors;
         const QString site = m_out.path() + "/mouse";
         QVERIFY(QDir().mkpath(site));
 
@@ -143,8 +144,7 @@ private slots:
             if (w.SkinList()->topLevelItem(i)->text(1) == "Classic Blue HH") skin = w.SkinList()->topLevelItem(i);
         QVERIFY(skin);
         w.SkinList()->scrollToItem(skin);
-        const QRect skinRect = w.SkinList()->visualItemRect(skin);
-        QVERIFY(gui::ClickAt(w.SkinList()->viewport()->mapToGlobal(skinRect.center())));
+        QVERIFY(gui::Click(w.SkinList()->viewport(), w.SkinList()->visualItemRect(skin).center()));
         QCOMPARE(w.Menu()->m_strPresetName, std::string("Classic Blue HH"));
 
         std::vector<SState> states{StateOf(w)};
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(combo && gui::WaitFor([combo] { return combo->view()->isVisible(); }));
         const QString other = states.back().physics ? "False" : "True";
         const QModelIndex choice = combo->model()->index(combo->findText(other), 0);
-        QVERIFY(gui::ClickAt(combo->view()->viewport()->mapToGlobal(combo->view()->visualRect(choice).center())));
+        QVERIFY(gui::Click(combo->view()->viewport(), combo->view()->visualRect(choice).center()));
         QVERIFY(gui::WaitFor([&] { return StateOf(w).physics != states.back().physics; }));
         states.push_back(StateOf(w));
 
@@ -216,7 +216,7 @@ private slots:
         option.features |= QStyleOptionViewItem::HasCheckIndicator;
         const QRect box = general->Tree()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option,
                                                                    general->Tree());
-        QVERIFY(gui::ClickAt(general->Tree()->viewport()->mapToGlobal(box.center())));
+        QVERIFY(gui::Click(general->Tree()->viewport(), box.center()));
         states.push_back(StateOf(w));
         QCOMPARE(states.back().search, !states[states.size() - 2].search);
         QCOMPARE(general->IsChecked(search), states.back().search);
@@ -265,13 +265,15 @@ private slots:
         QVERIFY(gui::Click(w.ToolButton(5)));
         QVERIFY(answered && published);
         QVERIFY(QFileInfo::exists(site + "/index.htm"));
-        QVERIFY2(w.Report()->Text().contains("index.htm"), qPrintable(w.Report()->Text()));
+        QVERIFY2(w.Report()->Text().contains("index.htm"), qPrintable(w.Report()->Text() + " / " + errors.texts.join(" / ")));
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join("\n")));
         const QString seen = gui::CheckPublishedPage(site, "index.htm", "Journey Shop", "https://example.com/shop");
         QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }
 
     void withTheKeyboardInRussian() {
         CMainWindow& w = Start(LANG_RUSSIAN);
+        gui::CErrorBoxWatch errors;
         QVERIFY(w.UndoAction()->text().startsWith("&Отменить"));
         const QString site = m_out.path() + "/keys";
         QVERIFY(QDir().mkpath(site));
@@ -406,6 +408,7 @@ private slots:
         QVERIFY(gui::Key(Qt::Key_P, Qt::ControlModifier));
         QVERIFY(answered && published);
         QVERIFY(QFileInfo::exists(site + "/index.htm"));
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join("\n")));
         const QString seen = gui::CheckPublishedPage(site, "index.htm", "Магазин", "https://example.com/magazin");
         QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }

@@ -235,14 +235,14 @@ private slots:
         QVERIFY2(second, "the starter skin has a second level");
         QTreeWidgetItem* entry = w.Tree()->EntryOf(second);
         w.Tree()->scrollToItem(entry);
-        QVERIFY(gui::ClickAt(w.Tree()->viewport()->mapToGlobal(w.Tree()->visualItemRect(entry).center())));
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
         QCOMPARE(w.Tree()->GetSelectedItem(), second);
         QCOMPARE(w.ItemButton(1)->isEnabled(), onSecondLevel);
         const int children = second->GetChildCount();
         gui::Click(w.ItemButton(1));
         QCOMPARE(second->GetChildCount(), onSecondLevel ? children + 1 : children);
         entry = w.Tree()->EntryOf(FirstTopItem(w));
-        QVERIFY(gui::ClickAt(w.Tree()->viewport()->mapToGlobal(w.Tree()->visualItemRect(entry).center())));
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
         QVERIFY(w.ItemButton(1)->isEnabled());
     }
 
