@@ -14,7 +14,8 @@ PACKAGES=(
   python3 python3-pil
   libfreetype-dev lame fonts-dejavu-core
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev libgl-dev
-  xvfb xauth
+  qt6-translations-l10n
+  xvfb xauth x11-utils openbox xdotool
 )
 
 missing=()

@@ -4,6 +4,7 @@
 //   bench_gui startup   start-up to an interactive window with 100 skins installed,
 //                       without the splash screen's minimum time
 #include "MainWindow.h"
+#include "document/commands/ItemCommands.h"
 #include "MenuTreeView.h"
 #include "SplashScreen.h"
 #include "Startup.h"
@@ -83,7 +84,7 @@ static int BenchPreview(QTemporaryDir& dir) {
         const QString text = QString("Edit %1").arg(i);
         QElapsedTimer clock;
         clock.start();
-        w.RenameItem(item, text);  // the committed edit
+        w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
         if (!WaitReady(w, text, &loadMs, 30000)) {
             std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
             return 1;

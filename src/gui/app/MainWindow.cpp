@@ -743,13 +743,34 @@ void CMainWindow::RefreshPreview() {
             m_pPreviewStatus->setText(T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms));
             emit previewReady(event, ms);
         });
-        const QSize inner = props ? m_pPreview->SizeFor(props->m_nMovieWidth, props->m_nMovieHeight) : QSize(100, 100);
-        m_pPreview->move(PreviewPlace(inner).topLeft());
+        m_previewPlace = QPoint();
+        PlacePreviewWindow();
     }
     if (!props) return;
     ++m_nReloads;
     m_pPreview->LoadPreview(props->m_nMovieWidth, props->m_nMovieHeight);
     m_pPreview->show();
+}
+
+void CMainWindow::PlacePreviewWindow() {
+    CMenuProperties* props = Menu();
+    if (!m_pPreview) return;
+    // A window the user moved stays where the user put it.
+    if (!m_previewPlace.isNull() && (m_pPreview->pos() - m_previewPlace).manhattanLength() > 2) return;
+    const QSize inner = props ? m_pPreview->SizeFor(props->m_nMovieWidth, props->m_nMovieHeight) : QSize(100, 100);
+    m_previewPlace = PreviewPlace(inner).topLeft();
+    m_pPreview->move(m_previewPlace);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The window manager maximises the window after it was first shown: the preview follows.
+    PlacePreviewWindow();
+}
+
+void CMainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    PlacePreviewWindow();
 }
 
 // ---------------------------------------------------------------------------

@@ -127,6 +127,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,6 +146,9 @@ private:
     void ItemCommand(int button);
     void RenameItem(CFlashMenuItem* item, const QString& text);
     void RefreshPreview();
+    // Moves the preview to its place beside the grids (it follows the main
+    // window until the user moves it).
+    void PlacePreviewWindow();
     void WritePreview();
     void OnDocumentChanged(const SDocumentChange& change);
     void UpdateTitle();
@@ -192,6 +197,7 @@ private:
     PreviewFactory m_previewFactory;
     QPointer<CPreviewHost> m_pPreview;
     bool m_bPreviewRecreate = true;
+    QPoint m_previewPlace;  // where the preview was put last
     int m_nReloads = 0;
     bool m_bFillingSkins = false;
 };

@@ -5,6 +5,7 @@
 // focus, a dialog opens), never for a length of time.
 #include "PropertyGridWidget.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
@@ -67,6 +68,9 @@ inline bool Click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.x() < 0 ? widget->rect().center() : at);
     return true;
 }
+
+// A click on a check box's box (its middle may lie beyond its text).
+inline bool ClickBox(QAbstractButton* box) { return box && Click(box, QPoint(8, box->height() / 2)); }
 
 // The middle of a row's value cell, or of its caption cell, in the grid's viewport.
 inline QPoint CellCentre(CPropertyGridWidget* grid, GridHandle row, int column) {
