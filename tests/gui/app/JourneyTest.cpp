@@ -95,7 +95,7 @@ class JourneyTest : public QObject {
         m_window->show();
         m_window->FirstShow(std::nullopt);
         m_window->activateWindow();
-        QTest::qWaitForWindowActive(m_window.get());
+        if (!QTest::qWaitForWindowActive(m_window.get())) qWarning("the main window never became active");
         return *m_window;
     }
 

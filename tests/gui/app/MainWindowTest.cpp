@@ -22,6 +22,8 @@
 #include "document/commands/ItemCommands.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
+#include "menu/FlashMenuItemAccordion.h"
+#include "dialogs/TextEditDlg.h"
 #include "menutypes/MenuProperties.h"
 #include "fonts/CustomFont.h"
 #include "PropertyGridWidget.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -100,7 +103,7 @@ class MainWindowTest : public QObject {
         const int row = SkinRowOfType(*m_window, type);
         if (row >= 0) m_window->Controller().SelectSkin(row);
         m_window->activateWindow();
-        QTest::qWaitForWindowActive(m_window.get());
+        if (!QTest::qWaitForWindowActive(m_window.get())) qWarning("the main window never became active");
         return *m_window;
     }
     // Waits for the next tick of the preview timer.
@@ -420,6 +423,49 @@ private slots:
         QCOMPARE(failing.messages.size(), size_t(1));
         QVERIFY(QString::fromStdString(failing.messages[0].text).contains(empty));
         QVERIFY(QString::fromStdString(failing.messages[0].text).contains("menu.swf"));
+
+        // Tools, Reset program settings, by the menus' letters.
+        QVERIFY(SaveProgramSettings());
+        QVERIFY(std::filesystem::exists(m_install->OptionsFile()));
+        QAction* tools = w.menuBar()->actions().at(2);
+        QAction* reset = tools->menu()->actions().last();
+        gui::Letter(MnemonicOf(tools->text()), Qt::AltModifier);
+        QVERIFY(gui::WaitFor([&] { return tools->menu()->isVisible(); }));
+        gui::Letter(MnemonicOf(reset->text()));
+        QVERIFY(gui::WaitFor([&] { return w.Report()->Text().contains("options.dat"); }));
+        QVERIFY(!std::filesystem::exists(m_install->OptionsFile()));
+    }
+
+    // The HTML text editor behind an accordion item's "Edit" button puts its text
+    // into the menu with Apply, as one undo step; Cancel afterwards keeps it.
+    void htmlTextEditorAppliesAndCancelKeeps() {
+        CMainWindow& w = Open(4);
+        auto* item = dynamic_cast<CFlashMenuItemAccordion*>(FirstTopItem(w));
+        QVERIFY(item);
+        const std::string before = item->m_strHtmlText;
+        CPropertyGridWidget* grid = w.ItemGrid();
+        GridHandle row = grid->FindByCaption(QPhrase(110), {QPhrase(391), QPhrase(110)});
+        QVERIFY(row && gui::Reveal(grid, row));
+        QVERIFY(gui::ClickCaption(grid, row));
+        QPushButton* edit = nullptr;
+        QVERIFY(gui::WaitFor([&] {
+            edit = grid->CurrentEditor() ? grid->CurrentEditor()->findChild<QPushButton*>() : nullptr;
+            return edit && edit->isVisible();
+        }));
+        bool answered = false;
+        gui::WhenDialog<CTextEditDlg>([](CTextEditDlg* dialog) {
+            gui::Click(dialog->m_editText);
+            gui::Key(Qt::Key_End, Qt::ControlModifier);
+            gui::Type("<b>applied</b>");
+            gui::Click(dialog->m_btnApply);
+            gui::Type("<i>dropped</i>");
+            gui::Click(dialog->m_btnCancel);
+        }, &answered);
+        QVERIFY(gui::Click(edit));
+        QVERIFY(gui::WaitFor([&] { return answered; }));
+        QCOMPARE(item->m_strHtmlText, before + "<b>applied</b>");
+        QVERIFY(gui::Key(Qt::Key_Z, Qt::ControlModifier));  // the Apply was one step
+        QCOMPARE(item->m_strHtmlText, before);
     }
 
     // Without a browser that takes the page, help opens in a window of the program.
