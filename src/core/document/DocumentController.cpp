@@ -217,9 +217,9 @@ bool CDocumentController::ExportProject() {
     if (!folder) return false;
     const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
     g_strLastFolder = target;
-    if (!m_document.ExportTo(target).ok()) {
-        // The copies are not told apart: name the folder that did not get them all.
-        ShowMessage(GetPhrase(0) + "\n" + target);
+    const CStatus exported = m_document.ExportTo(target);
+    if (!exported.ok()) {
+        ShowError(exported.Error());
         return false;
     }
     m_pView->OnExported(target);

@@ -451,7 +451,7 @@ void CMainWindow::LayoutControls() {
 }
 
 void CMainWindow::LayoutToolBar() {
-    // The spec'd widths (60, 80 for the wider pictures) are a minimum: a
+    // The usual widths (60, 80 for the wider pictures) are a minimum: a
     // caption that needs more room gets it, so none is cut.
     const int base = Russian() ? 80 : 60;
     const int minimum[6] = {60, 60, 60, 80, base, base};

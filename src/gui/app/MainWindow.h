@@ -57,7 +57,7 @@ public:
     SMainLayout Layout() const;
     SLayoutRatios& Ratios() { return m_ratios; }
     void LayoutControls();
-    // Screen position for a newly opened preview window (the spec'd spot).
+    // Screen position for a newly opened preview window (beside the main window's middle column).
     QPoint GetPreviewPosition() const;
     // Where a newly opened preview of that inner size goes (screen coordinates, frame included).
     QRect PreviewPlace(const QSize& inner) const;
