@@ -247,7 +247,7 @@ void CMainWindow::BuildMenus() {
     add(help, T("&Help", "&Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
     add(help, T("&About", "&О программе"), QKeySequence(), [this] { About(); });
     const QString site = QPhrase(184);
-    add(help, T("&Visit ", "П&осетить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
+    add(help, T("&Visit ", "Посе&тить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
     UpdateUndoActions();
 }
 

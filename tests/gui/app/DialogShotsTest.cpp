@@ -5,6 +5,7 @@
 // written to build/screenshots/<dialog>-<en|ru>.png.
 #include "GuiTestSupport.h"
 
+#include "AreaBox.h"
 #include "MainWindow.h"
 #include "Mnemonics.h"
 #include "QtLanguage.h"
@@ -26,6 +27,9 @@
 #include "xml/XMLManager.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -78,6 +82,28 @@ QStringList Problems(QWidget* dialog, bool russian) {
         else if (!m.isNull()) letters += m;
         if (russian && !HasCyrillic(text) && text.remove('&') != "OK") problems << "English in Russian: " + text;
     }
+    return problems;
+}
+
+// Missing or shared Alt+letters of the main window: the menu bar's titles, each
+// menu's actions among themselves, and the tool bar and area titles against
+// the menu bar (they share the window).
+QStringList MainWindowLetterProblems(CMainWindow& w) {
+    QStringList problems;
+    QString window;
+    auto take = [&problems](const QString& text, QString& used) {
+        const QChar m = MnemonicOf(text);
+        if (m.isNull() || used.contains(m)) problems << text;
+        else used += m;
+    };
+    for (QAction* menu : w.menuBar()->actions()) {
+        take(menu->text(), window);
+        QString inMenu;
+        for (QAction* a : menu->menu()->actions())
+            if (!a->isSeparator()) take(a->text(), inMenu);
+    }
+    for (int i = 0; i < 6; ++i) take(w.ToolButton(i)->text(), window);
+    for (int i = 0; i < 5; ++i) take(w.Area(i)->title(), window);
     return problems;
 }
 
@@ -183,7 +209,8 @@ private slots:
         QCOMPARE(seenNo, no);
     }
 
-    // The main window's own captions (tool bar, areas) are whole in both languages.
+    // The main window's own captions (tool bar, areas) are whole and have an
+    // Alt+letter of their own in both languages.
     void mainWindowCaptionsAreWhole() {
         for (enum_language language : {LANG_ENGLISH, LANG_RUSSIAN}) {
             Load(language);
@@ -197,6 +224,8 @@ private slots:
             for (int i = 0; i < 6; ++i)
                 QVERIFY2(w.ToolButton(i)->width() >= w.ToolButton(i)->sizeHint().width(),
                          qPrintable(w.ToolButton(i)->text()));
+            const QStringList letters = MainWindowLetterProblems(w);
+            QVERIFY2(letters.isEmpty(), qPrintable(letters.join(" | ")));
             w.grab().save(QStringLiteral(LK_BUILD_DIR) + "/screenshots/main-window-" +
                           (language == LANG_RUSSIAN ? "ru" : "en") + ".png");
             w.close();

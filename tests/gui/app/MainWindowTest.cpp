@@ -369,35 +369,6 @@ private slots:
         QCOMPARE(gui::Focus(), areas[3]);
     }
 
-    // Every menu, the tool bar and the area titles have an Alt+letter of their own.
-    void mnemonicsAreEverywhereAndUnique() {
-        CMainWindow& w = Open();
-        QString bar;
-        for (QAction* menu : w.menuBar()->actions()) {
-            const QChar m = MnemonicOf(menu->text());
-            QVERIFY2(!m.isNull() && !bar.contains(m), qPrintable(menu->text()));
-            bar += m;
-            QString inMenu;
-            for (QAction* a : menu->menu()->actions()) {
-                if (a->isSeparator()) continue;
-                const QChar k = MnemonicOf(a->text());
-                QVERIFY2(!k.isNull() && !inMenu.contains(k), qPrintable(a->text()));
-                inMenu += k;
-            }
-        }
-        QString window = bar;
-        for (int i = 0; i < 6; ++i) {
-            const QChar m = MnemonicOf(w.ToolButton(i)->text());
-            QVERIFY2(!m.isNull() && !window.contains(m), qPrintable(w.ToolButton(i)->text()));
-            window += m;
-        }
-        for (int i = 0; i < 5; ++i) {
-            const QChar m = MnemonicOf(w.Area(i)->title());
-            QVERIFY2(!m.isNull() && !window.contains(m), qPrintable(w.Area(i)->title()));
-            window += m;
-        }
-    }
-
     // Export, import and a settings reset say what they did in the status bar.
     void commandsReportWhatTheyDid() {
         CMainWindow& w = Open();
