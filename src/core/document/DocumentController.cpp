@@ -218,12 +218,9 @@ bool CDocumentController::ExportProject() {
     const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
     g_strLastFolder = target;
     const CStatus exported = m_document.ExportTo(target);
-    if (!exported.ok()) {
-        ShowError(exported.Error());
-        return false;
-    }
-    m_pView->OnExported(target);
-    return true;
+    ShowError(exported.Error());
+    if (exported.ok()) m_pView->OnExported(target);
+    return exported.ok();
 }
 
 bool CDocumentController::ImportProject() {

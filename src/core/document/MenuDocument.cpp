@@ -358,17 +358,14 @@ CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
     const std::string target = WithTrailingSlash(NormalizeSeparators(folderIn));
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    // Every copy is tried; the first that failed is named with its reason.
-    std::string failed;
-    auto copy = [&](const std::string& name) {
-        if (!ops.Copy(m_strWorkFolder + name, target) && failed.empty())
-            failed = target + name + ": " + ops.GetErrorString();
-    };
-    for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"}) copy(name);
+    bool ok = true;
+    for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
+        ok = ops.Copy(m_strWorkFolder + name, target) && ok;
     // The note beside the movie lets a page draw our menu without the Flash emulator.
-    if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) copy("menu_html5.json");
-    if (IsDirectory(m_strWorkFolder + "menu_data/")) copy("menu_data/");
-    if (!failed.empty()) return CError(GetPhrase(0) + "\n" + failed);
+    if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) ok = ops.Copy(m_strWorkFolder + "menu_html5.json", target) && ok;
+    const std::string media = m_strWorkFolder + "menu_data/";
+    if (IsDirectory(media)) ok = ops.Copy(media, target) && ok;
+    if (!ok) return CError();  // the copies are not reported one by one
     return CStatus::Ok();
 }
 

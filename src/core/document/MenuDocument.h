@@ -94,8 +94,7 @@ public:
     // cannot be written; a working copy that could not be written is in `workingCopyError`.
     CStatus SaveAs(const std::string& path, CError* workingCopyError = nullptr, bool bWriteWorkingCopy = true);
     // Copies what the working folder holds (movie, both XML files, media) into
-    // `folder`; write the working copy first. A failure names the first file
-    // that could not be written and why.
+    // `folder`; write the working copy first. Failed copies are not told apart.
     CStatus ExportTo(const std::string& folder);
     // Copies a project folder into the working folder and loads it; phrase 180
     // when one of the three files is missing (no menu is left then).

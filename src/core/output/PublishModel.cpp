@@ -51,7 +51,7 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     std::string page = "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" + m_strHeadCode + "</HEAD>\r\n<BODY>\r\n" + m_strBodyCode +
                        "\r\n</BODY>\r\n</HTML>\r\n";
     if (!WriteWholeFile(path, page)) {
-        ShowMessage(GetPhrase(3) + "\n" + path + ": " + std::strerror(errno));
+        ShowMessage(GetPhrase(3) + "\n" + path);
         return false;
     }
     m_strLastPage = path;

@@ -1,5 +1,7 @@
 #include "output/SiteMap.h"
 
+#include <cerrno>
+
 #include "platform/Files.h"
 
 #include "lang/Lang.h"
@@ -9,9 +11,7 @@
 #include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -25,7 +25,8 @@ const CFlashMenuItem* NextInPreorder(const CFlashMenuItem* item) {
 // Writes one site map file; false (after the message) when it cannot be created.
 bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
     if (WriteFileAtomically(path, bytes)) return true;
-    ShowMessage(GetPhrase(3) + "\n" + path + ": " + std::strerror(errno));
+    // The reason goes along: a folder in the file's place reads unlike a full disk.
+    ShowMessage(GetPhrase(3) + "\n" + path + ": " + SystemErrorText(errno));
     return false;
 }
 

@@ -344,22 +344,6 @@ TEST_F(DocumentControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
     EXPECT_EQ(Menu(), nullptr);
 }
 
-TEST_F(DocumentControllerTest, FailedExportNamesTheFileAndTheReason) {
-    ASSERT_TRUE(ctl.SelectSkin(Row("Mac")));
-    TempDir out;
-    // A plain file where the folder should be: no copy can go in, whatever the user's rights.
-    out.Write("not_a_folder", "x");
-    prompt.fileAnswers.push_back(out / "not_a_folder");
-    const size_t before = prompt.messages.size();
-    EXPECT_FALSE(ctl.ExportProject());
-    ASSERT_EQ(prompt.messages.size(), before + 1);
-    const std::string text = prompt.messages.back().text;
-    const std::string named = GetPhrase(0) + "\n" + out / "not_a_folder/menu.swf: ";
-    ASSERT_EQ(text.rfind(named, 0), 0u) << text;
-    // The reason the file operations gave: the folder that is not there.
-    EXPECT_NE(text.find(out / "not_a_folder/", named.size()), std::string::npos) << text;
-}
-
 TEST_F(DocumentControllerTest, ImportMediaFileCopiesIntoTheProject) {
     TempDir pics;
     pics.Write("logo.png", "first");

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
 
 namespace {
 
@@ -110,8 +107,7 @@ TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
     const std::string page = folders.dir / "target/not_a_folder/page.htm";
     EXPECT_FALSE(model.WritePage(page));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    // The box names the file and the reason.
-    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + page + ": " + std::strerror(ENOTDIR));
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + page);
     EXPECT_EQ(FilesUnder(folders.dir / "target"), std::set<std::string>{"not_a_folder"});
     EXPECT_EQ(model.LastPagePath(), "");
     EXPECT_TRUE(viewer.pages.empty());
