@@ -1,9 +1,6 @@
 #include "settings/RecentProjects.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -35,16 +32,8 @@ bool CRecentProjects::Load() {
 bool CRecentProjects::Save() const {
     std::string data;
     for (const std::string& p : m_paths) data += p + "\n";
-    const std::string temp = m_strFile + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), m_strFile.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    // A failed write leaves the previous list whole.
+    return WriteFileAtomically(m_strFile, data);
 }
 
 void CRecentProjects::Add(const std::string& path) {

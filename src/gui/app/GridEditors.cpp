@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -54,7 +54,10 @@ private:
 };
 
 // A list that tells a pick from its popup apart from a step with the arrow
-// keys: a pick commits, a step waits for Enter.
+// keys: a pick commits, a step waits for Enter. A pick closes the popup and
+// is announced in the same event; a step comes with a key or the wheel on the
+// closed list, which clears the mark first (Escape closes the popup and sets
+// the mark, but no pick follows it).
 class CPickCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -62,7 +65,20 @@ public:
     void hidePopup() override {
         picked = true;
         QComboBox::hidePopup();
-        QTimer::singleShot(0, this, [this] { picked = false; });
+    }
+    void showPopup() override {
+        picked = false;
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        picked = false;
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        picked = false;
+        QComboBox::wheelEvent(event);
     }
 };
 
@@ -78,7 +94,9 @@ public:
         Row(this)->addWidget(m_pCombo);
         setFocusProxy(m_pCombo);
         QObject::connect(m_pCombo, &QComboBox::activated, this, [this](int) {
-            if (m_pCombo->picked && onCommit) onCommit();
+            if (!m_pCombo->picked) return;
+            m_pCombo->picked = false;
+            if (onCommit) onCommit();
         });
     }
     QString Text() const override { return m_pCombo->currentText(); }
