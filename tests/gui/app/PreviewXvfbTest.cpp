@@ -168,12 +168,21 @@ private slots:
         QVERIFY(preview && preview->isVisible());
         QCOMPARE(preview->parentWidget(), static_cast<QWidget*>(&w));
         QVERIFY(preview->windowFlags() & Qt::Tool);
-        const QRect place = preview->frameGeometry();
-        QVERIFY2(w.screen()->availableGeometry().contains(place), qPrintable(QString("%1,%2 %3x%4").arg(place.x())
-                     .arg(place.y()).arg(place.width()).arg(place.height())));
-        for (QWidget* area : {static_cast<QWidget*>(w.GeneralGrid()), static_cast<QWidget*>(w.ItemGrid()),
-                              static_cast<QWidget*>(w.Tree())})
-            QVERIFY2(!place.intersects(OnScreen(area)), qPrintable(area->accessibleName()));
+        // The window manager places and frames both windows in its own time:
+        // the preview's place is judged once their moves have arrived.
+        QRect place;
+        QString covered;
+        const bool placed = gui::WaitFor([&] {
+            place = preview->frameGeometry();
+            covered.clear();
+            if (!w.screen()->availableGeometry().contains(place)) covered = "off the screen";
+            for (QWidget* area : {static_cast<QWidget*>(w.GeneralGrid()), static_cast<QWidget*>(w.ItemGrid()),
+                                  static_cast<QWidget*>(w.Tree())})
+                if (place.intersects(OnScreen(area))) covered = area->accessibleName();
+            return covered.isEmpty();
+        });
+        QVERIFY2(placed, qPrintable(QString("%1,%2 %3x%4: %5").arg(place.x()).arg(place.y()).arg(place.width())
+                                        .arg(place.height()).arg(covered)));
 
         const QString xdotool = QStandardPaths::findExecutable("xdotool");
         if (xdotool.isEmpty()) QSKIP("xdotool is not installed (scripts/install-deps.sh)");
@@ -203,8 +212,11 @@ private slots:
             CScriptedPrompt prompt;
             prompt.answers.push_back(PromptAnswer::No);
             QVERIFY(w.Controller().SelectSkin(other));
+            QStringList asked;
+            for (const auto& m : prompt.messages) asked << QString::fromStdString(m.text);
+            QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
+                                                             .arg(exported.join(", "), asked.join(" | "))));
         }
-        QVERIFY(TopTexts(w) != exported);
         QStringList last;
         QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
         CScriptedPrompt prompt;
