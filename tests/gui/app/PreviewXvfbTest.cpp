@@ -77,6 +77,19 @@ int SkinRowNamed(CMainWindow& w, const std::string& name) {
     return -1;
 }
 
+// Changes to the named skin, dropping the edits when asked; what the program
+// asked goes into `asked`.
+bool ChooseSkin(CMainWindow& w, const std::string& name, QStringList* asked = nullptr) {
+    const int row = SkinRowNamed(w, name);
+    if (row < 0) return false;
+    CScriptedPrompt prompt;
+    prompt.answers.push_back(PromptAnswer::No);
+    const bool chosen = w.Controller().SelectSkin(row);
+    if (asked)
+        for (const auto& m : prompt.messages) *asked << QString::fromStdString(m.text);
+    return chosen;
+}
+
 }  // namespace
 
 class PreviewXvfbTest : public QObject {
@@ -206,17 +219,10 @@ private slots:
             QVERIFY(w.Controller().ExportProject());
         }
         const QStringList exported = TopTexts(w);
-        const int other = SkinRowNamed(w, "Slide Ocean");
-        QVERIFY(other >= 0);
-        {
-            CScriptedPrompt prompt;
-            prompt.answers.push_back(PromptAnswer::No);
-            QVERIFY(w.Controller().SelectSkin(other));
-            QStringList asked;
-            for (const auto& m : prompt.messages) asked << QString::fromStdString(m.text);
-            QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
-                                                             .arg(exported.join(", "), asked.join(" | "))));
-        }
+        QStringList asked;
+        QVERIFY(ChooseSkin(w, "Slide Ocean", &asked));
+        QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
+                                                         .arg(exported.join(", "), asked.join(" | "))));
         QStringList last;
         QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
         CScriptedPrompt prompt;
@@ -233,13 +239,7 @@ private slots:
     void aLargeMenuScrolls() {
         CMainWindow& w = *m_window;
         QSignalSpy ready(&w, &CMainWindow::previewReady);
-        const int row = SkinRowNamed(w, "Accordion Soft");
-        QVERIFY(row >= 0);
-        {
-            CScriptedPrompt prompt;
-            prompt.answers.push_back(PromptAnswer::No);
-            QVERIFY(w.Controller().SelectSkin(row));
-        }
+        QVERIFY(ChooseSkin(w, "Accordion Soft"));
         QStringList last;
         QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
         auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
