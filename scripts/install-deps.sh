@@ -15,6 +15,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev libwoff-dev lame fonts-dejavu-core
   firefox-esr
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev qt6-tools-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   xvfb xauth openbox xdotool x11-utils
   dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
 )

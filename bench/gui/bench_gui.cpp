@@ -7,6 +7,7 @@
 //                       1,000, 10,000 and 100,000 items (live preview off; the
 //                       offscreen platform will do)
 #include "MainWindow.h"
+#include "document/commands/ItemCommands.h"
 #include "MenuTreeView.h"
 #include "SplashScreen.h"
 #include "Startup.h"
@@ -94,7 +95,7 @@ static int BenchPreview(QTemporaryDir& dir) {
         const QString text = QString("Edit %1").arg(i);
         QElapsedTimer clock;
         clock.start();
-        w.RenameItem(item, text);  // the committed edit
+        w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
         if (!WaitReady(w, text, &loadMs, 30000)) {
             std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
             return 1;

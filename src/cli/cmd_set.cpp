@@ -95,8 +95,9 @@ static int RunSet(CliContext& ctx) {
         }
         case CPropertiesPanelBase::RowRole::DialogText: {
             // The editor dialog behind the button answers with the value.
-            panel.Hooks().editHtmlText = [&](const std::string&, bool) { return std::optional<std::string>(a.value); };
-            panel.Hooks().editCss = [&](const std::string&) { return std::optional<std::string>(a.value); };
+            auto answer = [&](const STextTarget&) { return std::optional<std::string>(a.value); };
+            panel.Hooks().editHtmlText = answer;
+            panel.Hooks().editCss = answer;
             grid.PressButton(row);
             panel.Hooks().editHtmlText = nullptr;
             panel.Hooks().editCss = nullptr;
@@ -107,16 +108,12 @@ static int RunSet(CliContext& ctx) {
             if (auto* general = dynamic_cast<CGenPropertiesCtrl*>(&panel);
                 general && row.id == general->m_nFontOptionsRowId && row.options.size() > 1 && a.value == row.options[1])
                 return fail("a custom font is converted from a TrueType file with set-font");
-            if (row.check) {
+            if (row.hasCheck) {
                 const auto b = ParseGridBool(a.value, {});
                 if (!b) return fail("expected True/False/1/0");
                 grid.SetChecked(row, *b);
             } else if (!grid.Commit(row, a.value, &why)) {
                 return fail("\"" + a.value + "\" refused: " + why);
-            } else if (row.kind == GridValueKind::Bool && ParseGridBool(grid.DisplayText(row), row.options) !=
-                                                              ParseGridBool(a.value, row.options)) {
-                // The panel took the value back (a picture it needs could not be copied).
-                return fail("\"" + a.value + "\" could not be applied");
             }
             break;
         case CPropertiesPanelBase::RowRole::Action:

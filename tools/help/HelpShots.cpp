@@ -43,7 +43,8 @@ public:
     explicit CStillEditor(CMenuProperties* menu) : m_pMenu(menu) {}
     CMenuProperties* Menu() const override { return m_pMenu; }
     void Push(std::unique_ptr<CUndoCommand>) override {}
-    void PushDone(std::unique_ptr<CUndoCommand>) override {}
+    int AddListener(Listener) override { return 0; }
+    void RemoveListener(int) override {}
     std::string ImportMediaFile(const std::string&) override { return ""; }
     std::string WorkFolder() const override { return ""; }
     CMenuProperties* m_pMenu;

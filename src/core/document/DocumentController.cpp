@@ -191,6 +191,8 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
     if (!result.menuLoaded) {
         // An archive without a loadable menu: the first skin, untitled.
         SelectSkin(0);
+    } else {
+        m_pView->OnProjectFileUsed(m_document.ProjectPath());
     }
     m_pView->OnRefreshPreview();
     return true;
@@ -211,6 +213,7 @@ bool CDocumentController::SaveProject(bool bSaveAs) {
     CStatus saved = m_document.SaveAs(target, nullptr, false);
     // A failed save is reported as one, so nobody discards the project believing it saved.
     ShowError(saved.Error());
+    if (saved.ok()) m_pView->OnProjectFileUsed(m_document.ProjectPath());
     return saved.ok();
 }
 
@@ -222,15 +225,26 @@ bool CDocumentController::ExportProject() {
     g_strLastFolder = target;
     const CStatus exported = m_document.ExportTo(target);
     ShowError(exported.Error());
+    if (exported.ok()) m_pView->OnExported(target);
     return exported.ok();
 }
 
 bool CDocumentController::ImportProject() {
     std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(179), g_strLastFolder);
     if (!folder) return false;
-    CStatus imported = m_document.ImportFrom(*folder);
-    ShowError(imported.Error());
+    const std::string source = WithTrailingSlash(NormalizeSeparators(*folder));
+    CStatus imported = m_document.ImportFrom(source);
+    if (!imported.ok()) {
+        // The message names the folder and what it lacks.
+        CError error = imported.Error();
+        std::string detail = source;
+        for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
+            if (!IsRegularFile(source + name)) detail += "\n" + GetPhrase(4) + name;
+        if (!error.messages.empty()) error.messages.front().text += "\n" + detail;
+        ShowError(error);
+    }
     m_pView->OnRefreshPreview();
+    if (imported.ok()) m_pView->OnImported(source);
     return imported.ok();
 }
 

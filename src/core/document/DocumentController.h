@@ -25,6 +25,11 @@ public:
     virtual void OnBehaviourListChanged() {}
     // The preview must be reloaded now (after Open and Import).
     virtual void OnRefreshPreview() {}
+    // A project file was opened or saved (`path`).
+    virtual void OnProjectFileUsed(const std::string& path) {}
+    // The project was exported to, or imported from, `folder`.
+    virtual void OnExported(const std::string& folder) {}
+    virtual void OnImported(const std::string& folder) {}
 };
 
 class CDocumentController {

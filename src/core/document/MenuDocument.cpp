@@ -168,15 +168,6 @@ void CMenuDocument::Push(std::unique_ptr<CUndoCommand> command) {
     Announce(change);
 }
 
-void CMenuDocument::PushDone(std::unique_ptr<CUndoCommand> command) {
-    if (!command) return;
-    SDocumentChange change = command->Change();
-    const int before = m_undo.Index();
-    m_undo.PushDone(std::move(command));
-    AfterPush(before);
-    Announce(change);
-}
-
 void CMenuDocument::Undo() {
     if (!m_undo.CanUndo()) return;
     SDocumentChange change = m_undo.Undo();

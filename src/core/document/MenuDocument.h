@@ -29,7 +29,6 @@ struct SOpenResult {
 
 class CMenuDocument : public IMenuEditor {
 public:
-    using Listener = std::function<void(const SDocumentChange&)>;
     // Told before (done false) and after (done true) each change of the item
     // tree's shape; the ordinary change event follows as well.
     using TreeListener = std::function<void(const SItemTreeStep&, bool done)>;
@@ -44,7 +43,6 @@ public:
     // ---- IMenuEditor --------------------------------------------------------------
     CMenuProperties* Menu() const override { return m_pMenu.get(); }
     void Push(std::unique_ptr<CUndoCommand> command) override;
-    void PushDone(std::unique_ptr<CUndoCommand> command) override;
     std::string ImportMediaFile(const std::string& path) override;
     std::string WorkFolder() const override { return m_strWorkFolder; }
 
@@ -54,9 +52,8 @@ public:
     void SetProjectPath(std::string path) { m_strProjectPath = std::move(path); }
 
     // ---- change events --------------------------------------------------------------
-    // Returns an id for RemoveListener.
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
+    int AddListener(Listener listener) override;
+    void RemoveListener(int id) override;
     int AddTreeListener(TreeListener listener);
     void RemoveTreeListener(int id);
 

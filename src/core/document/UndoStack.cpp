@@ -15,8 +15,6 @@ SDocumentChange CUndoStack::Push(std::unique_ptr<CUndoCommand> command) {
     return change;
 }
 
-void CUndoStack::PushDone(std::unique_ptr<CUndoCommand> command) { Keep(std::move(command)); }
-
 void CUndoStack::Keep(std::unique_ptr<CUndoCommand> command) {
     if (command->IsObsolete())
         return;

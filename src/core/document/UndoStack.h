@@ -18,8 +18,6 @@ public:
     // when both agree, dropped when obsolete. Commands above the current index
     // are discarded. Returns the command's change (for the caller's event).
     SDocumentChange Push(std::unique_ptr<CUndoCommand> command);
-    // Records a command whose effect is already in the model (Redo not run).
-    void PushDone(std::unique_ptr<CUndoCommand> command);
 
     bool CanUndo() const { return m_nIndex > 0; }
     bool CanRedo() const { return m_nIndex < static_cast<int>(m_commands.size()); }

@@ -83,3 +83,20 @@ void PreviewPosition(const SMainLayout& l, int windowLeft, int windowTop, int& x
     x = windowLeft + l.itemProps.left + 5;
     y = windowTop + l.itemProps.bottom + 45;
 }
+
+SLayoutRect PlacePreview(const SMainLayout& l, int clientLeft, int clientTop, int outerWidth, int outerHeight,
+                         const SLayoutRect& screen) {
+    const int width = std::max(1, std::min(outerWidth, screen.Width()));
+    int height = std::max(1, outerHeight);
+    int left = clientLeft + l.itemProps.left + 5;
+    int top = clientTop + std::max(l.generalProps.bottom, l.itemProps.bottom) + 6;
+    left = std::max(screen.left, std::min(left, screen.right - width));
+    top = std::max(top, screen.top);
+    if (top + height > screen.bottom) {
+        // Shrunk to the room below (the window then scrolls), but never below a useful height.
+        height = std::max(screen.bottom - top, std::min(outerHeight, kPreviewMinHeight));
+        height = std::min(height, screen.Height());
+        top = std::max(screen.top, std::min(top, screen.bottom - height));
+    }
+    return {left, top, left + width, top + height};
+}

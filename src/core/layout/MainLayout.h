@@ -54,6 +54,17 @@ void MoveSplitter(SLayoutRatios& ratios, int splitter, int x, int y, int width, 
 // main window's outer top-left.
 void PreviewPosition(const SMainLayout& layout, int windowLeft, int windowTop, int& x, int& y);
 
+// The outer rectangle of a newly opened preview window in screen coordinates:
+// in the band below the two property areas, so it covers neither grid nor the
+// tree, as large as `outerWidth` x `outerHeight` (the menu with the window's
+// frame) but no larger than the screen's free area `screen`; with too little
+// room below, it keeps a useful height and moves up. `clientLeft`, `clientTop`:
+// the main window's client origin on the screen.
+SLayoutRect PlacePreview(const SMainLayout& layout, int clientLeft, int clientTop, int outerWidth, int outerHeight,
+                         const SLayoutRect& screen);
+// The height a preview window keeps at least when it has to shrink.
+inline constexpr int kPreviewMinHeight = 160;
+
 // Smallest main window the layout is made for.
 inline constexpr int kMainWindowMinWidth = 750;
 inline constexpr int kMainWindowMinHeight = 550;

@@ -38,12 +38,9 @@ public:
     int32_t m_nTitlePosX = 0;
     int32_t m_nTitlePosY = 0;
     std::string m_strTitleText;
-    int32_t m_nTitleTextRowId = -1;
     bool m_bUseImage = false;
-    int32_t m_nImageGroupRowId = -1;
     std::string m_strImageActive;
     std::string m_strImageNotActive;
-    int32_t m_nRectGroupRowId = -1;
     int32_t m_nRectSize = 0;
     int32_t m_nRoundLeftTop = 0;
     int32_t m_nRoundRightBottom = 0;
@@ -63,7 +60,6 @@ public:
     int32_t m_nFromRight = 0;
     int32_t m_nFromBottom = 0;
     std::string m_strHtmlText;
-    int32_t m_nHtmlTextRowId = -1;
 
 private:
     bool ReadFields(pugi::xml_node element);

@@ -20,11 +20,6 @@ public:
     CFlashMenuItem* Clone() const override;
     CFlashMenuItem* CloneWithoutChildren() const override;
 
-    // Order of m_nColorizeRowIds: colour normal, mouseover, selected, then
-    // saturation normal, mouseover, selected.
-    enum { kRowColorNormal, kRowColorMouseover, kRowColorSelected,
-           kRowSaturationNormal, kRowSaturationMouseover, kRowSaturationSelected, kColorizeRowCount };
-
     std::string m_strText;
     std::string m_strIcon;
     bool m_bTakeLevelColorizeData = true;
@@ -34,7 +29,6 @@ public:
     int32_t m_nSaturationNormal = 0;
     int32_t m_nSaturationMouseover = 0;
     int32_t m_nSaturationSelected = 0;
-    int32_t m_nColorizeRowIds[kColorizeRowCount] = {-1, -1, -1, -1, -1, -1};
     std::string m_strIllustrationClipPath;
     int32_t m_nIllustrationClipPosX = 0;
     int32_t m_nIllustrationClipPosY = 0;

@@ -36,11 +36,6 @@ struct HorSlideLevel {
     int m_nSaturationMouseover = 0;
     int m_nSaturationSelected = 0;
 
-    // Ids of the general panel's rows for this level; never written to XML.
-    int m_nFixedWidthRowId = -1;
-    int m_nFontSizeRowId = -1;
-    int m_nSaturationRowIds[3] = {-1, -1, -1};  // normal, mouseover, selected
-
     // Reads the attributes of a `level` element (and its place_dist, font and
     // colorize children) into this record; `numb` is taken as well.
     void Read(pugi::xml_node level);

@@ -70,10 +70,7 @@ CMenuProp_Accordion_pro_v_2_0::CMenuProp_Accordion_pro_v_2_0(const CMenuProp_Acc
       m_nHelperClipY(o.m_nHelperClipY),
       m_strActiveEffect(o.m_strActiveEffect),
       m_dEffectActive(o.m_dEffectActive),
-      m_dEffectNotActive(o.m_dEffectNotActive),
-      m_nFooterGroupRowId(o.m_nFooterGroupRowId),
-      m_nHelperClipGroupRowId(o.m_nHelperClipGroupRowId),
-      m_nCssRowId(o.m_nCssRowId) {}
+      m_dEffectNotActive(o.m_dEffectNotActive) {}
 
 CMenuProp_Accordion_pro_v_2_0::~CMenuProp_Accordion_pro_v_2_0() = default;
 

@@ -62,11 +62,6 @@ public:
     double m_dEffectActive = 1.0;
     double m_dEffectNotActive = 1.0;
 
-    // Row ids of the general panel; never written to XML.
-    int m_nFooterGroupRowId = -1;
-    int m_nHelperClipGroupRowId = -1;
-    int m_nCssRowId = -1;
-
     // Style sheet text as held in memory: every line feed that is not already
     // preceded by a carriage return gets one.
     static std::string ToCrLf(const std::string& text);

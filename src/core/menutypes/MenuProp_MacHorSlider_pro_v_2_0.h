@@ -70,12 +70,6 @@ public:
     int m_nMusicButtonX = 0;
     int m_nMusicButtonY = 0;
 
-    // Row ids of the general panel; never written to XML, not copied.
-    int m_nSliderGroupRowId = -1;
-    int m_nMusicGroupRowId = -1;
-    int m_nFontRowId = -1;
-    int m_nCustomFontRowId = -1;
-
 private:
     // Every setting field of `other`, row ids excepted.
     void CopySettingsFrom(const CMenuProp_MacHorSlider_pro_v_2_0& other);

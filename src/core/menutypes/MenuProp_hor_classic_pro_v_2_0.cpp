@@ -17,8 +17,6 @@ CMenuProp_hor_classic_pro_v_2_0::CMenuProp_hor_classic_pro_v_2_0(const CMenuProp
       m_levelTop(other.m_levelTop),
       m_levelSub(other.m_levelSub),
       m_strIllustrationClipEffXml(other.m_strIllustrationClipEffXml) {
-    // The panel's row ids belong to the panel showing the source object.
-    m_nBgNameRowId = m_nSearchButtonRowId = -1;
     CopyBehaviourFrom(other);
 }
 

@@ -23,8 +23,4 @@ public:
     HorSlideLevel m_levelSub;
     // The whole illustration_clip_eff element, passed through verbatim.
     std::string m_strIllustrationClipEffXml;
-
-    // General panel row ids: global "Saturation" row and "Menu Type" row.
-    int m_nSaturationRowId = -1;
-    int m_nMenuTypeRowId = -1;
 };

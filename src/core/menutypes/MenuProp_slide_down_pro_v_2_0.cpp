@@ -18,8 +18,6 @@ CMenuProp_slide_down_pro_v_2_0::CMenuProp_slide_down_pro_v_2_0(const CMenuProp_s
       m_bDisableAppDisappEffects(other.m_bDisableAppDisappEffects),
       m_levelTop(other.m_levelTop),
       m_levelSub(other.m_levelSub) {
-    // The panel's row ids belong to the panel showing the source object.
-    m_nBgNameRowId = m_nSearchButtonRowId = -1;
     CopyBehaviourFrom(other);
 }
 

@@ -24,7 +24,4 @@ public:
     bool m_bDisableAppDisappEffects = false;
     HorSlideLevel m_levelTop;
     HorSlideLevel m_levelSub;
-
-    // General panel row ids: global "Saturation" row (the search group is in the base).
-    int m_nSaturationRowId = -1;
 };

@@ -92,9 +92,6 @@ public:
     std::string m_strMenuDataXml;
     std::string m_strOpenMenuDataXml;
 
-    // Row id of the general panel's "Right Click" group; never written to XML.
-    int m_nRightClickRowId = -1;
-
     // Levels below open_menu_data.xml's `menu_structure` element that the last
     // ReadMenuStructure walked node by node (all of them); -1 when it did not.
     // The loader's depth check then leaves that subtree out: a big menu is

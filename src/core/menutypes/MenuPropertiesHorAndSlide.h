@@ -75,10 +75,6 @@ public:
     int m_nMusicButtonY = 0;
     HorSlideBehaviour m_behaviour;
 
-    // General panel row ids ("Background name" button, "Search button" group).
-    int m_nBgNameRowId = -1;
-    int m_nSearchButtonRowId = -1;
-
 protected:
     // Reads/writes every `level` child of `menu` into m_levelTop (numb 0) or
     // m_levelSub (any other numb).

@@ -1,5 +1,7 @@
 #include "output/SiteMap.h"
 
+#include <cerrno>
+
 #include "platform/Files.h"
 
 #include "lang/Lang.h"
@@ -42,7 +44,8 @@ std::string LinkOf(const CFlashMenuItem* item) { return IsScriptUrl(item->m_strU
 // Writes one site map file; false (after the message) when it cannot be created.
 bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
     if (WriteFileAtomically(path, bytes)) return true;
-    ShowMessage(GetPhrase(3) + "\n" + path);
+    // The reason goes along: a folder in the file's place reads unlike a full disk.
+    ShowMessage(GetPhrase(3) + "\n" + path + ": " + SystemErrorText(errno));
     return false;
 }
 

@@ -56,8 +56,7 @@ CGenPropertiesCtrl::CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor)
 bool CGenPropertiesCtrl::ShowProperties(CMenuProperties* p) {
     ResetRows(1);
     m_nTransparentRowId = m_nFontOptionsRowId = m_nWebSafeFontRowId = m_nCustomFontRowId = m_nEffectPresetRowId = -1;
-    m_nFooterTextRowId = m_nSliderSpeedRowId = m_nBackgroundNameRowId = -1;
-    m_bTransparentBackground = false;
+    m_nFooterTextRowId = m_nCssRowId = m_nSliderSpeedRowId = m_nMenuTypeRowId = m_nBackgroundNameRowId = -1;
     m_nEffectPreset = 0;
     m_pProperties = p;
     if (!p) return false;
@@ -68,14 +67,13 @@ bool CGenPropertiesCtrl::ShowProperties(CMenuProperties* p) {
     case kMenuTypeAccordion: BuildAccordion(); break;
     default: return false;
     }
-    SyncShadow();
+    OnRefresh();
     return true;
 }
 
 void CGenPropertiesCtrl::AddRightClickGroup(GridHandle general) {
     CMenuProperties* p = m_pProperties;
     GridHandle group = AddGroup(general, 42);
-    p->m_nRightClickRowId = IdOf(group);
     AddText(group, 44, &p->m_strWebmasterUrl);
     AddText(group, 46, &p->m_strWebmasterText);
     AddBool(group, 259, &p->m_bShowLkpLink);
@@ -99,35 +97,127 @@ std::string* CGenPropertiesCtrl::FontNameField() const {
 }
 
 void CGenPropertiesCtrl::AddFontGroup(GridHandle parent, std::string* fontName) {
-    m_nFontOption = IsExternalFont(*fontName) ? 1 : 0;
     GridHandle group = AddGroup(parent, 471, kNoHint);
 
-    GridHandle options = AddValue(group, 472, kEditorRadioButton, GridValueKind::Int, &m_nFontOption, kNoHint);
-    m_grid.SetOptions(options, {GetPhrase(473), GetPhrase(474)}, {0, 1});
-    m_meta[IdOf(options)].options = {GetPhrase(473), GetPhrase(474)};
+    // The option follows the font name: a converted font is the custom one.
+    GridHandle options = AddIntChoice(group, 472, kEditorRadioButton, nullptr, {GetPhrase(473), GetPhrase(474)},
+                                      {0, 1}, kNoHint);
     m_grid.SetLook(options, GridLook::Radio);
     m_grid.SetTallRow(options, true);
-    MarkPanelOwned(options);
+    RowMeta& option = Meta(options);
+    option.show = [this, fontName] { return GetPhrase(IsExternalFont(*fontName) ? 474 : 473); };
+    option.apply = [this, fontName](const FieldValue& value, CFieldEdit& edit, std::string* why) {
+        if (std::get<int32_t>(value) == 0) {
+            edit.Set(fontName, std::string("Arial"));
+            return true;
+        }
+        // Choosing the custom font converts one at once; a cancelled or failed
+        // conversion leaves the option as it was.
+        if (IsExternalFont(*fontName)) return true;
+        std::optional<std::string> name = m_hooks.convertCustomFont ? m_hooks.convertCustomFont() : std::nullopt;
+        if (!name) {
+            if (why) why->clear();
+            return false;
+        }
+        edit.Set(fontName, *name);
+        return true;
+    };
     m_nFontOptionsRowId = IdOf(options);
+    ShowRow(m_nFontOptionsRowId);
 
     std::vector<std::string> fonts{g_strDefaultFontLabel};
     fonts.insert(fonts.end(), g_WebSafeFonts.begin(), g_WebSafeFonts.end());
     GridHandle webSafe = AddChoice(group, 477, fontName, fonts, false, 65);
-    if (fontName->empty()) m_grid.SetValueText(webSafe, g_strDefaultFontLabel);
+    // An empty name is the movie's own font, shown as "Default"; showing it writes nothing.
+    Meta(webSafe).show = [fontName] { return fontName->empty() ? g_strDefaultFontLabel : *fontName; };
     m_nWebSafeFontRowId = IdOf(webSafe);
+    ShowRow(m_nWebSafeFontRowId);
 
     GridHandle custom = AddButton(group, 474, kEditorButton, kNoHint);
     m_nCustomFontRowId = IdOf(custom);
-    if (auto* mac = AsMac(m_pProperties)) {
-        mac->m_nFontRowId = m_nWebSafeFontRowId;
-        mac->m_nCustomFontRowId = m_nCustomFontRowId;
-    }
-    UpdateFontRows();
+    const int customId = m_nCustomFontRowId;
+    RowMeta& button = Meta(custom);
+    button.caption = [] { return GetPhrase(478); };
+    button.press = [this, fontName, customId] {
+        if (!m_hooks.convertCustomFont) return false;
+        std::optional<std::string> name = m_hooks.convertCustomFont();
+        if (!name) return false;
+        CFieldEdit edit;
+        edit.Set(fontName, *name);
+        Commit(customId, edit, false);
+        return true;
+    };
 }
 
 void CGenPropertiesCtrl::UpdateFontRows() {
-    if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.Enable(w, m_nFontOption == 0);
-    if (GridHandle c = Row(m_nCustomFontRowId)) m_grid.Enable(c, m_nFontOption == 1);
+    const std::string* font = FontNameField();
+    if (!font) return;
+    const bool custom = IsExternalFont(*font);
+    if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.Enable(w, !custom);
+    if (GridHandle c = Row(m_nCustomFontRowId)) m_grid.Enable(c, custom);
+}
+
+void CGenPropertiesCtrl::AddEffectPresetRow(GridHandle general) {
+    auto* hor = AsHor(m_pProperties);
+    std::vector<std::string> names{"default"};
+    std::vector<int> values{0};
+    if (m_hooks.effectPresets)
+        for (const CMenuProperties* preset : *m_hooks.effectPresets) {
+            values.push_back(static_cast<int>(names.size()));
+            names.push_back(preset->m_strPresetName);
+        }
+    GridHandle effects = AddIntChoice(general, 494, kEditorList, nullptr, names, values);
+    RowMeta& meta = Meta(effects);
+    meta.show = [this, names] { return names[static_cast<size_t>(std::clamp<int>(m_nEffectPreset, 0, int(names.size()) - 1))]; };
+    // "default" and the first preset copy the same effect; with no presets nothing is copied.
+    meta.apply = [this, hor](const FieldValue& value, CFieldEdit& edit, std::string*) {
+        m_nEffectPreset = std::get<int32_t>(value);
+        const int i = std::max(0, m_nEffectPreset - 1);
+        if (m_hooks.effectPresets && i < static_cast<int>(m_hooks.effectPresets->size()))
+            if (auto* preset = AsHor((*m_hooks.effectPresets)[static_cast<size_t>(i)]))
+                edit.Set(&hor->m_strIllustrationClipEffXml,
+                         ImportEffectMedia(preset->m_strIllustrationClipEffXml, preset->m_strTemplateFolder));
+        return true;
+    };
+    m_nEffectPresetRowId = IdOf(effects);
+    ShowRow(m_nEffectPresetRowId);
+}
+
+bool CGenPropertiesCtrl::IsTransparent() const {
+    auto* hs = AsHorSlide(m_pProperties);
+    return hs && hs->m_strBgPath == kTransparentImage;
+}
+
+void CGenPropertiesCtrl::AddTransparentRow(GridHandle background, CMenuPropertiesHorAndSlide& hs) {
+    GridHandle transparent = AddValue(background, 84, kEditorList, FieldRef{});
+    m_grid.SetOptions(transparent, BoolTexts());
+    RowMeta& meta = Meta(transparent);
+    meta.kind = GridValueKind::Bool;
+    meta.options = BoolTexts();
+    meta.show = [this] { return BoolTexts()[IsTransparent() ? 1 : 0]; };
+    CMenuPropertiesHorAndSlide* bg = &hs;
+    meta.apply = [this, bg](const FieldValue& value, CFieldEdit& edit, std::string* why) {
+        if (!std::get<bool>(value)) {
+            edit.Set(&bg->m_strBgPath, std::string());
+            return true;
+        }
+        if (IsTransparent()) return true;
+        const std::string imported =
+            m_editor.ImportMediaFile(ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/inv.gif"));
+        // Only a picture that reached the menu's folder makes it transparent.
+        if (imported.empty()) {
+            if (why) *why = Localized("the transparent picture could not be copied into the menu",
+                                 "прозрачную картинку не удалось скопировать в меню");
+            return false;
+        }
+        edit.Set(&bg->m_strBgPath, imported);
+        edit.Set(&bg->m_bBgClipTile, false);
+        edit.Set(&bg->m_bStretchBgClipX, true);
+        edit.Set(&bg->m_bStretchBgClipY, true);
+        return true;
+    };
+    m_nTransparentRowId = IdOf(transparent);
+    ShowRow(m_nTransparentRowId);
 }
 
 void CGenPropertiesCtrl::BuildHorAndSlide() {
@@ -137,17 +227,14 @@ void CGenPropertiesCtrl::BuildHorAndSlide() {
     bool& colorize = hor ? hor->m_bColorize : slide->m_bColorize;
 
     GridHandle general = AddCategory(19);
-    if (hor && hor->m_bHhAndHvAvailable) {
-        GridHandle type = AddBool(general, 22, &hor->m_bHorVertStyle, kHintNext, {GetPhrase(20), GetPhrase(21)});
-        hor->m_nMenuTypeRowId = IdOf(type);
-    }
+    if (hor && hor->m_bHhAndHvAvailable)
+        m_nMenuTypeRowId = IdOf(AddBool(general, 22, &hor->m_bHorVertStyle, kHintNext, {GetPhrase(20), GetPhrase(21)}));
     AddInt(general, 24, &hs->m_nMovieWidth);
     AddInt(general, 26, &hs->m_nMovieHeight);
     AddInt(general, 32, hor ? &hor->m_nManualPosX : &slide->m_nBaseShiftX);
     AddInt(general, 34, hor ? &hor->m_nManualPosY : &slide->m_nBaseShiftY);
 
     GridHandle search = AddGroup(general, 36, kHintNext, false, &hs->m_bSearchButton);
-    hs->m_nSearchButtonRowId = IdOf(search);
     AddText(search, 40, &hs->m_strSearchButtonText);
     AddFile(search, 306, &hs->m_strSearchButtonPath, kFileImage);
     AddText(search, 318, &hs->m_strSearchWindowMethod);
@@ -163,30 +250,17 @@ void CGenPropertiesCtrl::BuildHorAndSlide() {
 
     GridHandle colorizeGroup = AddGroup(general, 48, kHintNext, false, &colorize);
     AddColour(colorizeGroup, 50, hor ? &hor->m_clrColorize : &slide->m_clrColorize);
-    GridHandle saturation = AddValue(colorizeGroup, 52, kEditorSliderEdit, GridValueKind::Int,
+    GridHandle saturation = AddValue(colorizeGroup, 52, kEditorSliderEdit,
                                      hor ? &hor->m_nColorizeSaturation : &slide->m_nColorizeSaturation);
-    (hor ? hor->m_nSaturationRowId : slide->m_nSaturationRowId) = IdOf(saturation);
+    Meta(saturation).range = {0, 100};
+    ShowRow(IdOf(saturation));
     if (slide) AddBool(colorizeGroup, 54, &slide->m_bColorizeBg);
 
     AddFontGroup(general, &hs->m_strFontName);
 
     AddBool(general, 60, &hs->m_bPhysicEnabled);
     AddBool(general, 62, hor ? &hor->m_bDisableAppDisappEffects : &slide->m_bDisableAppDisappEffects);
-    if (hor) {
-        std::vector<std::string> names{"default"};
-        std::vector<int> values{0};
-        if (m_hooks.effectPresets)
-            for (const CMenuProperties* preset : *m_hooks.effectPresets) {
-                values.push_back(static_cast<int>(names.size()));
-                names.push_back(preset->m_strPresetName);
-            }
-        GridHandle effects = AddValue(general, 494, kEditorList, GridValueKind::Int, &m_nEffectPreset);
-        m_grid.SetOptions(effects, names, values);
-        m_meta[IdOf(effects)].options = names;
-        MarkPanelOwned(effects);
-        m_nEffectPresetRowId = IdOf(effects);
-        TrackExtra(&hor->m_strIllustrationClipEffXml, GridValueKind::String);
-    }
+    if (hor) AddEffectPresetRow(general);
     if (slide) {
         AddDouble(general, 102, &slide->m_dSlideSpeed);
         AddDouble(general, 104, &slide->m_dSlideAccel);
@@ -236,18 +310,13 @@ void CGenPropertiesCtrl::BuildHorAndSlide() {
     }
 
     GridHandle background = AddCategory(81);
-    GridHandle transparent = AddBool(background, 84, &m_bTransparentBackground);
-    MarkPanelOwned(transparent);
-    m_nTransparentRowId = IdOf(transparent);
-    GridHandle bgName = AddFile(background, 86, &hs->m_strBgPath, kFileImage);
-    m_nBackgroundNameRowId = hs->m_nBgNameRowId = IdOf(bgName);
+    AddTransparentRow(background, *hs);
+    m_nBackgroundNameRowId = IdOf(AddFile(background, 86, &hs->m_strBgPath, kFileImage));
     AddBool(background, 88, &hs->m_bBgClipTile);
     AddChoice(background, 90, &hs->m_strBgClipAlignX, {"left", "center", "right"}, false);
     AddChoice(background, 92, &hs->m_strBgClipAlignY, {"top", "center", "bottom"}, false);
     AddBool(background, 94, &hs->m_bStretchBgClipX);
     AddBool(background, 96, &hs->m_bStretchBgClipY);
-
-    UpdateBackgroundRows();
 }
 
 GridHandle CGenPropertiesCtrl::BuildHorSlideLevel(int categoryPhrase, HorSlideLevel& level) {
@@ -257,8 +326,9 @@ GridHandle CGenPropertiesCtrl::BuildHorSlideLevel(int categoryPhrase, HorSlideLe
     AddInt(content, 339, &level.m_nDistX);
     AddInt(content, 341, &level.m_nDistY);
     AddDouble(content, 343, &level.m_dHeightCoef);
-    level.m_nFixedWidthRowId =
-        IdOf(AddValue(content, 70, kEditorEditSpin, GridValueKind::Int, &level.m_nFixedMenuWidth));
+    GridHandle fixedWidth = AddValue(content, 70, kEditorEditSpin, &level.m_nFixedMenuWidth);
+    Meta(fixedWidth).range = {-1, 1000};
+    ShowRow(IdOf(fixedWidth));
     AddChoice(content, 328, &level.m_strContentAlign, {"left", "center", "right"}, false);
     AddInt(content, 330, &level.m_nDist0);
     AddInt(content, 332, &level.m_nDist1);
@@ -267,7 +337,14 @@ GridHandle CGenPropertiesCtrl::BuildHorSlideLevel(int categoryPhrase, HorSlideLe
     AddInt(content, 345, &level.m_nContentOffsetY);
 
     GridHandle font = AddGroup(category, 72);
-    level.m_nFontSizeRowId = IdOf(AddValue(font, 74, kEditorEditSpin, GridValueKind::Int, &level.m_nFontSize, kNoHint));
+    GridHandle size = AddValue(font, 74, kEditorEditSpin, &level.m_nFontSize, kNoHint);
+    RowMeta& sizeMeta = Meta(size);
+    sizeMeta.range = {0, 100};
+    // A size outside 0..100 is stored at the nearest end.
+    sizeMeta.rule = [&level](CFieldEdit& edit) {
+        edit.Set(&level.m_nFontSize, std::clamp(std::get<int32_t>(edit.Get(&level.m_nFontSize)), 0, 100));
+    };
+    ShowRow(IdOf(size));
     AddBool(font, 261, &level.m_bUnderlineNormal);
     AddBool(font, 263, &level.m_bUnderlineMouseover);
     AddBool(font, 265, &level.m_bUnderlineSelected);
@@ -285,8 +362,10 @@ GridHandle CGenPropertiesCtrl::BuildHorSlideLevel(int categoryPhrase, HorSlideLe
     for (int state = 0; state < 3; ++state) {
         GridHandle group = AddGroup(colorize, 249 + 2 * state);
         AddColour(group, 50, colours[state]);
-        level.m_nSaturationRowIds[state] =
-            IdOf(AddValue(group, 52, kEditorSliderEdit, GridValueKind::Int, saturations[state]));
+        GridHandle saturation = AddValue(group, 52, kEditorSliderEdit, saturations[state]);
+        // A level's own saturation means the level stops taking the global colorize data.
+        Meta(saturation).rule = [&level](CFieldEdit& edit) { edit.Set(&level.m_bTakeGlobalColorize, false); };
+        ShowRow(IdOf(saturation));
     }
     return category;
 }
@@ -316,7 +395,10 @@ void CGenPropertiesCtrl::BuildMacSlider() {
     AddFontGroup(general, &mac->m_strFontName);
 
     GridHandle slider = AddCategory(201);
-    m_nSliderSpeedRowId = IdOf(AddValue(slider, 144, kEditorSliderEdit, GridValueKind::Int, &mac->m_nSliderSpeed));
+    GridHandle speed = AddValue(slider, 144, kEditorSliderEdit, &mac->m_nSliderSpeed);
+    Meta(speed).range = {1, 100};
+    m_nSliderSpeedRowId = IdOf(speed);
+    ShowRow(m_nSliderSpeedRowId);
     AddInt(slider, 126, &mac->m_nSliderY);
     AddInt(slider, 128, &mac->m_nSliderArrowShift);
     AddFile(slider, 134, &mac->m_strSliderFieldPath, kFileImage);
@@ -339,7 +421,8 @@ void CGenPropertiesCtrl::BuildMacSlider() {
         GridHandle category = AddCategory(i == 0 ? 68 : 69);
         AddInt(category, 247, &levels[i]->m_nTextOffsetY);
         GridHandle font = AddGroup(category, 72);
-        AddValue(font, 74, kEditorEditSpin, GridValueKind::Int, &levels[i]->m_nFontSize, kNoHint);
+        GridHandle size = AddValue(font, 74, kEditorEditSpin, &levels[i]->m_nFontSize, kNoHint);
+        ShowRow(IdOf(size));
         AddColour(font, 75, &levels[i]->m_clrText);
     }
 }
@@ -362,12 +445,11 @@ void CGenPropertiesCtrl::BuildAccordion() {
     AddDouble(effect, 423, &acc->m_dEffectActive);
     AddDouble(effect, 425, &acc->m_dEffectNotActive);
 
-    GridHandle css = AddButton(general, 363, kEditorEditButton);
-    acc->m_nCssRowId = IdOf(css);
-    SetOwnField(css, &acc->m_strCss, GridValueKind::String);
+    GridHandle css = AddDialogText(general, 363, kEditorEditButton, &acc->m_strCss, true, true);
+    Meta(css).caption = [] { return GetPhrase(361); };
+    m_nCssRowId = IdOf(css);
 
     GridHandle footer = AddGroup(general, 366, kNoHint, false, &acc->m_bFooterEnabled);
-    acc->m_nFooterGroupRowId = IdOf(footer);
     AddFile(footer, 367, &acc->m_strFooterBgImage, kFileImage);
     AddInt(footer, 369, &acc->m_nFooterX, kNoHint);
     AddInt(footer, 370, &acc->m_nFooterY, kNoHint);
@@ -377,34 +459,22 @@ void CGenPropertiesCtrl::BuildAccordion() {
     AddInt(footer, 377, &acc->m_nSoundImageX, kNoHint);
     AddInt(footer, 378, &acc->m_nSoundImageY, kNoHint);
     GridHandle text = AddGroup(footer, 110, kNoHint);
-    GridHandle footerText = AddButton(text, 110, kEditorEditButton, 111);
-    m_nFooterTextRowId = IdOf(footerText);
-    SetOwnField(footerText, &acc->m_strFooterHtml, GridValueKind::String);
+    m_nFooterTextRowId = IdOf(AddDialogText(text, 110, kEditorEditButton, &acc->m_strFooterHtml, false, true, 111));
     AddInt(text, 379, &acc->m_nFromLeft);
     AddInt(text, 381, &acc->m_nFromTop);
     AddInt(text, 383, &acc->m_nFromRight);
     AddInt(text, 385, &acc->m_nFromBottom);
 
     GridHandle clip = AddGroup(general, 387, kNoHint);
-    acc->m_nHelperClipGroupRowId = IdOf(clip);
     AddFile(clip, 388, &acc->m_strHelperClipImage, kFileImage);
     AddInt(clip, 369, &acc->m_nHelperClipX, kNoHint);
     AddInt(clip, 370, &acc->m_nHelperClipY, kNoHint);
 }
 
 void CGenPropertiesCtrl::UpdateBackgroundRows() {
-    auto* hs = AsHorSlide(m_pProperties);
-    if (!hs) return;
-    m_bTransparentBackground = hs->m_strBgPath == kTransparentImage;
-    if (GridHandle t = Row(m_nTransparentRowId)) {
-        m_grid.SetValueText(t, m_bTransparentBackground ? "True" : "False");
-        Reenable(m_nTransparentRowId);
-    }
-    if (GridHandle bg = Row(m_nBackgroundNameRowId)) {
-        Reenable(m_nBackgroundNameRowId);
-        // Greyed while the transparent picture is the background.
-        if (m_bTransparentBackground) m_grid.Enable(bg, false);
-    }
+    if (!AsHorSlide(m_pProperties)) return;
+    // Greyed while the transparent picture is the background.
+    if (GridHandle bg = Row(m_nBackgroundNameRowId)) m_grid.Enable(bg, !IsTransparent());
 }
 
 std::string CGenPropertiesCtrl::ImportEffectMedia(const std::string& text, const std::string& presetFolder) {
@@ -436,131 +506,6 @@ std::string CGenPropertiesCtrl::ImportEffectMedia(const std::string& text, const
     return rewritten ? XmlNodeText(root) : text;
 }
 
-void CGenPropertiesCtrl::ApplyCustomFont() {
-    std::string* font = FontNameField();
-    if (!font || !m_hooks.convertCustomFont) return;
-    if (auto name = m_hooks.convertCustomFont()) {
-        *font = *name;
-        if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.SetValueText(w, *font);
-    }
-}
-
-void CGenPropertiesCtrl::OnPropertyChanged(GridHandle row) {
-    if (!m_pProperties) return;
-    const int r = IdOf(row);
-    bool variantChanged = false;
-    CommitEdit(r, [&] {
-        auto* hs = AsHorSlide(m_pProperties);
-        auto* hor = AsHor(m_pProperties);
-        for (int i = 0; hs && i < 2; ++i) {
-            HorSlideLevel& level = *Levels(m_pProperties, i);
-            if (r == level.m_nFontSizeRowId) {
-                const int clamped = std::clamp(level.m_nFontSize, 0, 100);
-                if (clamped != level.m_nFontSize) {
-                    level.m_nFontSize = clamped;
-                    m_grid.SetValueText(row, std::to_string(clamped));
-                }
-            }
-            for (int state = 0; state < 3; ++state)
-                if (r == level.m_nSaturationRowIds[state]) level.m_bTakeGlobalColorize = false;
-        }
-        if (hor && r == hor->m_nMenuTypeRowId) variantChanged = true;
-        if (hor && r == m_nEffectPresetRowId) {
-            const int i = std::max(0, m_nEffectPreset - 1);
-            if (m_hooks.effectPresets && i < static_cast<int>(m_hooks.effectPresets->size())) {
-                if (auto* preset = AsHor((*m_hooks.effectPresets)[static_cast<size_t>(i)]))
-                    hor->m_strIllustrationClipEffXml =
-                        ImportEffectMedia(preset->m_strIllustrationClipEffXml, preset->m_strTemplateFolder);
-            }
-        }
-        if (hs && r == m_nTransparentRowId) {
-            if (m_bTransparentBackground) {
-                const std::string imported = m_editor.ImportMediaFile(
-                    ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/inv.gif"));
-                // Only a picture that reached the menu's folder makes it transparent.
-                if (!imported.empty()) {
-                    hs->m_strBgPath = imported;
-                    hs->m_bBgClipTile = false;
-                    hs->m_bStretchBgClipX = true;
-                    hs->m_bStretchBgClipY = true;
-                }
-            } else {
-                hs->m_strBgPath.clear();
-            }
-            ShowFileName(m_nBackgroundNameRowId);
-            UpdateBackgroundRows();
-            Refresh();
-        }
-        if (FontNameField() && r == m_nFontOptionsRowId) {
-            UpdateFontRows();
-            if (m_nFontOption == 1) {
-                ApplyCustomFont();
-            } else {
-                *FontNameField() = "Arial";
-                if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.SetValueText(w, "Arial");
-            }
-        }
-    });
-    if (variantChanged && m_hooks.fillPresetList) m_hooks.fillPresetList();
-}
-
-bool CGenPropertiesCtrl::OnPropertyButtonClicked(GridHandle row) {
-    m_bFromButton = true;
-    const bool changed = PressButton(row);
-    m_bFromButton = changed;  // the grid's OnPropertyChanged follows only when true
-    return changed;
-}
-
-bool CGenPropertiesCtrl::PressButton(GridHandle row) {
-    const int r = IdOf(row);
-    if (auto* acc = AsAccordion(m_pProperties)) {
-        if (r == acc->m_nCssRowId) {
-            if (m_hooks.editCss)
-                if (auto css = m_hooks.editCss(acc->m_strCss)) {
-                    acc->m_strCss = *css;
-                    CommitEdit(r);
-                }
-            return false;
-        }
-        if (r == m_nFooterTextRowId) {
-            if (m_hooks.editHtmlText)
-                if (auto text = m_hooks.editHtmlText(acc->m_strFooterHtml, true)) {
-                    acc->m_strFooterHtml = *text;
-                    CommitEdit(r);
-                }
-            return false;
-        }
-    }
-    if (FontNameField() && r == m_nCustomFontRowId) {
-        CommitEdit(r, [&] { ApplyCustomFont(); });
-        return false;
-    }
-    if (PressColourRow(r)) return true;
-    return PressFileRow(r);
-}
-
-void CGenPropertiesCtrl::OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) {
-    const int r = IdOf(row);
-    if (AsHorSlide(m_pProperties)) {
-        const int globalSaturation = AsHor(m_pProperties) ? AsHor(m_pProperties)->m_nSaturationRowId
-                                                          : AsSlide(m_pProperties)->m_nSaturationRowId;
-        if (r == globalSaturation) editor.SetRange(0, 100);
-        for (int i = 0; i < 2; ++i) {
-            const HorSlideLevel& level = *Levels(m_pProperties, i);
-            if (r == level.m_nFontSizeRowId) editor.SetRange(0, 100);
-            if (r == level.m_nFixedWidthRowId) editor.SetRange(-1, 1000);
-        }
-    }
-    if (AsMac(m_pProperties) && r == m_nSliderSpeedRowId) editor.SetRange(1, 100);
-    if (auto* acc = AsAccordion(m_pProperties); acc && r == acc->m_nCssRowId) editor.SetButtonCaption(GetPhrase(361));
-    if (FontNameField() && r == m_nCustomFontRowId) editor.SetButtonCaption(GetPhrase(478));
-    if (m_fileRows.count(r)) editor.SetButtonCaption(FileRowCaption(r));
-}
-
-void CGenPropertiesCtrl::OnItemCheckChanged(GridHandle row) {
-    if (m_pProperties) CommitEdit(IdOf(row));
-}
-
 SDocumentChange CGenPropertiesCtrl::ChangeFor(const std::string& path) const {
     SDocumentChange change;
     change.kind = DocumentChangeKind::General;
@@ -568,30 +513,19 @@ SDocumentChange CGenPropertiesCtrl::ChangeFor(const std::string& path) const {
     return change;
 }
 
-void CGenPropertiesCtrl::MarkModified() {
-    if (m_pProperties) m_pProperties->SetGeneralModified(true);
-}
-
 void CGenPropertiesCtrl::OnRefresh() {
-    if (std::string* font = FontNameField()) {
-        m_nFontOption = IsExternalFont(*font) ? 1 : 0;
-        if (GridHandle o = Row(m_nFontOptionsRowId)) m_grid.SetValueText(o, m_meta[m_nFontOptionsRowId].options[m_nFontOption]);
-        if (GridHandle w = Row(m_nWebSafeFontRowId); w && font->empty()) m_grid.SetValueText(w, g_strDefaultFontLabel);
-        UpdateFontRows();
-    }
+    UpdateFontRows();
     UpdateBackgroundRows();
 }
 
 void CGenPropertiesCtrl::OnDocumentChanged(const SDocumentChange& change) {
-    if (m_bPushing) return;
     if (change.kind == DocumentChangeKind::MenuReplaced) {
         ShowProperties(m_editor.Menu());
         return;
     }
     if (change.kind != DocumentChangeKind::General || !m_pProperties) return;
     Refresh();
-    // An undone or redone variant change needs the matching behaviour list too.
-    if (auto* hor = AsHor(m_pProperties); hor && change.property == PathOfRow(hor->m_nMenuTypeRowId) &&
-                                          m_hooks.fillPresetList)
+    // A variant change (made here, undone or redone) needs the matching behaviour list.
+    if (m_nMenuTypeRowId >= 0 && change.property == PathOfRow(m_nMenuTypeRowId) && m_hooks.fillPresetList)
         m_hooks.fillPresetList();
 }

@@ -70,20 +70,3 @@ std::optional<bool> ParseGridBool(const std::string& text, const std::vector<std
     if (lower == "false" || lower == "0") return false;
     return std::nullopt;
 }
-
-std::string FormatGridField(GridValueKind kind, const void* field, const std::vector<std::string>& options) {
-    if (!field) return {};
-    switch (kind) {
-    case GridValueKind::String: return *static_cast<const std::string*>(field);
-    case GridValueKind::Bool: {
-        const bool b = *static_cast<const bool*>(field);
-        if (options.size() >= 2) return options[b ? 1 : 0];
-        return b ? "True" : "False";
-    }
-    case GridValueKind::Int: return std::to_string(*static_cast<const int32_t*>(field));
-    case GridValueKind::Double: return FormatGridDouble(*static_cast<const double*>(field));
-    case GridValueKind::Colour: return FormatGridColour(*static_cast<const uint32_t*>(field));
-    case GridValueKind::None: break;
-    }
-    return {};
-}

@@ -23,5 +23,3 @@ std::string FormatGridDouble(double value);
 // A bool row: its two option texts (false, true) or true/false/1/0.
 std::optional<bool> ParseGridBool(const std::string& text, const std::vector<std::string>& options);
 
-// The text of a bound field of `kind` (bools by their option texts, when given).
-std::string FormatGridField(GridValueKind kind, const void* field, const std::vector<std::string>& options = {});

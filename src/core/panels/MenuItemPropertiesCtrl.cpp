@@ -24,7 +24,7 @@ int CMenuItemPropertiesCtrl::MenuType() const {
 bool CMenuItemPropertiesCtrl::ShowItem(CFlashMenuItem* item) {
     if (item == m_pItem) return item != nullptr;
     ResetRows(0);
-    m_nImageRowId = -1;
+    m_nImageRowId = m_nImageGroupRowId = m_nRectGroupRowId = -1;
     m_pItem = item;
     if (!item) return false;
     if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(item))
@@ -33,7 +33,7 @@ bool CMenuItemPropertiesCtrl::ShowItem(CFlashMenuItem* item) {
         BuildAccordion(*acc);
     else
         return false;
-    SyncShadow();
+    OnRefresh();
     return true;
 }
 
@@ -46,12 +46,17 @@ void CMenuItemPropertiesCtrl::BuildType0(CFlashMenuItemType0& item) {
     // A Mac slider's top-level items carry no picture; its lower items an "Image".
     const bool belowTop = item.m_pParent && item.m_pParent->m_pParent;
     if (hor || slide || (mac && belowTop)) {
-        GridHandle image = AddValue(general, mac ? 116 : 114, kEditorButton, GridValueKind::String, nullptr,
-                                    mac ? 117 : kHintNext);
-        m_grid.SetValueText(image, FileNameOf(item.m_strIcon));
-        SetOwnField(image, &item.m_strIcon, GridValueKind::String);
-        m_meta[IdOf(image)].fileRow = true;
+        GridHandle image = AddFile(general, mac ? 116 : 114, &item.m_strIcon, kFileImage, mac ? 117 : kHintNext);
         m_nImageRowId = IdOf(image);
+        const int id = m_nImageRowId;
+        RowMeta& meta = Meta(image);
+        std::string* icon = &item.m_strIcon;
+        meta.caption = [mac, icon] { return GetPhrase(mac ? (icon->empty() ? 13 : 14) : (icon->empty() ? 17 : 18)); };
+        meta.press = [this, id] {
+            FileDialogRequest request;
+            request.filters = {{"Graphic files (*.gif *.png *.jpg)", "*.gif;*.png;*.jpg;*.jpeg"}};
+            return PressFileRow(id, &request);
+        };
     }
     AddChoice(general, 118, &item.m_strOpenWindow, kOpenMethods, true);
     if (hor) {
@@ -63,9 +68,10 @@ void CMenuItemPropertiesCtrl::BuildType0(CFlashMenuItemType0& item) {
     AddText(general, 479, &item.m_strCallFunctionName);
     AddText(general, 481, &item.m_strCallFunctionParameter);
     if (slide) {
+        // Read only: the code follows from the item's place in the tree.
         GridHandle code = AddButton(general, 120, kEditorEdit);
-        m_strPageCode = item.GetPageCode();
-        m_grid.SetValueText(code, m_strPageCode);
+        Meta(code).show = [&item] { return item.GetPageCode(); };
+        ShowRow(IdOf(code));
         m_grid.Enable(code, false);
     }
     if (hor || slide) {
@@ -75,10 +81,11 @@ void CMenuItemPropertiesCtrl::BuildType0(CFlashMenuItemType0& item) {
         int32_t* saturations[3] = {&item.m_nSaturationNormal, &item.m_nSaturationMouseover, &item.m_nSaturationSelected};
         for (int state = 0; state < 3; ++state) {
             GridHandle group = AddGroup(colorize, 249 + 2 * state);
-            item.m_nColorizeRowIds[CFlashMenuItemType0::kRowColorNormal + state] =
-                IdOf(AddColour(group, 50, colours[state], kNoHint));
-            item.m_nColorizeRowIds[CFlashMenuItemType0::kRowSaturationNormal + state] =
-                IdOf(AddValue(group, 52, kEditorSliderEdit, GridValueKind::Int, saturations[state]));
+            AddColour(group, 50, colours[state], kNoHint);
+            GridHandle saturation = AddValue(group, 52, kEditorSliderEdit, saturations[state]);
+            // The item's own saturation means it stops taking the level's colorize data.
+            Meta(saturation).rule = [&item](CFieldEdit& edit) { edit.Set(&item.m_bTakeLevelColorizeData, false); };
+            ShowRow(IdOf(saturation));
         }
     }
 }
@@ -90,25 +97,25 @@ void CMenuItemPropertiesCtrl::BuildAccordion(CFlashMenuItemAccordion& item) {
     AddText(general, 479, &item.m_strCallFunctionName);
     AddText(general, 481, &item.m_strCallFunctionParameter);
     GridHandle code = AddButton(general, 120, kEditorEdit);
-    m_strPageCode = item.GetPageCode();
-    m_grid.SetValueText(code, m_strPageCode);
+    Meta(code).show = [&item] { return item.GetPageCode(); };
+    ShowRow(IdOf(code));
     m_grid.Enable(code, false);
     AddFile(general, 392, &item.m_strOpenSound, kFileSound);
 
+    auto editCaption = [] { return GetPhrase(394); };
     GridHandle title = AddCategory(390);
     GridHandle titleTextGroup = AddGroup(title, 110, kNoHint);
-    GridHandle titleText = AddButton(titleTextGroup, 110, kEditorButton);
-    item.m_nTitleTextRowId = IdOf(titleText);
-    SetOwnField(titleText, &item.m_strTitleText, GridValueKind::String);
+    // The title's every change is kept: its editor has no Cancel.
+    Meta(AddDialogText(titleTextGroup, 110, kEditorButton, &item.m_strTitleText, false, false)).caption = editCaption;
     AddInt(titleTextGroup, 369, &item.m_nTitlePosX, kNoHint);
     AddInt(titleTextGroup, 370, &item.m_nTitlePosY, kNoHint);
     AddBool(title, 395, &item.m_bUseImage);
     GridHandle image = AddGroup(title, 388, kNoHint);
-    item.m_nImageGroupRowId = IdOf(image);
+    m_nImageGroupRowId = IdOf(image);
     AddFile(image, 397, &item.m_strImageActive, kFileImage);
     AddFile(image, 399, &item.m_strImageNotActive, kFileImage);
     GridHandle rect = AddGroup(title, 403, kNoHint);
-    item.m_nRectGroupRowId = IdOf(rect);
+    m_nRectGroupRowId = IdOf(rect);
     AddInt(rect, 401, &item.m_nRectSize);
     AddInt(rect, 404, &item.m_nRoundLeftTop);
     AddInt(rect, 406, &item.m_nRoundRightBottom);
@@ -120,98 +127,24 @@ void CMenuItemPropertiesCtrl::BuildAccordion(CFlashMenuItemAccordion& item) {
 
     GridHandle main = AddCategory(391);
     GridHandle mainTextGroup = AddGroup(main, 110, kNoHint);
-    GridHandle htmlText = AddButton(mainTextGroup, 110, kEditorButton);
-    item.m_nHtmlTextRowId = IdOf(htmlText);
-    SetOwnField(htmlText, &item.m_strHtmlText, GridValueKind::String);
+    Meta(AddDialogText(mainTextGroup, 110, kEditorButton, &item.m_strHtmlText, false, true)).caption = editCaption;
     AddInt(mainTextGroup, 379, &item.m_nFromLeft);
     AddInt(mainTextGroup, 381, &item.m_nFromTop);
     AddInt(mainTextGroup, 383, &item.m_nFromRight);
     AddInt(mainTextGroup, 385, &item.m_nFromBottom);
     AddChoice(mainTextGroup, 410, &item.m_strEffectType, {"opacity", "none"}, true);
-
-    UpdateAccordionGroups();
 }
 
 void CMenuItemPropertiesCtrl::UpdateAccordionGroups() {
     auto* acc = dynamic_cast<CFlashMenuItemAccordion*>(m_pItem);
     if (!acc) return;
-    if (GridHandle g = Row(acc->m_nImageGroupRowId)) m_grid.Enable(g, acc->m_bUseImage);
-    if (GridHandle g = Row(acc->m_nRectGroupRowId)) m_grid.Enable(g, !acc->m_bUseImage);
+    if (GridHandle g = Row(m_nImageGroupRowId)) m_grid.Enable(g, acc->m_bUseImage);
+    if (GridHandle g = Row(m_nRectGroupRowId)) m_grid.Enable(g, !acc->m_bUseImage);
 }
 
-void CMenuItemPropertiesCtrl::OnPropertyChanged(GridHandle row) {
-    if (!m_pItem) return;
-    const int r = IdOf(row);
-    CommitEdit(r, [&] {
-        if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(m_pItem)) {
-            for (int i = CFlashMenuItemType0::kRowSaturationNormal; i < CFlashMenuItemType0::kColorizeRowCount; ++i)
-                if (r == t0->m_nColorizeRowIds[i] && t0->m_bTakeLevelColorizeData) {
-                    t0->m_bTakeLevelColorizeData = false;
-                    Refresh();
-                }
-        }
-        UpdateAccordionGroups();
-    });
+void CMenuItemPropertiesCtrl::AfterCommit(int) {
+    // The tree shows the edited item with its current text.
     if (dynamic_cast<CFlashMenuItemType0*>(m_pItem) && m_hooks.selectMenuItem) m_hooks.selectMenuItem(m_pItem);
-}
-
-bool CMenuItemPropertiesCtrl::OnPropertyButtonClicked(GridHandle row) {
-    m_bFromButton = true;
-    const bool changed = PressButton(row);
-    m_bFromButton = changed;  // the grid's OnPropertyChanged follows only when true
-    return changed;
-}
-
-bool CMenuItemPropertiesCtrl::PressButton(GridHandle row) {
-    const int r = IdOf(row);
-    bool result = false;
-    if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(m_pItem); t0 && r == m_nImageRowId && r >= 0) {
-        if (t0->m_strIcon.empty()) {
-            FileDialogRequest request;
-            request.startFolder = g_strImagesFolder;
-            request.filters = {{"Graphic files (*.gif *.png *.jpg)", "*.gif;*.png;*.jpg;*.jpeg"}};
-            if (auto chosen = Prompt().OpenFile(request)) {
-                t0->m_strIcon = ImportChosen(*chosen);
-                const auto slash = chosen->find_last_of("/\\");
-                if (slash != std::string::npos) g_strImagesFolder = chosen->substr(0, slash + 1);
-                result = true;
-            }
-        } else {
-            t0->m_strIcon.clear();
-            result = true;
-        }
-        m_grid.SetValueText(row, FileNameOf(t0->m_strIcon));
-        Reenable(r);
-    }
-    if (auto* acc = dynamic_cast<CFlashMenuItemAccordion*>(m_pItem)) {
-        const bool title = r == acc->m_nTitleTextRowId, html = r == acc->m_nHtmlTextRowId;
-        if ((title || html) && m_hooks.editHtmlText) {
-            std::string& target = title ? acc->m_strTitleText : acc->m_strHtmlText;
-            if (auto text = m_hooks.editHtmlText(target, html)) {
-                target = *text;
-                CommitEdit(r);
-            }
-            return false;
-        }
-    }
-    if (PressColourRow(r)) return true;
-    if (PressFileRow(r)) return true;
-    return result;
-}
-
-void CMenuItemPropertiesCtrl::OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) {
-    const int r = IdOf(row);
-    if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(m_pItem); t0 && r == m_nImageRowId && r >= 0) {
-        const bool empty = t0->m_strIcon.empty();
-        if (MenuType() == kMenuTypeMacHorSlider)
-            editor.SetButtonCaption(GetPhrase(empty ? 13 : 14));
-        else
-            editor.SetButtonCaption(GetPhrase(empty ? 17 : 18));
-    }
-    if (auto* acc = dynamic_cast<CFlashMenuItemAccordion*>(m_pItem);
-        acc && (r == acc->m_nTitleTextRowId || r == acc->m_nHtmlTextRowId))
-        editor.SetButtonCaption(GetPhrase(394));
-    if (m_fileRows.count(r)) editor.SetButtonCaption(FileRowCaption(r));
 }
 
 SDocumentChange CMenuItemPropertiesCtrl::ChangeFor(const std::string& path) const {
@@ -222,19 +155,10 @@ SDocumentChange CMenuItemPropertiesCtrl::ChangeFor(const std::string& path) cons
     return change;
 }
 
-void CMenuItemPropertiesCtrl::MarkModified() {
-    if (CMenuProperties* menu = m_editor.Menu()) menu->SetStructureModified(true);
-}
-
-void CMenuItemPropertiesCtrl::OnRefresh() {
-    if (m_nImageRowId >= 0)
-        if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(m_pItem))
-            m_grid.SetValueText(Row(m_nImageRowId), FileNameOf(t0->m_strIcon));
-    UpdateAccordionGroups();
-}
+void CMenuItemPropertiesCtrl::OnRefresh() { UpdateAccordionGroups(); }
 
 void CMenuItemPropertiesCtrl::OnDocumentChanged(const SDocumentChange& change) {
-    if (m_bPushing || !m_pItem) return;
+    if (!m_pItem) return;
     switch (change.kind) {
     case DocumentChangeKind::Item:
         if (change.item == m_pItem) Refresh();

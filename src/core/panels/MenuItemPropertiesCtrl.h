@@ -16,31 +16,28 @@ public:
     // left alone, so an open in-place editor survives a repeated selection.
     bool ShowItem(CFlashMenuItem* item);
     CFlashMenuItem* Item() const { return m_pItem; }
-    // A change announced by the document: a change of the item shown (or of
-    // the whole menu) shows the current values again; a structural change or
-    // another menu clears the panel, since the item may be gone.
-    void OnDocumentChanged(const SDocumentChange& change);
 
-    void OnPropertyChanged(GridHandle row) override;
-    bool OnPropertyButtonClicked(GridHandle row) override;
-    void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) override;
-    void OnItemCheckChanged(GridHandle) override {}
-
+    // The item's "Icon" or "Image" row (-1 when it has none).
     int m_nImageRowId = -1;
 
 protected:
     SDocumentChange ChangeFor(const std::string& path) const override;
     const void* EditTarget() const override { return m_pItem; }
+    ModifiedFlag Flag() const override { return ModifiedFlag::Structure; }
     void OnRefresh() override;
-    void MarkModified() override;
+    void AfterCommit(int id) override;
+    // A change of the item shown (or of the whole menu) shows the current
+    // values again; a structural change or another menu clears the panel,
+    // since the item may be gone.
+    void OnDocumentChanged(const SDocumentChange& change) override;
 
 private:
-    bool PressButton(GridHandle row);
     void BuildType0(CFlashMenuItemType0& item);
     void BuildAccordion(CFlashMenuItemAccordion& item);
     void UpdateAccordionGroups();
     int MenuType() const;
 
     CFlashMenuItem* m_pItem = nullptr;
-    std::string m_strPageCode;  // what the read-only "Page code" row shows
+    int m_nImageGroupRowId = -1;
+    int m_nRectGroupRowId = -1;
 };

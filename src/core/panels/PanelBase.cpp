@@ -2,117 +2,78 @@
 
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 
 #include "document/MenuEditor.h"
 #include "document/UndoCommand.h"
 #include "lang/Lang.h"
 #include "panels/GridValues.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 
 namespace {
 
-using Value = std::variant<std::monostate, std::string, bool, int32_t, double, uint32_t>;
-
-struct SFieldChange {
-    void* address;
-    GridValueKind kind;
-    Value before;
-    Value after;
-};
-
-void WriteValue(void* address, GridValueKind kind, const Value& v) {
-    switch (kind) {
-    case GridValueKind::String: *static_cast<std::string*>(address) = std::get<std::string>(v); break;
-    case GridValueKind::Bool: *static_cast<bool*>(address) = std::get<bool>(v); break;
-    case GridValueKind::Int: *static_cast<int32_t*>(address) = std::get<int32_t>(v); break;
-    case GridValueKind::Double: *static_cast<double*>(address) = std::get<double>(v); break;
-    case GridValueKind::Colour: *static_cast<uint32_t*>(address) = std::get<uint32_t>(v); break;
-    case GridValueKind::None: break;
+GridValueKind KindOf(const FieldRef& field) {
+    switch (field.index()) {
+    case 1: return GridValueKind::String;
+    case 2: return GridValueKind::Bool;
+    case 3: return GridValueKind::Int;
+    case 4: return GridValueKind::Double;
+    case 5: return GridValueKind::Colour;
+    default: return GridValueKind::None;
     }
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool Refuse(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+bool IsListEditor(const std::string& editor) { return editor == kEditorList || editor == kEditorRadioButton; }
+
+std::string HintText(int phrase, int hint) { return GetPhrase(hint == -1 ? phrase + 1 : hint); }
+
+FileDialogRequest FileRequestFor(CPropertiesPanelBase::FileKind kind, const std::string& start) {
+    FileDialogRequest r;
+    r.startFolder = start;
+    switch (kind) {
+    case CPropertiesPanelBase::kFileImage:
+        r.filters = {{"Graphic files (*.jpg *.gif *.png *.swf)", "*.jpg;*.gif;*.png;*.swf"}, {"All files", "*.*"}};
+        break;
+    case CPropertiesPanelBase::kFileSound:
+        r.filters = {{"Sound files (*.mp3 *.wav )", "*.mp3;*.wav"}, {"All files", "*.*"}};
+        break;
+    case CPropertiesPanelBase::kFileFont: r.filters = {{"True type fonts(*.ttf )", "*.ttf"}}; break;
+    }
+    return r;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
 
-// One committed edit: every field it touched with its value before and after.
-// Fields are addressed inside the menu or item object, which the document
-// keeps alive as long as commands refer to it.
-class CPropertyEditCommand : public CUndoCommand {
-public:
-    CPropertyEditCommand(std::string text, const void* target, SDocumentChange change,
-                         std::vector<SFieldChange> fields, bool mergeable)
-        : CUndoCommand(std::move(text)),
-          m_pTarget(target),
-          m_change(std::move(change)),
-          m_fields(std::move(fields)),
-          m_bMergeable(mergeable) {}
-
-    void Redo() override {
-        for (const auto& f : m_fields) WriteValue(f.address, f.kind, f.after);
-    }
-    void Undo() override {
-        for (auto it = m_fields.rbegin(); it != m_fields.rend(); ++it) WriteValue(it->address, it->kind, it->before);
-    }
-    SDocumentChange Change() const override { return m_change; }
-    int Id() const override { return m_bMergeable ? kPropertyEditCommandId : -1; }
-    bool MergeWith(const CUndoCommand& next) override {
-        const auto* other = dynamic_cast<const CPropertyEditCommand*>(&next);
-        if (!other || other->m_pTarget != m_pTarget || other->m_change.property != m_change.property ||
-            other->m_change.kind != m_change.kind)
-            return false;
-        for (const auto& f : other->m_fields) {
-            bool found = false;
-            for (auto& mine : m_fields)
-                if (mine.address == f.address) {
-                    mine.after = f.after;
-                    found = true;
-                }
-            if (!found) m_fields.push_back(f);
-        }
-        return true;
-    }
-    bool IsObsolete() const override {
-        for (const auto& f : m_fields)
-            if (!(f.before == f.after)) return false;
-        return true;
-    }
-
-private:
-    const void* m_pTarget;
-    SDocumentChange m_change;
-    std::vector<SFieldChange> m_fields;
-    bool m_bMergeable;
-};
-
 CPropertiesPanelBase::CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor) : m_grid(grid), m_editor(editor) {
     m_grid.SetListener(this);
+    // The panel is a view: it shows what the document announces, its own edits included.
+    m_nListener = m_editor.AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
 }
 
-CPropertiesPanelBase::~CPropertiesPanelBase() = default;
-
-CPropertiesPanelBase::Value CPropertiesPanelBase::Read(const Field& f) {
-    switch (f.kind) {
-    case GridValueKind::String: return *static_cast<const std::string*>(f.address);
-    case GridValueKind::Bool: return *static_cast<const bool*>(f.address);
-    case GridValueKind::Int: return *static_cast<const int32_t*>(f.address);
-    case GridValueKind::Double: return *static_cast<const double*>(f.address);
-    case GridValueKind::Colour: return *static_cast<const uint32_t*>(f.address);
-    case GridValueKind::None: break;
-    }
-    return std::monostate{};
-}
-
-void CPropertiesPanelBase::Write(const Field& f, const Value& v) { WriteValue(f.address, f.kind, v); }
+CPropertiesPanelBase::~CPropertiesPanelBase() { m_editor.RemoveListener(m_nListener); }
 
 void CPropertiesPanelBase::ResetRows(int firstId) {
     m_grid.Clear();
     m_nNextRowId = firstId;
     m_meta.clear();
-    m_fileRows.clear();
-    m_colorRows.clear();
-    m_tracked.clear();
-    m_shadow.clear();
     m_pathOfHandle.clear();
 }
 
@@ -129,15 +90,14 @@ GridHandle CPropertiesPanelBase::AddCategory(int phrase, bool expanded) {
     return h;
 }
 
-static std::string HintText(int phrase, int hint) {
-    return GetPhrase(hint == -1 ? phrase + 1 : hint);
-}
-
-GridHandle CPropertiesPanelBase::AddValue(GridHandle parent, int phrase, const char* editor, GridValueKind kind,
-                                          void* field, int hint) {
+GridHandle CPropertiesPanelBase::AddValue(GridHandle parent, int phrase, const char* editor, FieldRef field, int hint) {
+    // A null pointer of any type is no field at all.
+    if (std::visit([](auto f) { if constexpr (std::is_pointer_v<decltype(f)>) return f == nullptr; else return false; }, field))
+        field = FieldRef{};
     const int id = m_nNextRowId++;
     const std::string caption = GetPhrase(phrase);
-    GridHandle h = m_grid.AddRow(parent, id, caption, kind, field);
+    const GridValueKind kind = editor && *editor && !HasField(field) ? GridValueKind::String : KindOf(field);
+    GridHandle h = m_grid.AddRow(parent, id, caption, kind);
     if (editor && *editor) m_grid.SetEditor(h, editor);
     if (hint != kNoHint) m_grid.SetHint(h, HintText(phrase, hint));
     const std::string path = m_pathOfHandle[parent] + "/" + caption;
@@ -146,88 +106,125 @@ GridHandle CPropertiesPanelBase::AddValue(GridHandle parent, int phrase, const c
     meta.handle = h;
     meta.path = path;
     meta.editor = editor ? editor : "";
-    if (field && kind != GridValueKind::None) {
-        meta.own = Field{field, kind};
-        m_tracked.push_back(meta.own);
-    }
+    meta.kind = kind;
+    meta.field = field;
     m_meta[id] = std::move(meta);
     return h;
 }
 
 GridHandle CPropertiesPanelBase::AddGroup(GridHandle parent, int phrase, int hint, bool expanded, bool* check) {
-    GridHandle h = AddValue(parent, phrase, nullptr, GridValueKind::None, nullptr, hint);
+    GridHandle h = AddValue(parent, phrase, nullptr, FieldRef{}, hint);
     m_grid.SetExpanded(h, expanded);
     if (check) {
-        m_grid.SetCheckBox(h, check);
-        SetOwnField(h, check, GridValueKind::Bool);
+        RowMeta& meta = Meta(h);
+        meta.field = check;
+        meta.checkBox = true;
+        ShowRow(IdOf(h));
     }
     return h;
 }
 
+std::vector<std::string> CPropertiesPanelBase::BoolTexts() {
+    return {Localized("False", "Нет"), Localized("True", "Да")};
+}
+
 GridHandle CPropertiesPanelBase::AddBool(GridHandle parent, int phrase, bool* field, int hint,
                                          std::vector<std::string> options) {
-    GridHandle h = AddValue(parent, phrase, kEditorList, GridValueKind::Bool, field, hint);
+    if (options.empty()) options = BoolTexts();
+    GridHandle h = AddValue(parent, phrase, kEditorList, field, hint);
     m_grid.SetOptions(h, options);
-    m_grid.SetValueText(h, options[*field ? 1 : 0]);
-    m_meta[IdOf(h)].options = std::move(options);
+    Meta(h).options = std::move(options);
+    ShowRow(IdOf(h));
     return h;
 }
 
 GridHandle CPropertiesPanelBase::AddInt(GridHandle parent, int phrase, int32_t* field, int hint) {
-    return AddValue(parent, phrase, kEditorEdit, GridValueKind::Int, field, hint);
+    GridHandle h = AddValue(parent, phrase, kEditorEdit, field, hint);
+    ShowRow(IdOf(h));
+    return h;
 }
 
 GridHandle CPropertiesPanelBase::AddDouble(GridHandle parent, int phrase, double* field, int hint) {
-    return AddValue(parent, phrase, kEditorEdit, GridValueKind::Double, field, hint);
+    GridHandle h = AddValue(parent, phrase, kEditorEdit, field, hint);
+    ShowRow(IdOf(h));
+    return h;
 }
 
 GridHandle CPropertiesPanelBase::AddText(GridHandle parent, int phrase, std::string* field, int hint) {
-    return AddValue(parent, phrase, kEditorEdit, GridValueKind::String, field, hint);
+    GridHandle h = AddValue(parent, phrase, kEditorEdit, field, hint);
+    ShowRow(IdOf(h));
+    return h;
 }
 
 GridHandle CPropertiesPanelBase::AddChoice(GridHandle parent, int phrase, std::string* field,
                                            const std::vector<std::string>& options, bool freeText, int hint) {
-    GridHandle h = AddValue(parent, phrase, freeText ? kEditorEditList : kEditorList, GridValueKind::String, field, hint);
+    GridHandle h = AddValue(parent, phrase, freeText ? kEditorEditList : kEditorList, field, hint);
     m_grid.SetOptions(h, options);
-    m_meta[IdOf(h)].options = options;
+    Meta(h).options = options;
+    ShowRow(IdOf(h));
+    return h;
+}
+
+GridHandle CPropertiesPanelBase::AddIntChoice(GridHandle parent, int phrase, const char* editor, int32_t* field,
+                                              const std::vector<std::string>& options, const std::vector<int>& values,
+                                              int hint) {
+    GridHandle h = AddValue(parent, phrase, editor, field, hint);
+    m_grid.SetOptions(h, options);
+    RowMeta& meta = Meta(h);
+    meta.kind = GridValueKind::Int;  // also when the value is the panel's own (no field)
+    meta.options = options;
+    meta.values = values;
+    ShowRow(IdOf(h));
     return h;
 }
 
 GridHandle CPropertiesPanelBase::AddFile(GridHandle parent, int phrase, std::string* path, FileKind kind, int hint) {
-    // The row shows the file name; the path itself is the panel's to change.
-    GridHandle h = AddValue(parent, phrase, kEditorButton, GridValueKind::String, nullptr, hint);
-    m_grid.SetValueText(h, FileNameOf(*path));
-    m_fileRows[IdOf(h)] = {path, kind};
-    SetOwnField(h, path, GridValueKind::String);
-    m_meta[IdOf(h)].fileRow = true;
+    GridHandle h = AddValue(parent, phrase, kEditorButton, path, hint);
+    const int id = IdOf(h);
+    RowMeta& meta = Meta(h);
+    meta.fileRow = true;
+    meta.fileKind = kind;
+    meta.caption = [this, id] { return FileRowCaption(id); };
+    meta.press = [this, id] { return PressFileRow(id); };
+    ShowRow(id);
     return h;
 }
 
 GridHandle CPropertiesPanelBase::AddColour(GridHandle parent, int phrase, uint32_t* field, int hint) {
-    GridHandle h = AddValue(parent, phrase, kEditorEditButton, GridValueKind::Colour, field, hint);
+    GridHandle h = AddValue(parent, phrase, kEditorEditButton, field, hint);
     m_grid.SetLook(h, GridLook::ColourSwatch);
-    m_colorRows[IdOf(h)] = field;
+    const int id = IdOf(h);
+    Meta(h).press = [this, id] { return PressColourRow(id); };
+    ShowRow(id);
     return h;
 }
 
 GridHandle CPropertiesPanelBase::AddButton(GridHandle parent, int phrase, const char* editor, int hint) {
-    return AddValue(parent, phrase, editor, GridValueKind::String, nullptr, hint);
+    return AddValue(parent, phrase, editor, FieldRef{}, hint);
 }
 
-void CPropertiesPanelBase::TrackExtra(void* address, GridValueKind kind) { m_tracked.push_back(Field{address, kind}); }
-
-void CPropertiesPanelBase::SetOwnField(GridHandle row, void* address, GridValueKind kind) {
-    RowMeta& meta = m_meta[IdOf(row)];
-    meta.own = Field{address, kind};
-    m_tracked.push_back(meta.own);
-}
-
-void CPropertiesPanelBase::MarkPanelOwned(GridHandle row) {
-    RowMeta& meta = m_meta[IdOf(row)];
-    meta.panelOwned = true;
-    for (auto it = m_tracked.begin(); it != m_tracked.end();)
-        it = it->address == meta.own.address ? m_tracked.erase(it) : it + 1;
-    meta.own = Field{};
+GridHandle CPropertiesPanelBase::AddDialogText(GridHandle parent, int phrase, const char* editor, std::string* field,
+                                               bool css, bool showCancel, int hint) {
+    GridHandle h = AddValue(parent, phrase, editor, field, hint);
+    const int id = IdOf(h);
+    RowMeta& meta = Meta(h);
+    meta.dialogText = true;
+    // The texts are long HTML or CSS: the cell stays empty, the button opens the editor.
+    meta.show = [] { return std::string(); };
+    meta.press = [this, id, field, css, showCancel] {
+        const auto& hook = css ? m_hooks.editCss : m_hooks.editHtmlText;
+        if (!hook) return false;
+        const std::string before = *field;
+        STextTarget target{field, ChangeFor(PathOfRow(id)), showCancel};
+        if (std::optional<std::string> text = hook(target)) {
+            CFieldEdit edit;
+            edit.Set(field, *text);
+            Commit(id, edit, false);
+        }
+        return *field != before;
+    };
+    ShowRow(id);
+    return h;
 }
 
 GridHandle CPropertiesPanelBase::Row(int id) const { return id < 0 ? nullptr : m_grid.FindRow(id); }
@@ -242,16 +239,21 @@ CPropertiesPanelBase::RowRole CPropertiesPanelBase::RoleOf(int id) const {
     if (it == m_meta.end()) return RowRole::None;
     const RowMeta& m = it->second;
     if (m.fileRow) return RowRole::File;
-    const bool button = m.editor == kEditorButton || m.editor == kEditorEditButton;
-    if (button && m.own.address && m.own.kind == GridValueKind::String) return RowRole::DialogText;
+    if (m.dialogText) return RowRole::DialogText;
     if (m.editor == kEditorButton) return RowRole::Action;
-    if (m.editor.empty()) return m.own.address ? RowRole::Typed : RowRole::None;  // a group's check box
+    if (m.editor.empty()) return m.checkBox ? RowRole::Typed : RowRole::None;
     return RowRole::Typed;
 }
 
 const void* CPropertiesPanelBase::FieldOf(int id) const {
     auto it = m_meta.find(id);
-    return it == m_meta.end() ? nullptr : it->second.own.address;
+    if (it == m_meta.end()) return nullptr;
+    return std::visit(
+        [](auto f) -> const void* {
+            if constexpr (std::is_pointer_v<decltype(f)>) return f;
+            else return nullptr;
+        },
+        it->second.field);
 }
 
 void CPropertiesPanelBase::Reenable(int id) {
@@ -261,74 +263,141 @@ void CPropertiesPanelBase::Reenable(int id) {
     }
 }
 
-void CPropertiesPanelBase::ShowFileName(int id) {
-    auto it = m_fileRows.find(id);
-    if (it != m_fileRows.end()) m_grid.SetValueText(Row(id), FileNameOf(*it->second.first));
+std::string CPropertiesPanelBase::Format(const RowMeta& meta) const {
+    const FieldValue value = ReadField(meta.field);
+    if (const bool* b = std::get_if<bool>(&value)) {
+        return (meta.options.size() >= 2 ? meta.options : BoolTexts())[*b ? 1 : 0];
+    }
+    if (const int32_t* v = std::get_if<int32_t>(&value)) {
+        for (size_t i = 0; i < meta.options.size(); ++i)
+            if ((i < meta.values.size() ? meta.values[i] : static_cast<int>(i)) == *v) return meta.options[i];
+        return std::to_string(*v);
+    }
+    if (const double* d = std::get_if<double>(&value)) return FormatGridDouble(*d);
+    if (const uint32_t* c = std::get_if<uint32_t>(&value)) return FormatGridColour(*c);
+    if (const std::string* s = std::get_if<std::string>(&value)) return meta.fileRow ? FileNameOf(*s) : *s;
+    return {};
 }
 
-void CPropertiesPanelBase::SyncShadow() {
-    m_shadow.clear();
-    for (const auto& f : m_tracked) m_shadow[f.address] = Read(f);
-}
-
-void CPropertiesPanelBase::CommitEdit(int rowId, const std::function<void()>& sideEffects) {
-    // Before: the model as it is now, except the row's own field, which the
-    // grid (or the button handler) has already written.
-    std::vector<Value> before;
-    before.reserve(m_tracked.size());
-    const auto meta = m_meta.find(rowId);
-    void* own = meta == m_meta.end() ? nullptr : meta->second.own.address;
-    for (const auto& f : m_tracked) {
-        auto s = m_shadow.find(f.address);
-        before.push_back(f.address == own && s != m_shadow.end() ? s->second : Read(f));
+void CPropertiesPanelBase::ShowRow(int id) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.handle) return;
+    const RowMeta& meta = it->second;
+    if (meta.show) {
+        m_grid.SetValueText(meta.handle, meta.show());
+    } else if (meta.checkBox) {
+        m_grid.SetCheckBox(meta.handle, *std::get<bool*>(meta.field));
+    } else if (const auto* colour = std::get_if<uint32_t*>(&meta.field)) {
+        m_grid.SetColour(meta.handle, **colour);
+    } else if (HasField(meta.field)) {
+        m_grid.SetValueText(meta.handle, Format(meta));
     }
-    if (sideEffects) sideEffects();
-
-    std::vector<SFieldChange> changes;
-    for (size_t i = 0; i < m_tracked.size(); ++i) {
-        Value after = Read(m_tracked[i]);
-        if (after == before[i]) continue;
-        bool seen = false;
-        for (const auto& c : changes) seen = seen || c.address == m_tracked[i].address;
-        if (!seen) changes.push_back(SFieldChange{m_tracked[i].address, m_tracked[i].kind, before[i], after});
-    }
-    SyncShadow();
-    const bool fromButton = m_bFromButton;
-    m_bFromButton = false;
-    if (changes.empty()) return;
-    MarkModified();
-    const std::string path = PathOfRow(rowId);
-    // Typing into a field commits again and again: those commits are one step.
-    // A choice from a list, a check box or a button is a step of its own.
-    const std::string editor = meta == m_meta.end() ? std::string() : meta->second.editor;
-    const bool typed = editor == kEditorEdit || editor == kEditorEditList || editor == kEditorEditSpin ||
-                       editor == kEditorSliderEdit || editor == kEditorEditButton;
-    auto command = std::make_unique<CPropertyEditCommand>(path, EditTarget(), ChangeFor(path), std::move(changes),
-                                                          typed && !fromButton);
-    m_bPushing = true;
-    m_editor.PushDone(std::move(command));
-    m_bPushing = false;
 }
 
 void CPropertiesPanelBase::Refresh() {
-    if (m_bPushing) return;
-    for (const auto& [id, meta] : m_meta) {
-        if (!meta.handle) continue;
-        if (meta.fileRow) {
-            ShowFileName(id);
-        } else if (meta.own.address && meta.own.kind == GridValueKind::Colour) {
-            m_grid.SetColour(meta.handle, *static_cast<uint32_t*>(meta.own.address));
-        } else if (meta.own.address && !meta.options.empty() && meta.own.kind == GridValueKind::Bool) {
-            m_grid.SetValueText(meta.handle, meta.options[*static_cast<bool*>(meta.own.address) ? 1 : 0]);
-        } else if (meta.own.address && meta.own.kind == GridValueKind::Bool && meta.options.empty()) {
-            // A group's check box: binding it again makes the grid show the bool.
-            m_grid.SetCheckBox(meta.handle, static_cast<bool*>(meta.own.address));
-        } else if (meta.own.address) {
-            m_grid.SetValueText(meta.handle, FormatGridField(meta.own.kind, meta.own.address));
-        }
-    }
+    for (const auto& entry : m_meta) ShowRow(entry.first);
     OnRefresh();
-    SyncShadow();
+}
+
+std::optional<FieldValue> CPropertiesPanelBase::Parse(const RowMeta& meta, const std::string& text,
+                                                      std::string* why) const {
+    const bool list = IsListEditor(meta.editor);
+    auto refused = [why](const std::string& reason) -> std::optional<FieldValue> {
+        Refuse(why, reason);
+        return std::nullopt;
+    };
+    switch (meta.kind) {
+    case GridValueKind::Bool:
+        if (auto b = ParseGridBool(Trimmed(text), meta.options)) return FieldValue(*b);
+        return refused(Localized("expected one of its options or true/false/1/0", "ожидается один из вариантов или true/false/1/0"));
+    case GridValueKind::Int:
+        if (list || !meta.options.empty()) {
+            for (size_t i = 0; i < meta.options.size(); ++i)
+                if (meta.options[i] == text)
+                    return FieldValue(int32_t(i < meta.values.size() ? meta.values[i] : static_cast<int>(i)));
+            return refused(Localized("expected one of its options", "ожидается один из вариантов"));
+        }
+        if (auto v = ParseGridInt(Trimmed(text))) return FieldValue(*v);
+        return refused(Localized("expected a whole number", "ожидается целое число"));
+    case GridValueKind::Double:
+        if (auto v = ParseGridDouble(Trimmed(text))) return FieldValue(*v);
+        return refused(Localized("expected a number", "ожидается число"));
+    case GridValueKind::Colour:
+        if (auto v = ParseGridColour(Trimmed(text))) return FieldValue(*v);
+        return refused(Localized("expected a colour as #RRGGBB or 0xRRGGBB", "ожидается цвет вида #RRGGBB или 0xRRGGBB"));
+    case GridValueKind::String:
+        if (list) {
+            for (const auto& o : meta.options)
+                if (o == text) return FieldValue(text);
+            return refused(Localized("expected one of its options", "ожидается один из вариантов"));
+        }
+        return FieldValue(text);
+    case GridValueKind::None: break;
+    }
+    return refused(Localized("the row has no value to type", "у строки нет значения для ввода"));
+}
+
+bool CPropertiesPanelBase::OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) {
+    const int id = IdOf(row);
+    auto it = m_meta.find(id);
+    if (it == m_meta.end()) return Refuse(why, Localized("no such row", "нет такой строки"));
+    const RowMeta& meta = it->second;
+    if (meta.editor == kEditorButton) return Refuse(why, Localized("the row is a button", "строка — кнопка"));
+    if (meta.dialogText) {
+        ShowRow(id);
+        return Refuse(why, Localized("the row is edited with its button", "строка меняется своей кнопкой"));
+    }
+    std::optional<FieldValue> value = Parse(meta, text, why);
+    CFieldEdit edit;
+    bool ok = value.has_value();
+    if (ok && HasField(meta.field)) edit.Set(meta.field, *value);
+    if (ok && meta.apply) ok = meta.apply(*value, edit, why);
+    if (!ok) {
+        ShowRow(id);
+        return false;
+    }
+    if (meta.rule) meta.rule(edit);
+    // Typing into a field commits again and again: those commits are one step.
+    // A choice from a list or radio buttons is a step of its own.
+    Commit(id, edit, !IsListEditor(meta.editor));
+    return true;
+}
+
+void CPropertiesPanelBase::OnItemCheckChanged(GridHandle row, bool checked) {
+    const int id = IdOf(row);
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.checkBox) return;
+    CFieldEdit edit;
+    edit.Set(it->second.field, checked);
+    Commit(id, edit, false);
+}
+
+bool CPropertiesPanelBase::OnPropertyButtonClicked(GridHandle row) {
+    auto it = m_meta.find(IdOf(row));
+    if (it == m_meta.end() || !it->second.press) return false;
+    // A copy: the press may rebuild the rows.
+    const std::function<bool()> press = it->second.press;
+    return press();
+}
+
+void CPropertiesPanelBase::OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) {
+    auto it = m_meta.find(IdOf(row));
+    if (it == m_meta.end()) return;
+    const RowMeta& meta = it->second;
+    if (meta.range) editor.SetRange(meta.range->first, meta.range->second);
+    if (meta.caption) editor.SetButtonCaption(meta.caption());
+    if (meta.dialogText) editor.SetReadOnly(true);
+}
+
+void CPropertiesPanelBase::Commit(int id, const CFieldEdit& edit, bool mergeable) {
+    const std::string path = PathOfRow(id);
+    std::unique_ptr<CUndoCommand> command =
+        edit.MakeCommand(path, EditTarget(), ChangeFor(path), m_editor.Menu(), Flag(), mergeable);
+    if (command)
+        m_editor.Push(std::move(command));  // the document's change event shows the new values
+    else
+        ShowRow(id);  // nothing changed: the row shows its value again instead of what was typed
+    AfterCommit(id);
 }
 
 std::string& CPropertiesPanelBase::StartFolderOf(FileKind kind) const {
@@ -338,26 +407,6 @@ std::string& CPropertiesPanelBase::StartFolderOf(FileKind kind) const {
     case kFileImage: break;
     }
     return g_strImagesFolder;
-}
-
-static FileDialogRequest FileRequestFor(CPropertiesPanelBase::FileKind kind, const std::string& start) {
-    FileDialogRequest r;
-    r.startFolder = start;
-    switch (kind) {
-    case CPropertiesPanelBase::kFileImage:
-        r.filters = {{"Graphic files (*.jpg *.gif *.png *.swf)", "*.jpg;*.gif;*.png;*.swf"}, {"All files", "*.*"}};
-        break;
-    case CPropertiesPanelBase::kFileSound:
-        r.filters = {{"Sound files (*.mp3 *.wav )", "*.mp3;*.wav"}, {"All files", "*.*"}};
-        break;
-    case CPropertiesPanelBase::kFileFont: r.filters = {{"True type fonts(*.ttf )", "*.ttf"}}; break;
-    }
-    return r;
-}
-
-static std::string FolderOfPath(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string CPropertiesPanelBase::ImportChosen(const std::string& path) {
@@ -370,40 +419,48 @@ std::string CPropertiesPanelBase::ImportChosen(const std::string& path) {
     return m_editor.ImportMediaFile(path);
 }
 
-bool CPropertiesPanelBase::PressFileRow(int id) {
-    auto it = m_fileRows.find(id);
-    if (it == m_fileRows.end()) return false;
-    std::string& path = *it->second.first;
-    const FileKind kind = it->second.second;
-    if (!path.empty()) {
-        path.clear();  // the button deletes the reference
-    } else if (auto chosen = Prompt().OpenFile(FileRequestFor(kind, StartFolderOf(kind)))) {
+bool CPropertiesPanelBase::PressFileRow(int id, const FileDialogRequest* request) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.fileRow) return false;
+    std::string* path = std::get<std::string*>(it->second.field);
+    const FileKind kind = it->second.fileKind;
+    CFieldEdit edit;
+    if (!path->empty()) {
+        edit.Set(path, std::string());  // the button deletes the reference
+    } else {
+        FileDialogRequest r = request ? *request : FileRequestFor(kind, StartFolderOf(kind));
+        r.startFolder = StartFolderOf(kind);
+        std::optional<std::string> chosen = Prompt().OpenFile(r);
+        if (!chosen) return false;
         // A file that could not be copied is not referenced: the menu would
         // point at nothing (the import has told the user why).
-        path = ImportChosen(*chosen);
+        edit.Set(path, ImportChosen(*chosen));
         StartFolderOf(kind) = FolderOfPath(*chosen);
     }
-    ShowFileName(id);
-    Reenable(id);
+    Commit(id, edit, false);
+    Reenable(id);  // the button's caption follows the path
     return true;
 }
 
 bool CPropertiesPanelBase::PressColourRow(int id) {
-    auto it = m_colorRows.find(id);
-    if (it == m_colorRows.end()) return false;
-    GridHandle h = Row(id);
-    if (auto colour = Prompt().ChooseColour(m_grid.GetColour(h))) {
-        m_grid.SetColour(h, *colour);
-        return true;
-    }
-    return false;
+    auto it = m_meta.find(id);
+    if (it == m_meta.end()) return false;
+    const FieldRef field = it->second.field;
+    const auto* colour = std::get_if<uint32_t*>(&field);
+    if (!colour) return false;
+    std::optional<uint32_t> chosen = Prompt().ChooseColour(**colour);
+    if (!chosen) return false;
+    CFieldEdit edit;
+    edit.Set(field, *chosen);
+    Commit(id, edit, false);
+    return true;
 }
 
 std::string CPropertiesPanelBase::FileRowCaption(int id) const {
-    auto it = m_fileRows.find(id);
-    if (it == m_fileRows.end()) return {};
-    const bool empty = it->second.first->empty();
-    switch (it->second.second) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.fileRow) return {};
+    const bool empty = std::get<std::string*>(it->second.field)->empty();
+    switch (it->second.fileKind) {
     case kFileSound: return GetPhrase(empty ? 15 : 16);
     case kFileFont: return GetPhrase(empty ? 475 : 476);
     case kFileImage: break;

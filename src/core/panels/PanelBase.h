@@ -1,22 +1,25 @@
 #pragma once
 // What both property panels share: building rows with phrase captions and
-// hints, file and colour button rows, and turning each committed edit (with
-// whatever it changed besides the row's own field) into one undo command.
+// hints, file and colour button rows, and turning what the grid reports (a
+// row and a text, a pressed button, a ticked box) into one undo command on the
+// document. The panel never writes the model itself; it shows the model's
+// values again whenever the document announces a change.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "document/DocumentChange.h"
+#include "document/commands/ValueCommands.h"
+#include "panels/FieldEdit.h"
 #include "panels/PanelHooks.h"
 #include "panels/PropertyGrid.h"
+#include "platform/Prompt.h"
 
 class IMenuEditor;
-
-// Undo command id of every property edit; consecutive edits of one row merge.
-inline constexpr int kPropertyEditCommandId = 0x50524F50;
 
 class CPropertiesPanelBase : public IPropertyGridListener {
 public:
@@ -26,8 +29,7 @@ public:
     CPropertiesPanelBase& operator=(const CPropertiesPanelBase&) = delete;
 
     SPanelHooks& Hooks() { return m_hooks; }
-    // Shows every row's value from the model again and re-applies the enable
-    // rules (after undo or redo, or any change made elsewhere).
+    // Shows every row's value from the model again and re-applies the enable rules.
     void Refresh();
     // Row path (captions of the category, groups and row joined with "/").
     std::string PathOfRow(int id) const;
@@ -40,28 +42,44 @@ public:
     // (an action button, a category, a group without a check box).
     enum class RowRole { Typed, File, DialogText, Action, None };
     RowRole RoleOf(int id) const;
-    // The model field a row edits (a file row: its path; a group: its check
-    // box), or null.
+    // The address of the model field a row edits (a file row: its path; a
+    // group: its check box), or null; for telling rows apart, never for writing.
     const void* FieldOf(int id) const;
+
+    // Grid notifications.
+    bool OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) override;
+    bool OnPropertyButtonClicked(GridHandle row) override;
+    void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) override;
+    void OnItemCheckChanged(GridHandle row, bool checked) override;
 
 protected:
     static constexpr int kHintNext = -1;  // the phrase after the caption's
     static constexpr int kNoHint = -2;
 
-    using Value = std::variant<std::monostate, std::string, bool, int32_t, double, uint32_t>;
-    struct Field {
-        void* address = nullptr;
-        GridValueKind kind = GridValueKind::None;
-    };
     struct RowMeta {
         GridHandle handle = nullptr;
         std::string path;
-        Field own;                 // the field the row edits (file rows: the path), if any
-        bool fileRow = false;
-        bool panelOwned = false;   // bound to a panel value, not to the model
         std::string editor;
+        GridValueKind kind = GridValueKind::None;
+        FieldRef field;  // the model value the row shows and edits (file rows: the path)
         std::vector<std::string> options;
-        std::vector<int> values;
+        std::vector<int> values;  // list values of an integer list (empty: the index)
+        bool checkBox = false;    // a group with a check box on `field`
+        bool fileRow = false;
+        FileKind fileKind = kFileImage;
+        std::optional<std::pair<int, int>> range;  // slider and spin ranges
+        // What an edit of this row changes besides its own field (clamps, flags).
+        std::function<void(CFieldEdit&)> rule;
+        // Rows that edit no field of their own: turn the chosen value into an
+        // edit; false refuses it (`why` says why when it is not a cancel).
+        std::function<bool(const FieldValue&, CFieldEdit&, std::string* why)> apply;
+        // The text of a row that shows something other than its field.
+        std::function<std::string()> show;
+        // The caption of a button row's button.
+        std::function<std::string()> caption;
+        // The action of a button row; true when it changed the menu.
+        std::function<bool()> press;
+        bool dialogText = false;  // its button edits a text in a dialog
     };
 
     // Building. Captions and hints are phrases; every row takes the next id.
@@ -69,43 +87,43 @@ protected:
     GridHandle AddCategory(int phrase, bool expanded = true);
     GridHandle AddGroup(GridHandle parent, int phrase, int hint = kHintNext, bool expanded = false,
                         bool* check = nullptr);
-    GridHandle AddValue(GridHandle parent, int phrase, const char* editor, GridValueKind kind, void* field,
-                        int hint = kHintNext);
+    GridHandle AddValue(GridHandle parent, int phrase, const char* editor, FieldRef field, int hint = kHintNext);
+    // Options empty: "False" and "True" in the interface language.
     GridHandle AddBool(GridHandle parent, int phrase, bool* field, int hint = kHintNext,
-                       std::vector<std::string> options = {"False", "True"});
+                       std::vector<std::string> options = {});
+    static std::vector<std::string> BoolTexts();
     GridHandle AddInt(GridHandle parent, int phrase, int32_t* field, int hint = kHintNext);
     GridHandle AddDouble(GridHandle parent, int phrase, double* field, int hint = kHintNext);
     GridHandle AddText(GridHandle parent, int phrase, std::string* field, int hint = kHintNext);
     // A "list" (only the options) or "editlist" (options as suggestions) string row.
     GridHandle AddChoice(GridHandle parent, int phrase, std::string* field, const std::vector<std::string>& options,
                          bool freeText, int hint = kHintNext);
+    // An integer row picked from a list (or radio buttons) of texts with values.
+    GridHandle AddIntChoice(GridHandle parent, int phrase, const char* editor, int32_t* field,
+                            const std::vector<std::string>& options, const std::vector<int>& values,
+                            int hint = kHintNext);
     GridHandle AddFile(GridHandle parent, int phrase, std::string* path, FileKind kind, int hint = kHintNext);
     GridHandle AddColour(GridHandle parent, int phrase, uint32_t* field, int hint = kHintNext);
-    // Unbound rows: a button, or a text shown as given.
+    // A button row without a value of its own.
     GridHandle AddButton(GridHandle parent, int phrase, const char* editor, int hint = kHintNext);
-    // A model field the row does not show but an edit may change (kept in undo).
-    void TrackExtra(void* address, GridValueKind kind);
-    // Marks a row as bound to a panel value: never part of an undo command.
-    void MarkPanelOwned(GridHandle row);
-    void SetOwnField(GridHandle row, void* address, GridValueKind kind);
+    // A row whose button edits `field` in the HTML or CSS editor.
+    GridHandle AddDialogText(GridHandle parent, int phrase, const char* editor, std::string* field, bool css,
+                             bool showCancel, int hint = kHintNext);
+    RowMeta& Meta(GridHandle row) { return m_meta[IdOf(row)]; }
     GridHandle Row(int id) const;
-    bool IsRow(GridHandle row, int id) const { return id >= 0 && row && m_grid.RowId(row) == id; }
     int IdOf(GridHandle row) const { return row ? m_grid.RowId(row) : -1; }
     // Disables and enables the row: the grid rebuilds its editor (and caption).
     void Reenable(int id);
-    void ShowFileName(int id);
+    void ShowRow(int id);
 
-    // Applying. Records the row's field as it was before the grid wrote it,
-    // runs `sideEffects`, and pushes one command with every tracked field that
-    // changed. Nothing is pushed when nothing changed.
-    void CommitEdit(int rowId, const std::function<void()>& sideEffects = {});
-    // Takes the current model values as the ones the grid shows.
-    void SyncShadow();
+    // Pushes `edit` as one step named after the row (nothing when it changes
+    // nothing; the row then shows its value again).
+    void Commit(int id, const CFieldEdit& edit, bool mergeable);
 
     // Button rows shared by both panels.
-    bool PressFileRow(int id);   // true when it is a file row (the path changed or was cleared)
-    bool PressColourRow(int id); // true when a colour was chosen
-    std::string FileRowCaption(int id) const;  // "" when not a file row
+    bool PressFileRow(int id, const FileDialogRequest* request = nullptr);
+    bool PressColourRow(int id);
+    std::string FileRowCaption(int id) const;
     std::string& StartFolderOf(FileKind kind) const;
     // The reference to a file the user chose: imported into the menu's media,
     // or taken as it is when it already lies there.
@@ -115,27 +133,24 @@ protected:
     virtual SDocumentChange ChangeFor(const std::string& path) const = 0;
     // The object whose fields the rows edit (commands of different objects never merge).
     virtual const void* EditTarget() const = 0;
-    // Enable rules and derived panel values after the model changed under the rows.
+    // The modified flag an edit of this panel sets on the menu.
+    virtual ModifiedFlag Flag() const = 0;
+    // Enable rules after the model changed under the rows.
     virtual void OnRefresh() {}
-    virtual void MarkModified() = 0;
+    // After a committed edit of a row (the tree, the behaviour list follow).
+    virtual void AfterCommit(int id) {}
+    // A change the document announced.
+    virtual void OnDocumentChanged(const SDocumentChange& change) = 0;
 
     IPropertyGrid& m_grid;
     IMenuEditor& m_editor;
     SPanelHooks m_hooks;
     int m_nNextRowId = 0;
     std::map<int, RowMeta> m_meta;
-    std::map<int, std::pair<std::string*, FileKind>> m_fileRows;
-    std::map<int, uint32_t*> m_colorRows;
-    bool m_bPushing = false;  // a change event of our own push needs no refresh
-    // The change came from a button (a chooser or a dialog), not from typing:
-    // such steps never merge with the next edit.
-    bool m_bFromButton = false;
 
 private:
-    static Value Read(const Field& f);
-    static void Write(const Field& f, const Value& v);
-    std::vector<Field> m_tracked;
-    std::map<void*, Value> m_shadow;
+    std::optional<FieldValue> Parse(const RowMeta& meta, const std::string& text, std::string* why) const;
+    std::string Format(const RowMeta& meta) const;
     std::map<GridHandle, std::string> m_pathOfHandle;
-    friend class CPropertyEditCommand;
+    int m_nListener = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The property grid as both panels use it: a tree of categories, groups and
-// value rows with in-place editors. The Qt widget implements it in the
-// application; a recording implementation serves the tests and the command
-// line. Nothing else of a grid is assumed by the panels.
+// value rows with in-place editors. The grid only shows texts and reports what
+// the user did with a row; it never reads or writes the model. The Qt widget
+// implements it in the application; a recording implementation serves the
+// tests and the command line. Nothing else of a grid is assumed by the panels.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +12,14 @@
 struct SGridRow;
 using GridHandle = SGridRow*;
 
+// What kind of value a row shows, so the grid can pick a fitting look.
 enum class GridValueKind {
     None,    // a group: no value
-    String,  // std::string
-    Bool,    // bool
-    Int,     // int32_t
-    Double,  // double
-    Colour,  // uint32_t, 0x00BBGGRR
+    String,
+    Bool,
+    Int,
+    Double,
+    Colour,  // shown with a swatch
 };
 
 // Value-cell painters.
@@ -41,21 +43,24 @@ public:
     virtual ~IGridInPlaceEditor() = default;
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetButtonCaption(const std::string& caption) = 0;
+    // The text box of an "editbutton" row takes no typing (its button edits the value).
+    virtual void SetReadOnly(bool readOnly) = 0;
 };
 
-// What the grid tells its panel.
+// What the grid tells its panel. The panel turns each report into a command
+// on the document and shows the model's values again when they changed.
 class IPropertyGridListener {
 public:
     virtual ~IPropertyGridListener() = default;
-    // The user committed a value (the bound field already holds it), or a
-    // button handler returned true.
-    virtual void OnPropertyChanged(GridHandle row) = 0;
-    // The button of a "button" or "editbutton" row was pressed. True: the row's
-    // value changed; the grid then refreshes the row and raises OnPropertyChanged.
+    // The user committed `text` as the row's new value. False when the panel
+    // refused it (`why`, when given, says why); the row then shows its old value.
+    virtual bool OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) = 0;
+    // The button of a "button" or "editbutton" row was pressed. True when that
+    // changed the menu.
     virtual bool OnPropertyButtonClicked(GridHandle row) = 0;
     virtual void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) = 0;
-    // A group's check box was toggled (the bound bool already holds it).
-    virtual void OnItemCheckChanged(GridHandle row) = 0;
+    // The user ticked (true) or cleared a group's check box.
+    virtual void OnItemCheckChanged(GridHandle row, bool checked) = 0;
 };
 
 class IPropertyGrid {
@@ -66,23 +71,23 @@ public:
 
     virtual void Clear() = 0;
     virtual GridHandle AddCategory(int id, const std::string& caption) = 0;
-    // `field` points at a value of `kind` (see GridValueKind), or is null for
-    // groups and unbound rows. Appended as the last child of `parent`.
-    virtual GridHandle AddRow(GridHandle parent, int id, const std::string& caption,
-                              GridValueKind kind, void* field) = 0;
+    // Appended as the last child of `parent`; `kind` None makes a group.
+    virtual GridHandle AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind) = 0;
     virtual void SetEditor(GridHandle row, const std::string& editor) = 0;
     virtual void SetHint(GridHandle row, const std::string& text) = 0;
-    // Bool rows: the texts for false and true. List rows: the items with their
-    // values (empty `values`: the list index).
-    virtual void SetOptions(GridHandle row, const std::vector<std::string>& texts,
-                            const std::vector<int>& values = {}) = 0;
-    // Shows `text`; a bound row also stores the parsed value in its field.
+    // Bool rows: the texts for false and true. List rows: the items (their
+    // values are the panel's business).
+    virtual void SetOptions(GridHandle row, const std::vector<std::string>& texts) = 0;
+    // The text the value cell shows.
     virtual void SetValueText(GridHandle row, const std::string& text) = 0;
-    virtual uint32_t GetColour(GridHandle row) const = 0;
+    // A colour row's swatch and text.
     virtual void SetColour(GridHandle row, uint32_t colour) = 0;
-    virtual void SetCheckBox(GridHandle group, bool* field) = 0;
+    // The group shows a check box in this state.
+    virtual void SetCheckBox(GridHandle group, bool checked) = 0;
     virtual void SetExpanded(GridHandle row, bool expanded) = 0;
     virtual GridHandle FindRow(int id) const = 0;
+    // Greys out (false) or restores (true) a row; disabling and at once
+    // re-enabling a row rebuilds its open in-place editor (and its caption).
     virtual void Enable(GridHandle row, bool enabled) = 0;
     virtual void SetLook(GridHandle row, GridLook look) = 0;
     virtual int RowId(GridHandle row) const = 0;

@@ -13,12 +13,11 @@ public:
         m_state.maximum = maximum;
     }
     void SetButtonCaption(const std::string& caption) override { m_state.caption = caption; }
+    void SetReadOnly(bool readOnly) override { m_state.readOnly = readOnly; }
 
 private:
     CRecordingGrid::EditorState& m_state;
 };
-
-bool IsListEditor(const std::string& editor) { return editor == kEditorList || editor == kEditorRadioButton; }
 
 }  // namespace
 
@@ -33,89 +32,53 @@ GridHandle CRecordingGrid::AddCategory(int id, const std::string& caption) {
     return HandleOf(m_roots.back().get());
 }
 
-GridHandle CRecordingGrid::AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind,
-                                  void* field) {
-    Row* p = Checked(parent);
+GridHandle CRecordingGrid::AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind) {
+    Row* p = Of(parent);
     if (!p) return nullptr;
     auto row = std::make_unique<Row>();
     row->id = id;
     row->caption = caption;
     row->kind = kind;
-    row->field = field;
     row->parent = p;
     p->children.push_back(std::move(row));
     return HandleOf(p->children.back().get());
 }
 
-CRecordingGrid::Row* CRecordingGrid::Checked(GridHandle handle) const { return Of(handle); }
-
 void CRecordingGrid::SetEditor(GridHandle row, const std::string& editor) {
-    if (Row* r = Checked(row)) r->editor = editor;
+    if (Row* r = Of(row)) r->editor = editor;
 }
 
 void CRecordingGrid::SetHint(GridHandle row, const std::string& text) {
-    if (Row* r = Checked(row)) {
+    if (Row* r = Of(row)) {
         r->hint = text;
         r->hintSet = true;
     }
 }
 
-void CRecordingGrid::SetOptions(GridHandle row, const std::vector<std::string>& texts, const std::vector<int>& values) {
-    if (Row* r = Checked(row)) {
-        r->options = texts;
-        r->values = values;
-    }
+void CRecordingGrid::SetOptions(GridHandle row, const std::vector<std::string>& texts) {
+    if (Row* r = Of(row)) r->options = texts;
 }
 
 void CRecordingGrid::SetValueText(GridHandle row, const std::string& text) {
-    Row* r = Checked(row);
-    if (!r) return;
-    r->text = text;
-    if (!r->field) return;
-    // A bound row keeps the parsed value; text it cannot parse leaves the field alone.
-    switch (r->kind) {
-    case GridValueKind::String: *static_cast<std::string*>(r->field) = text; break;
-    case GridValueKind::Bool:
-        if (auto b = ParseGridBool(text, r->options)) *static_cast<bool*>(r->field) = *b;
-        break;
-    case GridValueKind::Int:
-        for (size_t i = 0; i < r->options.size(); ++i)
-            if (r->options[i] == text) {
-                *static_cast<int32_t*>(r->field) = i < r->values.size() ? r->values[i] : static_cast<int>(i);
-                return;
-            }
-        if (auto v = ParseGridInt(text)) *static_cast<int32_t*>(r->field) = *v;
-        break;
-    case GridValueKind::Double:
-        if (auto v = ParseGridDouble(text)) *static_cast<double*>(r->field) = *v;
-        break;
-    case GridValueKind::Colour:
-        if (auto v = ParseGridColour(text)) *static_cast<uint32_t*>(r->field) = *v;
-        break;
-    case GridValueKind::None: break;
-    }
-}
-
-uint32_t CRecordingGrid::GetColour(GridHandle row) const {
-    const Row* r = Checked(row);
-    if (!r) return 0;
-    if (r->field && r->kind == GridValueKind::Colour) return *static_cast<const uint32_t*>(r->field);
-    return r->colour;
+    if (Row* r = Of(row)) r->text = text;
 }
 
 void CRecordingGrid::SetColour(GridHandle row, uint32_t colour) {
-    Row* r = Checked(row);
-    if (!r) return;
-    r->colour = colour;
-    if (r->field && r->kind == GridValueKind::Colour) *static_cast<uint32_t*>(r->field) = colour;
+    if (Row* r = Of(row)) {
+        r->colour = colour;
+        r->text = FormatGridColour(colour);
+    }
 }
 
-void CRecordingGrid::SetCheckBox(GridHandle group, bool* field) {
-    if (Row* r = Checked(group)) r->check = field;
+void CRecordingGrid::SetCheckBox(GridHandle group, bool checked) {
+    if (Row* r = Of(group)) {
+        r->hasCheck = true;
+        r->checked = checked;
+    }
 }
 
 void CRecordingGrid::SetExpanded(GridHandle row, bool expanded) {
-    if (Row* r = Checked(row)) r->expanded = expanded;
+    if (Row* r = Of(row)) r->expanded = expanded;
 }
 
 CRecordingGrid::Row* CRecordingGrid::FindIn(const std::vector<std::unique_ptr<Row>>& rows, int id) const {
@@ -129,23 +92,23 @@ CRecordingGrid::Row* CRecordingGrid::FindIn(const std::vector<std::unique_ptr<Ro
 GridHandle CRecordingGrid::FindRow(int id) const { return HandleOf(FindIn(m_roots, id)); }
 
 void CRecordingGrid::Enable(GridHandle row, bool enabled) {
-    Row* r = Checked(row);
+    Row* r = Of(row);
     if (!r) return;
     if (enabled && !r->enabled) ++r->rebuilds;
     r->enabled = enabled;
 }
 
 void CRecordingGrid::SetLook(GridHandle row, GridLook look) {
-    if (Row* r = Checked(row)) r->look = look;
+    if (Row* r = Of(row)) r->look = look;
 }
 
 int CRecordingGrid::RowId(GridHandle row) const {
-    const Row* r = Checked(row);
+    const Row* r = Of(row);
     return r ? r->id : -1;
 }
 
 void CRecordingGrid::SetTallRow(GridHandle row, bool tall) {
-    if (Row* r = Checked(row)) r->tall = tall;
+    if (Row* r = Of(row)) r->tall = tall;
 }
 
 std::vector<const CRecordingGrid::Row*> CRecordingGrid::Rows() const {
@@ -186,21 +149,11 @@ std::vector<const CRecordingGrid::Row*> CRecordingGrid::Match(const std::string&
 }
 
 std::string CRecordingGrid::DisplayText(const Row& row) const {
-    if (row.check) return *row.check ? "True" : "False";
-    if (!row.field) {
-        if (row.kind == GridValueKind::Colour) return FormatGridColour(row.colour);
-        return row.text;
-    }
-    if (row.kind == GridValueKind::Int && !row.options.empty()) {
-        const int32_t v = *static_cast<const int32_t*>(row.field);
-        for (size_t i = 0; i < row.options.size(); ++i)
-            if ((i < row.values.size() ? row.values[i] : static_cast<int>(i)) == v) return row.options[i];
-    }
-    return FormatGridField(row.kind, row.field, row.kind == GridValueKind::Bool ? row.options : std::vector<std::string>{});
+    if (row.hasCheck) return row.checked ? "True" : "False";
+    return row.text;
 }
 
-bool CRecordingGrid::Commit(const Row& constRow, const std::string& text, std::string* why) {
-    Row& row = *const_cast<Row*>(&constRow);
+bool CRecordingGrid::Commit(const Row& row, const std::string& text, std::string* why) {
     auto refuse = [&](const std::string& reason) {
         if (why) *why = reason;
         return false;
@@ -209,60 +162,19 @@ bool CRecordingGrid::Commit(const Row& constRow, const std::string& text, std::s
     if (row.category || row.kind == GridValueKind::None || row.editor.empty())
         return refuse("the row has no value to type");
     if (row.editor == kEditorButton) return refuse("the row is a button");
-
-    const bool list = IsListEditor(row.editor);
-    if (row.kind == GridValueKind::Bool) {
-        auto b = ParseGridBool(text, row.options);
-        if (!b) return refuse("expected one of its options or true/false/1/0");
-        if (row.field) *static_cast<bool*>(row.field) = *b;
-        row.text = FormatGridField(GridValueKind::Bool, &*b, row.options);
-    } else if (row.kind == GridValueKind::Int) {
-        std::optional<int32_t> v;
-        if (list) {
-            for (size_t i = 0; i < row.options.size(); ++i)
-                if (row.options[i] == text) v = i < row.values.size() ? row.values[i] : static_cast<int>(i);
-            if (!v) return refuse("expected one of its options");
-        } else {
-            v = ParseGridInt(text);
-            if (!v) return refuse("expected a whole number");
-        }
-        if (row.field) *static_cast<int32_t*>(row.field) = *v;
-        row.text = text;
-    } else if (row.kind == GridValueKind::Double) {
-        auto v = ParseGridDouble(text);
-        if (!v) return refuse("expected a number");
-        if (row.field) *static_cast<double*>(row.field) = *v;
-        row.text = text;
-    } else if (row.kind == GridValueKind::Colour) {
-        auto v = ParseGridColour(text);
-        if (!v) return refuse("expected a colour as #RRGGBB or 0xRRGGBB");
-        SetColour(HandleOf(&row), *v);
-    } else {
-        if (list) {
-            bool known = false;
-            for (const auto& o : row.options) known = known || o == text;
-            if (!known) return refuse("expected one of its options");
-        }
-        if (row.field) *static_cast<std::string*>(row.field) = text;
-        row.text = text;
-    }
-    if (m_pListener) m_pListener->OnPropertyChanged(HandleOf(&row));
-    return true;
+    if (!m_pListener) return refuse("no panel listens to the grid");
+    return m_pListener->OnPropertyChanged(HandleOf(&row), text, why);
 }
 
 bool CRecordingGrid::PressButton(const Row& row) {
     if (!row.enabled || (row.editor != kEditorButton && row.editor != kEditorEditButton) || !m_pListener) return false;
-    GridHandle handle = HandleOf(&row);
-    const bool changed = m_pListener->OnPropertyButtonClicked(handle);
-    if (changed) m_pListener->OnPropertyChanged(handle);
-    return changed;
+    return m_pListener->OnPropertyButtonClicked(HandleOf(&row));
 }
 
 bool CRecordingGrid::SetChecked(const Row& row, bool checked) {
-    if (!row.check || !row.enabled) return false;
-    if (*row.check == checked) return true;
-    *row.check = checked;
-    if (m_pListener) m_pListener->OnItemCheckChanged(HandleOf(&row));
+    if (!row.hasCheck || !row.enabled) return false;
+    if (row.checked == checked) return true;
+    if (m_pListener) m_pListener->OnItemCheckChanged(HandleOf(&row), checked);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// An in-memory property grid: keeps the rows a panel builds and plays the
-// user's part (typing a value, pressing a button, ticking a group) by raising
-// the same notifications a real grid would. Serves the tests and the command line.
+// An in-memory property grid: keeps the rows a panel builds with the texts it
+// shows, and plays the user's part (typing a value, pressing a button, ticking
+// a group) by raising the same notifications a real grid would. Serves the
+// tests and the command line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,18 +15,17 @@ public:
         int id = -1;
         std::string caption;
         GridValueKind kind = GridValueKind::None;
-        void* field = nullptr;
         bool category = false;
         std::string editor;
         std::string hint;
         bool hintSet = false;
         std::vector<std::string> options;
-        std::vector<int> values;  // empty: the list index
-        std::string text;         // what an unbound row shows
-        uint32_t colour = 0;      // an unbound colour row's colour
+        std::string text;         // what the value cell shows
+        uint32_t colour = 0;      // a colour row's swatch
+        bool hasCheck = false;    // a group with a check box
+        bool checked = false;
         bool enabled = true;
         bool expanded = true;
-        bool* check = nullptr;
         GridLook look = GridLook::Default;
         bool tall = false;
         int rebuilds = 0;         // disable/enable pairs that rebuilt the in-place editor
@@ -39,21 +39,20 @@ public:
         int minimum = 0;
         int maximum = 0;
         std::string caption;
+        bool readOnly = false;
     };
 
     // --- IPropertyGrid ---------------------------------------------------------
     void SetListener(IPropertyGridListener* listener) override { m_pListener = listener; }
     void Clear() override;
     GridHandle AddCategory(int id, const std::string& caption) override;
-    GridHandle AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind,
-                      void* field) override;
+    GridHandle AddRow(GridHandle parent, int id, const std::string& caption, GridValueKind kind) override;
     void SetEditor(GridHandle row, const std::string& editor) override;
     void SetHint(GridHandle row, const std::string& text) override;
-    void SetOptions(GridHandle row, const std::vector<std::string>& texts, const std::vector<int>& values) override;
+    void SetOptions(GridHandle row, const std::vector<std::string>& texts) override;
     void SetValueText(GridHandle row, const std::string& text) override;
-    uint32_t GetColour(GridHandle row) const override;
     void SetColour(GridHandle row, uint32_t colour) override;
-    void SetCheckBox(GridHandle group, bool* field) override;
+    void SetCheckBox(GridHandle group, bool checked) override;
     void SetExpanded(GridHandle row, bool expanded) override;
     GridHandle FindRow(int id) const override;
     void Enable(GridHandle row, bool enabled) override;
@@ -69,26 +68,23 @@ public:
     static std::string PathOf(const Row& row);
     // Rows whose path is `name` or ends with "/" + `name`.
     std::vector<const Row*> Match(const std::string& name) const;
-    // The text the row shows now (a bound row: its field; a group with a check box: its state).
+    // The text the row shows now (a group with a check box: "True" or "False").
     std::string DisplayText(const Row& row) const;
     static Row* Of(GridHandle handle) { return reinterpret_cast<Row*>(handle); }
     static GridHandle HandleOf(const Row* row) { return reinterpret_cast<GridHandle>(const_cast<Row*>(row)); }
 
     // --- the user's part ---------------------------------------------------------
-    // Types `text` into the row and commits it: parsed by the row's value kind
-    // and editor, stored, then OnPropertyChanged. False (nothing changed, no
-    // notification) when the editor would refuse the text; `why` says why.
+    // Types `text` into the row's editor and commits it. False when the row
+    // takes no typing or the panel refused the text; `why` says why.
     bool Commit(const Row& row, const std::string& text, std::string* why = nullptr);
-    // Presses the row's button; when the panel reports a change the row is
-    // refreshed and OnPropertyChanged follows. Returns the panel's answer.
+    // Presses the row's button. Returns the panel's answer (whether it changed the menu).
     bool PressButton(const Row& row);
-    // Ticks or clears a group's check box (OnItemCheckChanged when it changed).
+    // Ticks or clears a group's check box (the panel is told when it changed).
     bool SetChecked(const Row& row, bool checked);
     // Opens the row's in-place editor: what the panel set on it.
     EditorState OpenEditor(const Row& row);
 
 private:
-    Row* Checked(GridHandle handle) const;
     Row* FindIn(const std::vector<std::unique_ptr<Row>>& rows, int id) const;
 
     IPropertyGridListener* m_pListener = nullptr;

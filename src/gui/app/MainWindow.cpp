@@ -1,17 +1,19 @@
 #include "MainWindow.h"
 
+#include "AreaBox.h"
 #include "Artwork.h"
 #include "MenuTreeView.h"
+#include "Mnemonics.h"
 #include "PageOpener.h"
 #include "PreviewWindow.h"
 #include "PropertyGridWidget.h"
 #include "QtPrompt.h"
 #include "QtText.h"
+#include "StatusReport.h"
 #include "layout/ItemButtons.h"
 #include "menu/FlashMenuItem.h"
-#include "menu/FlashMenuItemAccordion.h"
-#include "menu/FlashMenuItemType0.h"
 #include "document/MenuDocument.h"
+#include "document/PreviewScheduler.h"
 #include "document/commands/ItemCommands.h"
 #include "fonts/CustomFont.h"
 #include "panels/GenPropertiesCtrl.h"
@@ -20,26 +22,23 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
+#include "settings/RecentProjects.h"
 
 #ifdef LK_HAVE_DIALOGS
 #include "dialogs/AboutDlg.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/NewsWindow.h"
+#include "dialogs/PanelEditorHooks.h"
 #include "dialogs/PreviewInBrowserDlg.h"
 #include "dialogs/PublishDlg.h"
 #include "dialogs/SitemapOptionDlg.h"
-#include "dialogs/TextEditDlg.h"
 #endif
 
 #include <QAction>
-#include <cstdlib>
-#include <ctime>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,19 +46,27 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
-bool Russian() { return StartupLanguage() == LANG_RUSSIAN; }
-QString T(const char* english, const char* russian) { return QString::fromUtf8(Russian() ? russian : english); }
+bool Russian() { return Lang().GetLanguage() == LANG_RUSSIAN; }
+QString T(const char* english, const char* russian) { return QText(english, russian); }
 
 enum Area { kGeneral, kTree, kItem, kSkins, kBehaviours };
 
 QRect ToQRect(const SLayoutRect& r) { return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())); }
+
+QString NativePath(const std::string& path) { return QDir::toNativeSeparators(Q(path)); }
 
 }  // namespace
 
@@ -97,10 +104,6 @@ private:
     CMainWindow* m_pWindow;
 };
 
-namespace {
-constexpr int kPreviewTickMs = 500;
-}  // namespace
-
 CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pPresets = std::make_unique<CPresetLibrary>();
     m_pDocument = std::make_unique<CMenuDocument>(AppWorkFolder(), g_strProgramFolder);
@@ -108,6 +111,8 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pController->SetView(this);
     m_pPrompt = std::make_unique<CQtPrompt>(this);
     SetPrompt(m_pPrompt.get());
+    m_pRecent = std::make_unique<CRecentProjects>(CRecentProjects::DefaultFile());
+    m_pRecent->Load();
     setWindowTitle("Larkspire");
     setAccessibleName("Larkspire");
     setWindowIcon(ArtworkIcon("icon"));
@@ -120,10 +125,52 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBar(m_pArea);
     BuildAreas(m_pArea);
+    // The panels listen to the document themselves; they are made before the
+    // window's own listener, so they have shown a change when the window hears it.
     m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument);
     m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument);
-    m_pGeneralGrid->SetListener(m_pGeneralPanel.get());
-    m_pItemGrid->SetListener(m_pItemPanel.get());
+    ConnectPanels();
+    m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
+
+    m_pReport = new CStatusReport(this);
+    statusBar()->addWidget(m_pReport, 1);
+    m_pPreviewStatus = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pPreviewStatus);
+    statusBar()->setAccessibleName(T("Status", "Состояние"));
+
+    m_previewFactory = [this] {
+        const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
+        return new CPreviewWindow(Q(data), Q(m_pDocument->WorkFolder()));
+    };
+    // A burst of edits costs one leading and one trailing write; the turns and
+    // the ticks come from this window's event loop and timer.
+    CPreviewScheduler::SHooks hooks;
+    hooks.requestSoon = [this] { QTimer::singleShot(0, this, [this] { m_pScheduler->RunSoon(); }); };
+    hooks.write = [this](CPreviewScheduler::WriteKind) { WritePreview(); };
+    m_pScheduler = std::make_unique<CPreviewScheduler>(*m_pDocument, std::move(hooks), g_bLivePreview);
+    m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(kPreviewTickMs);
+    connect(m_pTimer, &QTimer::timeout, this, &CMainWindow::Tick);
+    m_pTimer->start();
+    BuildKeyboard();
+    resize(1000, 700);
+}
+
+CMainWindow::~CMainWindow() {
+    if (m_pPreview) delete m_pPreview.data();
+    m_pScheduler.reset();
+    m_pDocument->RemoveListener(m_nListener);
+    m_pTree->Attach(nullptr);
+    m_pGeneralGrid->SetListener(nullptr);
+    m_pItemGrid->SetListener(nullptr);
+    m_pGeneralPanel.reset();
+    m_pItemPanel.reset();
+    m_pController->SetView(nullptr);
+    if (&Prompt() == m_pPrompt.get()) SetPrompt(nullptr);
+    StopPageServers();
+}
+
+void CMainWindow::ConnectPanels() {
     for (CPropertiesPanelBase* panel : {static_cast<CPropertiesPanelBase*>(m_pGeneralPanel.get()),
                                         static_cast<CPropertiesPanelBase*>(m_pItemPanel.get())}) {
         SPanelHooks& hooks = panel->Hooks();
@@ -131,18 +178,9 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
         hooks.selectMenuItem = [this](CFlashMenuItem* item) { SelectMenuItem(item); };
         hooks.effectPresets = &m_pPresets->AddImagePresets();
 #ifdef LK_HAVE_DIALOGS
-        hooks.editHtmlText = [this](const std::string& text, bool showCancel) -> std::optional<std::string> {
-            std::string edited = text;
-            CTextEditDlg dialog(nullptr, [&edited] { return &edited; }, {}, showCancel, this);
-            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-            return dialog.Text();
-        };
-        // The style sheet editor records its own undo step.
-        hooks.editCss = [this](const std::string&) -> std::optional<std::string> {
-            CCssEditDialog dialog(m_pDocument.get(), this);
-            dialog.exec();
-            return std::nullopt;
-        };
+        // The editors apply through the document: Apply is a step of its own and survives Cancel.
+        hooks.editHtmlText = MakeHtmlTextHook(m_pDocument.get(), this);
+        hooks.editCss = MakeCssHook(m_pDocument.get(), this);
 #endif
     }
     // The custom font: the panel stores the returned name inside its own edit,
@@ -162,34 +200,10 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
         const FontConversionResult r = ImportCustomFont(*chosen, import);
         QApplication::restoreOverrideCursor();
         if (r.ok()) return r.fontName;
-        if (r.status == FontConversionStatus::Failed) Prompt().MessageBox(r.message, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
+        if (r.status == FontConversionStatus::Failed)
+            Prompt().MessageBox(r.message, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
         return std::nullopt;
     };
-    m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
-    statusBar()->setAccessibleName(T("Status", "Состояние"));
-
-    m_previewFactory = [this] {
-        const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
-        return new CPreviewWindow(Q(data), Q(m_pDocument->WorkFolder()));
-    };
-    // The preview refresh tick: a burst of edits costs one write and one reload.
-    m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(kPreviewTickMs);
-    connect(m_pTimer, &QTimer::timeout, this, &CMainWindow::Tick);
-    m_pTimer->start();
-    m_bPreviewPending = false;
-    resize(1000, 700);
-}
-
-CMainWindow::~CMainWindow() {
-    if (m_pPreview) delete m_pPreview.data();
-    m_pDocument->RemoveListener(m_nListener);
-    m_pTree->Attach(nullptr);
-    m_pGeneralGrid->SetListener(nullptr);
-    m_pItemGrid->SetListener(nullptr);
-    m_pController->SetView(nullptr);
-    if (&Prompt() == m_pPrompt.get()) SetPrompt(nullptr);
-    StopPageServers();
 }
 
 // ---------------------------------------------------------------------------
@@ -205,37 +219,62 @@ void CMainWindow::BuildMenus() {
     };
     CDocumentController* c = m_pController.get();
     QMenu* file = menuBar()->addMenu(T("&File", "&Файл"));
-    add(file, T("New", "Новый"), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
-    add(file, T("Open", "Открыть"), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
-    m_pSave = add(file, T("Save", "Сохранить"), QKeySequence("Ctrl+S"), [this, c] { c->SaveProject(false); UpdateTitle(); });
-    m_pSaveAs = add(file, T("Save As..", "Сохранить как.."), QKeySequence("Ctrl+Shift+S"),
+    add(file, T("&New", "&Новый"), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
+    add(file, T("&Open", "&Открыть"), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
+    m_pSave = add(file, T("&Save", "&Сохранить"), QKeySequence("Ctrl+S"), [this, c] { c->SaveProject(false); UpdateTitle(); });
+    m_pSaveAs = add(file, T("Save &As..", "Сохранить &как.."), QKeySequence("Ctrl+Shift+S"),
                     [this, c] { c->SaveProject(true); UpdateTitle(); });
     file->addSeparator();
-    add(file, T("Exit", "Выход"), QKeySequence(), [this] { close(); });
+    m_pRecentMenu = file->addMenu(T("&Recent Projects", "&Последние проекты"));
+    m_pRecentMenu->setAccessibleName(T("Recent Projects", "Последние проекты"));
+    connect(m_pRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    file->addSeparator();
+    add(file, T("E&xit", "В&ыход"), QKeySequence(), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(T("&Edit", "&Правка"));
-    m_pUndo = add(edit, T("Undo", "Отменить"), QKeySequence("Ctrl+Z"), [this] { Undo(); });
-    m_pRedo = add(edit, T("Redo", "Повторить"), QKeySequence("Ctrl+Y"), [this] { Redo(); });
+    m_pUndo = add(edit, T("&Undo", "&Отменить"), QKeySequence("Ctrl+Z"), [this] { Undo(); });
+    m_pRedo = add(edit, T("&Redo", "&Повторить"), QKeySequence("Ctrl+Y"), [this] { Redo(); });
     m_pRedo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 
     QMenu* tools = menuBar()->addMenu(T("&Tools", "&Инструменты"));
-    add(tools, T("Generate Site map", "Сгенерировать карту сайта"), QKeySequence("Ctrl+M"), [this] { SiteMap(); });
-    add(tools, T("Publish", "Опубликовать"), QKeySequence("Ctrl+P"), [this] { Publish(); });
-    add(tools, T("Export Project", "Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
-    add(tools, T("Import Project", "Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
-    add(tools, T("Quick Page Preview in Browser", "Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"),
+    add(tools, T("Generate &Site map", "Сгенерировать &карту сайта"), QKeySequence("Ctrl+M"), [this] { SiteMap(); });
+    add(tools, T("&Publish", "&Опубликовать"), QKeySequence("Ctrl+P"), [this] { Publish(); });
+    add(tools, T("&Export Project", "&Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
+    add(tools, T("&Import Project", "&Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
+    add(tools, T("&Quick Page Preview in Browser", "&Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"),
         [this] { QuickPreview(); });
-    add(tools, T("Reset program settings", "Сброс настроек программы"), QKeySequence(), [] { ResetProgramSettings(); });
+    add(tools, T("&Reset program settings", "&Сброс настроек программы"), QKeySequence(), [this] { ResetSettings(); });
 
-    QMenu* help = menuBar()->addMenu(T("&Help", "&Помощь"));
-    add(help, T("Help", "Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
-    add(help, T("About", "О программе"), QKeySequence(), [this] { About(); });
+    QMenu* help = menuBar()->addMenu(T("&Help", "По&мощь"));
+    add(help, T("&Help", "&Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
+    add(help, T("&About", "&О программе"), QKeySequence(), [this] { About(); });
 #ifdef LK_HAVE_DIALOGS
-    add(help, T("What's new", "Что нового"), QKeySequence(), [this] { ShowNewsWindow(this); });
+    add(help, T("&What's new", "Что &нового"), QKeySequence(), [this] { ShowNewsWindow(this); });
 #endif
     const QString site = QPhrase(184);
-    add(help, T("Visit ", "Посетить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
+    add(help, T("&Visit ", "Посе&тить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
     UpdateUndoActions();
+}
+
+void CMainWindow::FillRecentMenu() {
+    m_pRecentMenu->clear();
+    // Projects moved or deleted since are dropped from the list.
+    if (m_pRecent->Prune([](const std::string& p) { return IsRegularFile(p); })) m_pRecent->Save();
+    int n = 0;
+    for (const std::string& path : m_pRecent->Paths()) {
+        ++n;
+        // "&1 name.lkp  (folder)": the number is the mnemonic.
+        const QString text = QString("&%1 %2  (%3)").arg(n).arg(QFileInfo(Q(path)).fileName().replace("&", "&&"),
+                                                             NativePath(GetFolderOfPath(path)).replace("&", "&&"));
+        QAction* a = m_pRecentMenu->addAction(text);
+        a->setData(Q(path));
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (!m_pController->QuerySaveChanges()) return;
+            if (!m_pController->OpenProject(path)) ShowMessage(GetPhrase(2) + "\n" + path);
+            UpdateTitle();
+        });
+    }
+    if (n == 0) m_pRecentMenu->addAction(T("(none)", "(нет)"))->setEnabled(false);
 }
 
 void CMainWindow::BuildToolBar(QWidget* area) {
@@ -258,6 +297,7 @@ void CMainWindow::BuildToolBar(QWidget* area) {
         b->setAutoRaise(true);
         b->setToolTip(QPhrase(tools[i].tip));
         b->setAccessibleName(QPhrase(tools[i].tip));
+        b->setFocusPolicy(Qt::TabFocus);
         m_toolButtons[i] = b;
     }
     CDocumentController* c = m_pController.get();
@@ -279,6 +319,7 @@ void CMainWindow::BuildToolBar(QWidget* area) {
         b->setAutoRaise(true);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     m_pHintsBox = makeBox(QPhrase(187), "hints_on", "hints_off");
@@ -290,7 +331,7 @@ void CMainWindow::BuildToolBar(QWidget* area) {
 void CMainWindow::BuildAreas(QWidget* area) {
     const int captions[5] = {205, 203, 204, 202, 206};
     for (int i = 0; i < 5; ++i) {
-        m_areas[i] = new QGroupBox(QPhrase(captions[i]), area);
+        m_areas[i] = new CAreaBox(QPhrase(captions[i]), area);
         m_areas[i]->setAccessibleName(QPhrase(captions[i]));
         // The gaps between the boxes are the splitters: the boxes pass mouse
         // moves over their own margins on to the area.
@@ -317,6 +358,7 @@ void CMainWindow::BuildAreas(QWidget* area) {
         b->setAutoRaise(true);
         b->setToolTip(QPhrase(tips[i]));
         b->setAccessibleName(QPhrase(tips[i]));
+        b->setFocusPolicy(Qt::TabFocus);
         connect(b, &QToolButton::clicked, this, [this, i] { ItemCommand(i); });
         m_itemButtons[i] = b;
     }
@@ -341,6 +383,50 @@ void CMainWindow::BuildAreas(QWidget* area) {
     m_pBehaviours->setSortingEnabled(true);
     connect(m_pBehaviours, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e, int) { ApplyBehaviourAt(e); });
     connect(m_pBehaviours, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* e, int) { ApplyBehaviourAt(e); });
+}
+
+QList<QWidget*> CMainWindow::FocusAreas() const {
+    // Left column top to bottom, then the middle column, then the right one.
+    return {m_pSkins, m_pBehaviours, m_pTree, m_pItemGrid->Tree(), m_pGeneralGrid->Tree()};
+}
+
+void CMainWindow::BuildKeyboard() {
+    // F6 and Shift+F6 go from area to area, as in other programs with panes.
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { MoveFocusArea(true); });
+    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this, [this] { MoveFocusArea(false); });
+    next->setContext(Qt::WindowShortcut);
+    previous->setContext(Qt::WindowShortcut);
+    // Tab follows the layout: the tool bar left to right, the two switches,
+    // then the areas column by column.
+    QList<QWidget*> order;
+    for (QToolButton* b : m_toolButtons) order << b;
+    order << m_pLiveBox << m_pHintsBox << m_pSkins << m_pBehaviours;
+    for (QToolButton* b : m_itemButtons) order << b;
+    order << m_pTree << m_pItemGrid->Tree() << m_pGeneralGrid->Tree();
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    // The areas get an Alt+letter of their own (the menu bar's letters are taken).
+    QString used;
+    for (QAction* a : menuBar()->actions())
+        if (const QChar m = MnemonicOf(a->text()); !m.isNull()) used += m;
+    for (QToolButton* b : m_toolButtons) b->setText(WithMnemonic(b->text(), used));
+    for (CAreaBox* box : {m_areas[kSkins], m_areas[kBehaviours], m_areas[kTree], m_areas[kItem], m_areas[kGeneral]})
+        box->setTitle(WithMnemonic(box->title(), used));
+    // The focus mark follows the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
+        for (CAreaBox* box : m_areas) box->update();
+    });
+}
+
+void CMainWindow::MoveFocusArea(bool forward) {
+    const QList<QWidget*> areas = FocusAreas();
+    QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; i < areas.size(); ++i)
+        if (focus && (focus == areas[i] || areas[i]->isAncestorOf(focus))) at = i;
+    // From outside the areas, F6 starts at the first one and Shift+F6 at the last.
+    const int n = static_cast<int>(areas.size());
+    const int target = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+    areas[target]->setFocus(Qt::ShortcutFocusReason);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,11 +457,16 @@ void CMainWindow::LayoutControls() {
 }
 
 void CMainWindow::LayoutToolBar() {
-    const int wide = Russian() ? 80 : 60;
-    const int lefts[6] = {0, 60, 120, 180, 260, 260 + wide};
-    const int widths[6] = {60, 60, 60, 80, wide, wide};
-    // Order of the pictures left to right: New, Open, Save, Quick preview, Site map, Publish.
-    for (int i = 0; i < 6; ++i) m_toolButtons[i]->setGeometry(lefts[i], 0, widths[i], 85);
+    // The usual widths (60, 80 for the wider pictures) are a minimum: a
+    // caption that needs more room gets it, so none is cut.
+    const int base = Russian() ? 80 : 60;
+    const int minimum[6] = {60, 60, 60, 80, base, base};
+    int left = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int w = std::max(minimum[i], m_toolButtons[i]->sizeHint().width());
+        m_toolButtons[i]->setGeometry(left, 0, w, 85);
+        left += w;
+    }
     const int w = m_pArea->width();
     m_pHintsBox->setGeometry(w - 70, 0, 60, 85);
     const int liveWidth = Russian() ? 80 : 60;
@@ -388,6 +479,18 @@ QPoint CMainWindow::GetPreviewPosition() const {
     const QPoint origin = m_pArea->mapTo(this, QPoint(0, 0));
     PreviewPosition(Layout(), frameGeometry().left() + origin.x(), frameGeometry().top() + origin.y(), x, y);
     return {x, y};
+}
+
+QRect CMainWindow::PreviewPlace(const QSize& inner) const {
+    const QPoint client = m_pArea->mapToGlobal(QPoint(0, 0));
+    QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The preview's frame is not known before it is shown: a title bar and thin borders.
+    const QSize frame(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const SLayoutRect r = PlacePreview(Layout(), client.x(), client.y(), inner.width() + frame.width(),
+                                       inner.height() + frame.height(),
+                                       {avail.left(), avail.top(), avail.right() + 1, avail.bottom() + 1});
+    return ToQRect(r);
 }
 
 void CMainWindow::changeEvent(QEvent* event) {
@@ -437,6 +540,7 @@ bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
     m_pLiveBox->blockSignals(true);
     m_pLiveBox->setChecked(g_bLivePreview);
     m_pLiveBox->blockSignals(false);
+    m_pScheduler->SetLive(g_bLivePreview);
     if (project) {
         if (m_pController->OpenProject(*project) && Menu()) return true;
         ShowMessage(m_pController->OpenFailureText() + "\n" + *project);
@@ -495,12 +599,11 @@ void CMainWindow::OnBehaviourListChanged() {
 CMenuProperties* CMainWindow::Menu() const { return m_pDocument->Menu(); }
 
 void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
+    // The panels have shown the change already; the tree patches its own rows.
     CMenuProperties* menu = Menu();
     switch (change.kind) {
     case DocumentChangeKind::MenuReplaced: {
         m_pTree->OnDocumentChanged(change);
-        m_pItemPanel->OnDocumentChanged(change);
-        m_pGeneralPanel->ShowProperties(menu);
         if (!menu) {
             m_bPreviewRecreate = true;
             OnMenuItemSelected(nullptr);
@@ -515,16 +618,11 @@ void CMainWindow::OnDocumentChanged(const SDocumentChange& change) {
     case DocumentChangeKind::Item: {
         // The tree has patched its rows on the tree steps; it selects the item concerned.
         m_pTree->OnDocumentChanged(change);
-        m_pItemPanel->OnDocumentChanged(change);
         OnMenuItemSelected(m_pTree->GetSelectedItem());
         break;
     }
-    case DocumentChangeKind::General:
-        m_pGeneralPanel->OnDocumentChanged(change);
-        m_pItemPanel->OnDocumentChanged(change);
-        break;
+    case DocumentChangeKind::General: break;
     }
-    RequestPreviewUpdate(true);
     UpdateTitle();
     UpdateUndoActions();
 }
@@ -581,49 +679,29 @@ void CMainWindow::UpdateTitle() {
 
 void CMainWindow::UpdateUndoActions() {
     // "Undo Rename Item": the menu item names the step it takes back.
-    const QString undo = T("Undo", "Отменить");
-    const QString redo = T("Redo", "Повторить");
+    const QString undo = T("&Undo", "&Отменить");
+    const QString redo = T("&Redo", "&Повторить");
     m_pUndo->setEnabled(m_pDocument->CanUndo());
     m_pRedo->setEnabled(m_pDocument->CanRedo());
-    m_pUndo->setText(m_pDocument->CanUndo() ? undo + " " + Q(m_pDocument->UndoText()) : undo);
-    m_pRedo->setText(m_pDocument->CanRedo() ? redo + " " + Q(m_pDocument->RedoText()) : redo);
+    m_pUndo->setText(m_pDocument->CanUndo() ? undo + " " + Q(m_pDocument->UndoText()).replace("&", "&&") : undo);
+    m_pRedo->setText(m_pDocument->CanRedo() ? redo + " " + Q(m_pDocument->RedoText()).replace("&", "&&") : redo);
 }
 
 // ---------------------------------------------------------------------------
 // Preview
 
 void CMainWindow::RequestPreviewUpdate(bool bDeferred) {
-    if (bDeferred) {
-        // Leading edge: the first edit after a quiet period is written on the
-        // next turn of the event loop (after the edit has finished), so a single
-        // edit does not wait for the tick. The rest of the burst only marks the
-        // preview out of date and the tick writes it once: a burst costs at most
-        // one leading and one trailing write.
-        if (m_bLeadingWrite) return;  // the scheduled write will include this edit
-        const bool quiet = !m_lastWrite.isValid() || m_lastWrite.elapsed() >= kPreviewTickMs;
-        if (!m_bPreviewPending && quiet && g_bLivePreview) {
-            m_bLeadingWrite = true;
-            QTimer::singleShot(0, this, [this] {
-                m_bLeadingWrite = false;
-                RequestPreviewUpdate(false);
-            });
-            return;
-        }
-        m_bPreviewPending = true;
-        return;
-    }
-    if (g_bLivePreview && Menu()) {
-        ++m_nWrites;
-        m_lastWrite.start();
-        const CStatus written = m_pDocument->WriteWorkingCopy();
-        if (written.ok()) RefreshPreview();
-        else ShowError(written.Error());
-    }
-    m_bPreviewPending = false;
+    if (bDeferred)
+        m_pScheduler->Request();
+    else
+        m_pScheduler->WriteNow();
 }
 
+bool CMainWindow::IsPreviewPending() const { return m_pScheduler->IsPending(); }
+int CMainWindow::WriteCount() const { return m_pScheduler->Writes(); }
+
 void CMainWindow::Tick() {
-    if (m_bPreviewPending && !m_bLeadingWrite) RequestPreviewUpdate(false);
+    m_pScheduler->Tick();
     emit ticked();
 }
 
@@ -634,24 +712,42 @@ void CMainWindow::SetLivePreview(bool on) {
         m_pLiveBox->setChecked(on);
         m_pLiveBox->blockSignals(false);
     }
-    if (on) RequestPreviewUpdate(true);
+    m_pScheduler->SetLive(on);
 }
 
-void CMainWindow::OnRefreshPreview() { RefreshPreview(); }
+void CMainWindow::WritePreview() {
+    const CStatus written = m_pDocument->WriteWorkingCopy();
+    if (!written.ok()) {
+        ShowError(written.Error());
+        return;
+    }
+    RefreshPreview();
+    emit previewWritten();
+}
+
+void CMainWindow::OnRefreshPreview() {
+    // An opened or imported project is in the working folder as it is: it is
+    // shown at once, and the write its arrival asked for is no longer needed.
+    m_pScheduler->WriteNow();
+    if (!g_bLivePreview) RefreshPreview();
+}
 
 void CMainWindow::RefreshPreview() {
     CMenuProperties* props = Menu();
     if (!m_pPreview || m_bPreviewRecreate) {
         if (m_pPreview) delete m_pPreview.data();
         m_pPreview = m_previewFactory();
+        // A tool window of this one: the window manager keeps it above the main window.
+        m_pPreview->setParent(this, m_pPreview->windowFlags() | Qt::Tool);
         m_bPreviewRecreate = false;
         // A closed preview comes back with the next edit, at the usual place.
         connect(m_pPreview, &CPreviewHost::closed, this, [this] { m_bPreviewRecreate = true; });
         connect(m_pPreview, &CPreviewHost::menuReady, this, [this](const QJsonObject& event, qint64 ms) {
-            statusBar()->showMessage(T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms));
+            m_pPreviewStatus->setText(T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms));
             emit previewReady(event, ms);
         });
-        m_pPreview->move(GetPreviewPosition());
+        m_previewPlace = QPoint();
+        PlacePreviewWindow();
     }
     if (!props) return;
     ++m_nReloads;
@@ -659,20 +755,84 @@ void CMainWindow::RefreshPreview() {
     m_pPreview->show();
 }
 
+void CMainWindow::PlacePreviewWindow() {
+    CMenuProperties* props = Menu();
+    if (!m_pPreview) return;
+    // A window the user moved stays where the user put it.
+    if (!m_previewPlace.isNull() && (m_pPreview->pos() - m_previewPlace).manhattanLength() > 2) return;
+    const QSize inner = props ? m_pPreview->SizeFor(props->m_nMovieWidth, props->m_nMovieHeight) : QSize(100, 100);
+    m_previewPlace = PreviewPlace(inner).topLeft();
+    m_pPreview->move(m_previewPlace);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The window manager maximises the window after it was first shown: the preview follows.
+    PlacePreviewWindow();
+}
+
+void CMainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    PlacePreviewWindow();
+}
+
 // ---------------------------------------------------------------------------
 // Commands of the dialogs
+
+void CMainWindow::ReportFolder(const QString& text, const std::string& folder) {
+    m_pReport->Show(text, T("Open &folder", "Открыть &папку"), [folder] { OpenWithDesktop(folder); });
+}
+
+void CMainWindow::OnProjectFileUsed(const std::string& path) {
+    m_pRecent->Add(path);
+    m_pRecent->Save();
+    UpdateTitle();
+}
+
+void CMainWindow::OnExported(const std::string& folder) {
+    ReportFolder(T("Project exported to %1", "Проект экспортирован в %1").arg(NativePath(folder)), folder);
+}
+
+void CMainWindow::OnImported(const std::string& folder) {
+    m_pReport->Show(T("Project imported from %1", "Проект импортирован из %1").arg(NativePath(folder)));
+    UpdateTitle();
+}
+
+void CMainWindow::ResetSettings() {
+    ResetProgramSettings();
+    m_pReport->Show(T("Program settings reset to their defaults (%1 removed)",
+                      "Настройки программы сброшены (%1 удалён)")
+                        .arg(NativePath(SettingsFolder() + "options.dat")));
+}
 
 #ifdef LK_HAVE_DIALOGS
 namespace {
 bool OpenPage(const std::string& folder, const std::string& page) { return OpenPageInBrowser(folder + page); }
 }  // namespace
 
-void CMainWindow::OpenHelp(const std::string& topic) { OpenHelpTopic(topic, OpenPage, this); }
+void CMainWindow::OpenHelp(const std::string& topic) {
+    const std::string page = topic.empty() ? std::string("index.htm") : topic;
+    QPointer<CMainWindow> self(this);
+    // Inside the program when no browser takes the page.
+    OpenPageInBrowser(HelpFolder() + page, [self, page] {
+        if (!self) return;
+        auto* window = new CHelpWindow(HelpFolder(), page, self);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        emit self->helpShownInside(window);
+    });
+}
 
 void CMainWindow::Publish() {
     ShowError(m_pDocument->WriteWorkingCopy().Error());
-    CPublishDlg dialog([this] { return static_cast<const CMenuProperties*>(Menu()); }, OpenPage, this);
+    CPublishDlg dialog(m_pDocument.get(), OpenPage, this);
     connect(&dialog, &CPublishDlg::showHintsChanged, this, [this](bool on) { ShowHints(on); });
+    connect(&dialog, &CPublishDlg::pagePublished, this, [this](const QString& page) {
+        const std::string path = S(page);
+        m_pReport->Show(T("Published %1 with the menu files in %2", "Опубликовано: %1, файлы меню в %2")
+                            .arg(Q(FileNameOf(path)), NativePath(GetFolderOfPath(path))),
+                        T("Open &page", "Открыть &страницу"), [path] { OpenPageInBrowser(path); });
+    });
     dialog.exec();
     ShowHints(g_bShowHints);
 }
@@ -680,12 +840,19 @@ void CMainWindow::Publish() {
 void CMainWindow::QuickPreview() {
     ShowError(m_pDocument->WriteWorkingCopy().Error());
     CQuickPreviewCommand command(OpenPage, this);
-    command.Run(Menu());
+    command.Run(*m_pDocument);
 }
 
 void CMainWindow::SiteMap() {
     RunSiteMapCommand(Menu(), this, [this](const std::string& topic) { OpenHelp(topic); },
-                      [](const std::string& folder) { OpenWithDesktop(folder); });
+                      [this](const std::string& folder, const std::vector<std::string>& files) {
+                          QStringList names;
+                          for (const std::string& f : files) names << Q(f);
+                          ReportFolder(T("Site map written: %1 in %2", "Карта сайта записана: %1 в %2")
+                                           .arg(names.join(", "), NativePath(folder)),
+                                       folder);
+                          OpenWithDesktop(folder);
+                      });
 }
 
 void CMainWindow::About() {

@@ -1,13 +1,12 @@
 #pragma once
 // The program's window: tool bar, the five areas with their splitters, the
 // menus, and the preview window. It forwards every command to the project
-// controller and redraws when the controller reports a change.
+// controller and redraws when the document reports a change.
 #include "document/DocumentController.h"
 #include "layout/MainLayout.h"
 
 #include <QJsonObject>
 #include <QMainWindow>
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -15,13 +14,13 @@
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
+class QMenu;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class CAreaBox;
 class CMenuTreeView;
 class CPropertyGridWidget;
 #include "PreviewHost.h"
@@ -31,6 +30,9 @@ class CMenuDocument;
 class CGenPropertiesCtrl;
 class CMenuItemPropertiesCtrl;
 class CFlashMenuItem;
+class CPreviewScheduler;
+class CRecentProjects;
+class CStatusReport;
 struct SDocumentChange;
 
 class CMainWindow : public QMainWindow, public CDocumentView {
@@ -55,19 +57,22 @@ public:
     SMainLayout Layout() const;
     SLayoutRatios& Ratios() { return m_ratios; }
     void LayoutControls();
-    // Screen position for a newly opened preview window.
+    // Screen position for a newly opened preview window (beside the main window's middle column).
     QPoint GetPreviewPosition() const;
+    // Where a newly opened preview of that inner size goes (screen coordinates, frame included).
+    QRect PreviewPlace(const QSize& inner) const;
 
     // --- preview -------------------------------------------------------------------
     void SetPreviewFactory(PreviewFactory factory) { m_previewFactory = std::move(factory); }
     CPreviewHost* Preview() const { return m_pPreview; }
+    CPreviewScheduler& Scheduler() { return *m_pScheduler; }
     // One tick of the 500 ms preview timer.
     void Tick();
-    bool IsPreviewPending() const { return m_bPreviewPending || m_bLeadingWrite; }
-    int WriteCount() const { return m_nWrites; }
+    bool IsPreviewPending() const;
+    int WriteCount() const;
     int ReloadCount() const { return m_nReloads; }
     void SetLivePreview(bool on);
-    // Deferred (true): the preview is out of date, the next tick refreshes it.
+    // Deferred (true): the preview is out of date, it catches up soon.
     // Immediate (false): write the working copy and reload now, when live.
     void RequestPreviewUpdate(bool bDeferred);
 
@@ -78,14 +83,17 @@ public:
     CPropertyGridWidget* GeneralGrid() const { return m_pGeneralGrid; }
     CPropertyGridWidget* ItemGrid() const { return m_pItemGrid; }
     QToolButton* ItemButton(int i) const { return m_itemButtons[i]; }
+    QToolButton* ToolButton(int i) const { return m_toolButtons[i]; }
     QToolButton* LivePreviewBox() const { return m_pLiveBox; }
     QToolButton* HintsBox() const { return m_pHintsBox; }
     QAction* UndoAction() const { return m_pUndo; }
     QAction* RedoAction() const { return m_pRedo; }
-    QGroupBox* Area(int i) const { return m_areas[i]; }
+    QMenu* RecentMenu() const { return m_pRecentMenu; }
+    CAreaBox* Area(int i) const { return m_areas[i]; }
+    CStatusReport* Report() const { return m_pReport; }
+    // The five areas in the order F6 visits them (the layout's reading order).
+    QList<QWidget*> FocusAreas() const;
 
-    // Renames an item as the tree's in-place editor does.
-    void RenameItem(CFlashMenuItem* item, const QString& text);
     // Opens dropped files: a project file opens without the save question;
     // anything else is ignored. True when a project was opened.
     bool OpenDroppedFiles(const QStringList& paths);
@@ -101,10 +109,17 @@ public:
     void OnRefreshPreview() override;
     void OnSkinSelectionChanged(int row) override;
     void OnBehaviourListChanged() override;
+    void OnProjectFileUsed(const std::string& path) override;
+    void OnExported(const std::string& folder) override;
+    void OnImported(const std::string& folder) override;
 
 signals:
     void previewReady(const QJsonObject& event, qint64 msSinceLoad);
     void ticked();
+    // The working copy was written and the preview reloaded.
+    void previewWritten();
+    // A help page is shown inside the program (no browser took it).
+    void helpShownInside(QWidget* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +127,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -119,27 +136,40 @@ private:
     void BuildMenus();
     void BuildToolBar(QWidget* area);
     void BuildAreas(QWidget* area);
+    void BuildKeyboard();
+    void ConnectPanels();
     void LayoutToolBar();
     void FillSkinList();
+    void FillRecentMenu();
     void ApplySkinAt(QTreeWidgetItem* entry);
     void ApplyBehaviourAt(QTreeWidgetItem* entry);
     void ItemCommand(int button);
+    void RenameItem(CFlashMenuItem* item, const QString& text);
     void RefreshPreview();
+    // Moves the preview to its place beside the grids (it follows the main
+    // window until the user moves it).
+    void PlacePreviewWindow();
+    void WritePreview();
     void OnDocumentChanged(const SDocumentChange& change);
     void UpdateTitle();
     void UpdateUndoActions();
     void ShowHints(bool on);
+    void MoveFocusArea(bool forward);
     void Publish();
     void QuickPreview();
     void SiteMap();
+    void ResetSettings();
     void About();
     void OpenHelp(const std::string& topic);
+    void ReportFolder(const QString& text, const std::string& folder);
 
     std::unique_ptr<CPresetLibrary> m_pPresets;
     std::unique_ptr<CMenuDocument> m_pDocument;
     std::unique_ptr<CDocumentController> m_pController;
     std::unique_ptr<CGenPropertiesCtrl> m_pGeneralPanel;
     std::unique_ptr<CMenuItemPropertiesCtrl> m_pItemPanel;
+    std::unique_ptr<CPreviewScheduler> m_pScheduler;
+    std::unique_ptr<CRecentProjects> m_pRecent;
     int m_nListener = 0;
     std::unique_ptr<CQtPrompt> m_pPrompt;
     SLayoutRatios m_ratios;
@@ -148,7 +178,7 @@ private:
     QToolButton* m_toolButtons[6] = {};
     QToolButton* m_pHintsBox = nullptr;
     QToolButton* m_pLiveBox = nullptr;
-    QGroupBox* m_areas[5] = {};  // general, tree, item, skins, behaviours
+    CAreaBox* m_areas[5] = {};  // general, tree, item, skins, behaviours
     CMenuTreeView* m_pTree = nullptr;
     QToolButton* m_itemButtons[5] = {};
     QTreeWidget* m_pSkins = nullptr;
@@ -159,15 +189,15 @@ private:
     QAction* m_pRedo = nullptr;
     QAction* m_pSave = nullptr;
     QAction* m_pSaveAs = nullptr;
+    QMenu* m_pRecentMenu = nullptr;
     QTimer* m_pTimer = nullptr;
+    CStatusReport* m_pReport = nullptr;
+    QLabel* m_pPreviewStatus = nullptr;
 
     PreviewFactory m_previewFactory;
     QPointer<CPreviewHost> m_pPreview;
     bool m_bPreviewRecreate = true;
-    bool m_bPreviewPending = false;
-    bool m_bLeadingWrite = false;  // a write is scheduled for the next turn of the event loop
-    QElapsedTimer m_lastWrite;
-    int m_nWrites = 0;
+    QPoint m_previewPlace;  // where the preview was put last
     int m_nReloads = 0;
     bool m_bFillingSkins = false;
 };

@@ -11,6 +11,8 @@ public:
     using QWidget::QWidget;
     // Shows the working folder's movie at the menu's size, with a new player.
     virtual bool LoadPreview(int width, int height) = 0;
+    // The window's size (without its frame) for a menu of that size.
+    virtual QSize SizeFor(int width, int height) const { return QSize(width, height); }
 
 signals:
     void menuReady(const QJsonObject& event, qint64 msSinceLoad);

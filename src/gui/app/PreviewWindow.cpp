@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -73,9 +76,7 @@ private:
 const char kHostPage[] = "Preview/host.html";
 const char kWorkMount[] = "work/";
 
-QString T(const char* english, const char* russian) {
-    return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
-}
+QString T(const char* english, const char* russian) { return QText(english, russian); }
 
 }  // namespace
 
@@ -88,8 +89,12 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pView = new QWebEngineView(this);
-    m_pView->setAccessibleName(tr("Menu preview"));
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setWidgetResizable(false);
+    m_pScroll->setAccessibleName(T("Menu preview", "Просмотр меню"));
+    m_pView = new QWebEngineView;
+    m_pView->setAccessibleName(T("Menu preview", "Просмотр меню"));
     // A profile of its own: the filter of what the preview may load applies to it alone.
     const QString fallbackFolder = m_strDataFolder + "FlashPlayerDetect/";
     auto* profile = new QWebEngineProfile(this);
@@ -101,7 +106,8 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
         },
         m_pView));
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
-    layout->addWidget(m_pView);
+    m_pScroll->setWidget(m_pView);
+    layout->addWidget(m_pScroll);
     // The same host page serves both runtimes, so switching costs no page load.
     m_pHtml5Box = new QCheckBox(T("HTML5 rendering", "Отрисовка HTML5"), this);
     m_pHtml5Box->setAccessibleName(m_pHtml5Box->text());
@@ -154,12 +160,37 @@ bool CPreviewWindow::LoadPreview(int width, int height) {
 
 bool CPreviewWindow::IsHtml5Rendering() const { return m_pHtml5Box->isChecked(); }
 
+QSize CPreviewWindow::SizeFor(int width, int height) const {
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    return QSize(std::max(w, m_pHtml5Box->sizeHint().width()), h + m_pHtml5Box->sizeHint().height());
+}
+
 void CPreviewWindow::FitToMenu(int width, int height) {
     // The movie is shown at its own size: the view is exactly the menu, the
-    // runtime switch sits below it.
-    const int w = std::max(width, 1), h = std::max(height, 1);
-    m_pView->setFixedSize(w, h);
-    setFixedSize(std::max(w, m_pHtml5Box->sizeHint().width()), h + m_pHtml5Box->sizeHint().height());
+    // runtime switch sits below it. A menu larger than the room left on the
+    // screen from where the window stands is scrolled instead.
+    m_pView->setFixedSize(std::max(width, 1), std::max(height, 1));
+    QSize size = SizeFor(width, height);
+    if (QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const QPoint at = isVisible() ? geometry().topLeft() : pos() + QPoint(0, FrameAllowance().height());
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int maxW = std::max(120, room.right() - at.x() - FrameAllowance().width());
+        const int maxH = std::max(120, room.bottom() - at.y() - FrameAllowance().width());
+        const bool tooWide = size.width() > maxW, tooHigh = size.height() > maxH;
+        // A scroll bar in one direction takes room from the other.
+        if (tooWide || tooHigh)
+            size = QSize(std::min(size.width() + (tooHigh ? bar : 0), maxW), std::min(size.height() + (tooWide ? bar : 0), maxH));
+    }
+    setFixedSize(size);
+}
+
+QSize CPreviewWindow::FrameAllowance() const {
+    // The window manager's frame is known once the window is shown; before
+    // that, a title bar and thin borders are assumed.
+    if (isVisible() && frameGeometry().size() != size())
+        return frameGeometry().size() - size();
+    return QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
 }
 
 void CPreviewWindow::StartPendingLoad() {

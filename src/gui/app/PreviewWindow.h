@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QScrollArea;
 class QWebEngineView;
 class CLoopbackServer;
 
@@ -27,11 +28,14 @@ public:
     // Shows the working folder's menu.swf at the menu's size with a new player.
     // False when the fallback page is shown instead.
     bool LoadPreview(int width, int height) override;
+    QSize SizeFor(int width, int height) const override;
     bool IsShowingFallback() const { return m_bFallback; }
     int LoadCount() const { return m_nSerial; }
     // Whether the last load's movie has reported ready.
     bool IsCurrent() const { return m_bCurrent; }
     QWebEngineView* View() const { return m_pView; }
+    // Holds the view: it scrolls when the menu is larger than the screen allows.
+    QScrollArea* ScrollArea() const { return m_pScroll; }
     // Off: the movie plays in Ruffle (the reference). On: the page draws the
     // same menu with larkspire-menu.js. Switching reloads the current menu.
     QCheckBox* Html5Box() const { return m_pHtml5Box; }
@@ -53,12 +57,15 @@ private:
     void StartPendingLoad();
     void ShowFallback();
     void FitToMenu(int width, int height);
+    // Outer size minus inner size: the window manager's frame.
+    QSize FrameAllowance() const;
 
     QString m_strDataFolder;
     QString m_strWorkFolder;
     std::unique_ptr<CLoopbackServer> m_pServer;
     std::atomic<int> m_nServerPort{0};  // read by the request filter on the web engine's thread
     QWebEngineView* m_pView = nullptr;
+    QScrollArea* m_pScroll = nullptr;
     QCheckBox* m_pHtml5Box = nullptr;
     bool m_bHostReady = false;    // the host page is loaded and has the web player
     bool m_bHostLoading = false;

@@ -1,5 +1,7 @@
 #include "SplashScreen.h"
 
+#include "QtText.h"
+
 #include "Artwork.h"
 
 #include <QApplication>
@@ -16,7 +18,7 @@ CSplashScreen::CSplashScreen()
     m_pPicture->setAccessibleName("Larkspire");
     m_pStatus = new QLabel(this);
     m_pStatus->setGeometry(0, 320, 400, 15);
-    m_pStatus->setAccessibleName(tr("Loading status"));
+    m_pStatus->setAccessibleName(QText("Loading status", "Ход загрузки"));
     QFont f = m_pStatus->font();
     f.setPixelSize(11);
     m_pStatus->setFont(f);

@@ -1,5 +1,6 @@
 // larkspire [--lang 0|1] [--program-folder DIR] [FILE.lkp]
 #include "DesktopRun.h"
+#include "QtLanguage.h"
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     app.setApplicationName("Larkspire");
     app.setDesktopFileName("larkspire");
     InitProgramSettings(programFolder);
+    // Qt's own texts (standard buttons, editors' menus) in the interface language.
+    InstallQtTranslations(app);
 
     CDesktopRun run(options);
     if (!run.Start()) {

@@ -1,5 +1,8 @@
 #include "SkinChangeDialog.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include "QtText.h"
 
 #include <QButtonGroup>
@@ -37,6 +40,7 @@ CSkinChangeDialog::CSkinChangeDialog(int currentChoice, bool remember, QWidget* 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setProperty("initialChoice", currentChoice);
+    PolishDialog(this);
 }
 
 SkinChangeAnswer CSkinChangeDialog::Current() const {

@@ -1,5 +1,8 @@
 #include "dialogs/AboutDlg.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -11,8 +14,8 @@
 
 CAboutDlg::CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
     : QDialog(parent), m_openHelp(std::move(openHelp)), m_openUrl(std::move(openUrl)) {
-    setWindowTitle(QStringLiteral("About Larkspire"));
-    setAccessibleName(QStringLiteral("About Larkspire"));
+    setWindowTitle(QText("About Larkspire", "О программе Larkspire"));
+    setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
 
     // The banner of the sample pages stands in for a splash picture.
@@ -24,17 +27,17 @@ CAboutDlg::CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
         layout->addWidget(banner);
     }
     m_labelVersion = new QLabel(ToQ("Larkspire " + g_strVersion));
-    m_labelVersion->setAccessibleName(QStringLiteral("Version"));
+    m_labelVersion->setAccessibleName(QText("Version", "Версия"));
     QFont big = m_labelVersion->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     m_labelVersion->setFont(big);
     layout->addWidget(m_labelVersion);
 
-    m_btnHelp = new QPushButton(QStringLiteral("Help"));
-    m_btnHelp->setAccessibleName(QStringLiteral("Help"));
-    m_btnVisit = new QPushButton(QStringLiteral("Visit website"));
-    m_btnVisit->setAccessibleName(QStringLiteral("Visit website"));
+    m_btnHelp = new QPushButton(QText("Help", "Помощь"));
+    m_btnHelp->setAccessibleName(m_btnHelp->text());
+    m_btnVisit = new QPushButton(QText("Visit website", "Посетить сайт"));
+    m_btnVisit->setAccessibleName(m_btnVisit->text());
     m_btnOk = new QPushButton(QStringLiteral("OK"));
     m_btnOk->setAccessibleName(QStringLiteral("OK"));
     m_btnOk->setDefault(true);
@@ -52,4 +55,5 @@ CAboutDlg::CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
         if (m_openUrl) m_openUrl(FromQ(Phrase(184)));
     });
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    PolishDialog(this);
 }

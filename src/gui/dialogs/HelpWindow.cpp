@@ -1,5 +1,8 @@
 #include "dialogs/HelpWindow.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -9,10 +12,10 @@
 
 CHelpWindow::CHelpWindow(const std::string& helpFolder, const std::string& topic, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Larkspire Help"));
-    setAccessibleName(QStringLiteral("Larkspire Help"));
+    setWindowTitle(QText("Larkspire Help", "Справка Larkspire"));
+    setAccessibleName(windowTitle());
     m_browser = new QTextBrowser;
-    m_browser->setAccessibleName(QStringLiteral("Help page"));
+    m_browser->setAccessibleName(QText("Help page", "Страница справки"));
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({ToQ(helpFolder)});
     m_browser->setSource(QUrl::fromLocalFile(ToQ(helpFolder + topic)));

@@ -1,19 +1,18 @@
 #pragma once
-// The panels' editor hooks, answered with the HTML text and CSS editors.
-// The editors record their own undo steps (each Apply, the OK), so a hook
-// hands the panel nothing to store and returns as if cancelled.
+// The panels' editor hooks, answered with the HTML text and CSS editors. The
+// editors apply their texts on their own (Apply and OK are undo steps of the
+// document), so Apply followed by Cancel keeps what was applied; on OK the
+// hook also hands back the text.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "panels/PanelHooks.h"
+
 class IMenuEditor;
 class QWidget;
 
-using HtmlTextHook = std::function<std::optional<std::string>(const std::string& text, bool showCancel)>;
-using CssHook = std::function<std::optional<std::string>(const std::string& css)>;
+using TextHook = std::function<std::optional<std::string>(const STextTarget& target)>;
 
-// `text` is the panel's field itself: an accordion item's title or content,
-// or the footer text of the current menu. A text found nowhere in the menu is
-// edited as a copy and returned on OK for the panel to store.
-HtmlTextHook MakeHtmlTextHook(IMenuEditor* editor, QWidget* parent);
-CssHook MakeCssHook(IMenuEditor* editor, QWidget* parent);
+TextHook MakeHtmlTextHook(IMenuEditor* editor, QWidget* parent);
+TextHook MakeCssHook(IMenuEditor* editor, QWidget* parent);

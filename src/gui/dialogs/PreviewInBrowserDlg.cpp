@@ -1,5 +1,8 @@
 #include "dialogs/PreviewInBrowserDlg.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +33,7 @@ CPreviewInBrowserDlg::CPreviewInBrowserDlg(int nMenuType, QWidget* parent) : QDi
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    PolishDialog(this);
 }
 
 void CPreviewInBrowserDlg::showEvent(QShowEvent* event) {

@@ -1,5 +1,8 @@
 #include "dialogs/PublishDlg.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -166,6 +169,7 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
         g_bShowHints = on;
         emit showHintsChanged(on);
     });
+    PolishDialog(this);
 }
 
 CPublishDlg::CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
@@ -228,7 +232,7 @@ void CPublishDlg::CopyCode(bool head) {
 
 void CPublishDlg::OnPublish() {
     TakeFields();
-    m_pModel->Publish();
+    if (m_pModel->Publish()) emit pagePublished(ToQ(m_pModel->LastPagePath()));
 }
 
 void CPublishDlg::OnPreview() {

@@ -53,6 +53,8 @@ public:
 signals:
     // The show-hints setting was switched here; the main window's own switch follows it.
     void showHintsChanged(bool on);
+    // Publish wrote `page` with the menu files beside it.
+    void pagePublished(const QString& page);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,8 @@
 #include "dialogs/SitemapOptionDlg.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -14,14 +17,14 @@
 
 CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener openHelp, QWidget* parent)
     : QDialog(parent), m_pMenu(menu), m_openHelp(std::move(openHelp)) {
-    setWindowTitle(QStringLiteral("Site map"));
-    setAccessibleName(QStringLiteral("Site map"));
+    setWindowTitle(QText("Site map", "Карта сайта"));
+    setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(Phrase(483));
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    m_chkHtml = new QCheckBox(QStringLiteral("HTML version - sitemap.htm"));
-    m_chkXml = new QCheckBox(QStringLiteral("XML version - sitemap.xml"));
+    m_chkHtml = new QCheckBox(QText("HTML version - sitemap.htm", "HTML-версия - sitemap.htm"));
+    m_chkXml = new QCheckBox(QText("XML version - sitemap.xml", "XML-версия - sitemap.xml"));
     for (QCheckBox* c : {m_chkHtml, m_chkXml}) {
         c->setChecked(true);
         c->setAccessibleName(c->text());
@@ -35,7 +38,7 @@ CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener ope
     explain->setWordWrap(true);
     address->addWidget(explain);
     m_editBaseUrl = new QLineEdit;
-    m_editBaseUrl->setAccessibleName(QStringLiteral("Base address"));
+    m_editBaseUrl->setAccessibleName(QText("Base address", "Базовый адрес"));
     m_editBaseUrl->setPlaceholderText(QStringLiteral("http://www.example.com/"));
     address->addWidget(m_editBaseUrl);
     m_labelWarning = new QLabel;
@@ -54,10 +57,11 @@ CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener ope
     buttons->button(QDialogButtonBox::Cancel)->setText(Phrase(230));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(Phrase(230));
-    m_btnHelp = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    m_btnHelp->setAccessibleName(QStringLiteral("Help"));
+    m_btnHelp = buttons->addButton(QText("Help", "Помощь"), QDialogButtonBox::HelpRole);
+    m_btnHelp->setAccessibleName(m_btnHelp->text());
     layout->addWidget(buttons);
     resize(420, 460);
+    PolishDialog(this);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         TakeFields();
@@ -93,12 +97,15 @@ void CSitemapOptionDlg::FillResultUrls() {
 }
 
 bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
-                       std::function<void(const std::string& folder)> openFolder) {
+                       std::function<void(const std::string& folder, const std::vector<std::string>& files)> written) {
     CSitemapOptionDlg dlg(menu, std::move(openHelp), parent);
     if (dlg.exec() != QDialog::Accepted) return false;
     const CFlashMenuItem* root = menu ? menu->GetRootItem() : nullptr;
     const CSitemapOptions options = dlg.Options();
+    std::vector<std::string> files;
+    if (options.m_bHtml) files.push_back("sitemap.htm");
+    if (options.m_bXml) files.push_back("sitemap.xml");
     return GenerateSiteMap(options, root, [&](const std::string& folder) {
-        if (openFolder) openFolder(WithTrailingSlash(folder));
+        if (written) written(WithTrailingSlash(folder), files);
     });
 }

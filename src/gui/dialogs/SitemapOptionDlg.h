@@ -4,6 +4,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dialogs/DialogSupport.h"
 #include "output/SiteMap.h"
@@ -42,7 +44,8 @@ private:
 };
 
 // Command 32774 (Ctrl+M, tool button 1049): asks for the options and the
-// target folder, writes the chosen files, then hands the folder to
-// `openFolder` (the file browser). False when nothing was written.
+// target folder, writes the chosen files, then hands the folder and the
+// names written to `written` (the status bar's report, which can open the
+// folder). False when nothing was written.
 bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
-                       std::function<void(const std::string& folder)> openFolder);
+                       std::function<void(const std::string& folder, const std::vector<std::string>& files)> written);

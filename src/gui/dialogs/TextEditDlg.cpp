@@ -1,5 +1,8 @@
 #include "dialogs/TextEditDlg.h"
 
+#include "DialogPolish.h"
+#include "QtText.h"
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -23,7 +26,7 @@ CTextFieldDialog::CTextFieldDialog(IMenuEditor* editor, std::function<std::strin
     : QDialog(parent), m_pEditor(editor), m_field(std::move(field)), m_change(std::move(change)),
       m_strLabel(std::move(label)), m_nFlag(flag) {
     m_editText = new QPlainTextEdit;
-    m_editText->setAccessibleName(QStringLiteral("Text"));
+    m_editText->setAccessibleName(QText("Text", "Текст"));
     m_editText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_btnApply = new QPushButton(Phrase(365));
     m_btnApply->setAccessibleName(Phrase(365));
@@ -69,10 +72,10 @@ void CTextFieldDialog::accept() {
 CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
                            bool bShowCancel, QWidget* parent)
     // The texts live in the item elements, which are rewritten with the structure.
-    : CTextFieldDialog(editor, std::move(target), std::move(change), "Edit HTML text",
+    : CTextFieldDialog(editor, std::move(target), std::move(change), Localized("Edit HTML text", "Правка HTML-текста"),
                        static_cast<int>(ModifiedFlag::Structure), parent) {
-    setWindowTitle(QStringLiteral("HTML text"));
-    setAccessibleName(QStringLiteral("HTML text"));
+    setWindowTitle(QText("HTML text", "HTML-текст"));
+    setAccessibleName(windowTitle());
     m_btnAddImage = new QPushButton(Phrase(13));
     m_btnAddImage->setAccessibleName(Phrase(13));
     m_btnAddImage->setAutoDefault(false);
@@ -89,6 +92,7 @@ CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> ta
     layout->addWidget(m_editText, 1);
     layout->addLayout(buttons);
     connect(m_btnAddImage, &QPushButton::clicked, this, &CTextEditDlg::AddImage);
+    PolishDialog(this);
 }
 
 CTextEditDlg* CTextEditDlg::ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, QWidget* parent) {
@@ -136,7 +140,7 @@ CCssEditDialog::CCssEditDialog(IMenuEditor* editor, QWidget* parent)
                            auto* menu = editor ? dynamic_cast<CMenuProp_Accordion_pro_v_2_0*>(editor->Menu()) : nullptr;
                            return menu ? &menu->m_strCss : nullptr;
                        },
-                       {DocumentChangeKind::General, nullptr, "m_strCss"}, "Edit style sheet",
+                       {DocumentChangeKind::General, nullptr, "m_strCss"}, Localized("Edit style sheet", "Правка таблицы стилей"),
                        static_cast<int>(ModifiedFlag::General), parent) {
     setWindowTitle(Phrase(362));
     setAccessibleName(Phrase(362));
@@ -152,4 +156,5 @@ CCssEditDialog::CCssEditDialog(IMenuEditor* editor, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_editText, 1);
     layout->addLayout(buttons);
+    PolishDialog(this);
 }

@@ -1,30 +1,48 @@
-// The main window on the offscreen platform, with a recording preview in
-// place of the web view: the preview tick, live preview, the close flow, the
-// item button rules, the tree's in-place rename with undo, drops, splitters.
+// The main window on a display with a window manager, with a recording preview in
+// place of the web view: how it wires the preview schedule, live preview, the
+// close flow, the item button rules, the tree's in-place rename with undo,
+// drops, splitters, F6 between the areas, mnemonics, what the status bar
+// reports, help without a browser. Edits it needs only as a starting point
+// are made in the document; what is under test is done with keys and clicks.
+#include "GuiInput.h"
+#include "QtText.h"
 #include "GuiTestSupport.h"
 #include "RecordingPreview.h"
 #include "ScriptedPrompt.h"
 
+#include "AreaBox.h"
 #include "MainWindow.h"
+#include "Mnemonics.h"
 #include "SplashScreen.h"
+#include "StatusReport.h"
 #include "Startup.h"
 #include "MenuTreeView.h"
 #include "document/MenuDocument.h"
+#include "document/PreviewScheduler.h"
+#include "document/commands/ItemCommands.h"
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
+#include "menu/FlashMenuItemAccordion.h"
+#include "dialogs/TextEditDlg.h"
 #include "menutypes/MenuProperties.h"
 #include "fonts/CustomFont.h"
 #include "PropertyGridWidget.h"
 
 #include <QAction>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -46,21 +64,17 @@ int SkinRowOfType(CMainWindow& w, int type) {
     return -1;
 }
 
-// The grid row whose caption is `caption` (phrases are looked up by number).
-GridHandle GridRow(CPropertyGridWidget* grid, int phrase) {
-    const QString caption = QString::fromStdString(GetPhrase(phrase));
-    for (QTreeWidgetItemIterator it(grid->Tree()); *it; ++it)
-        if ((*it)->data(0, Qt::AccessibleTextRole).toString() == caption)
-            return static_cast<GridHandle>((*it)->data(0, Qt::UserRole).value<void*>());
-    return nullptr;
-}
-
 CFlashMenuItem* FirstTopItem(CMainWindow& w) { return w.Document().Menu()->GetRootItem()->m_pFirstChild; }
 
 CFlashMenuItem* FirstSecondLevelItem(CMainWindow& w) {
     for (CFlashMenuItem* top = FirstTopItem(w); top; top = top->m_pNext)
         if (top->m_pFirstChild) return top->m_pFirstChild;
     return nullptr;
+}
+
+// A change made in the document, where a test only needs a changed project.
+void Rename(CMainWindow& w, CFlashMenuItem* item, const char* text) {
+    w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text));
 }
 
 }  // namespace
@@ -73,11 +87,12 @@ class MainWindowTest : public QObject {
     // Records every message the window shows (a modal box would stop the test).
     std::unique_ptr<CScriptedPrompt> m_messages;
 
-    // A window on the given skin type (1 when there is a choice), shown.
+    // A window on the given skin type (1 when there is a choice), shown and active.
     CMainWindow& Open(int type = 1) {
         m_messages.reset();
         m_window.reset();
         std::filesystem::remove(m_install->OptionsFile());
+        std::filesystem::remove(m_install->Folder() + "recent_projects.txt");
         m_install->Init();
         m_window = std::make_unique<CMainWindow>();
         m_messages = std::make_unique<CScriptedPrompt>();
@@ -87,10 +102,14 @@ class MainWindowTest : public QObject {
         m_window->FirstShow(std::nullopt);
         const int row = SkinRowOfType(*m_window, type);
         if (row >= 0) m_window->Controller().SelectSkin(row);
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get())) qWarning("the main window never became active");
         return *m_window;
     }
     // Waits for the next tick of the preview timer.
-    bool NextTick() { return QSignalSpy(m_window.get(), &CMainWindow::ticked).wait(2000); }
+    bool NextTick() { return QSignalSpy(m_window.get(), &CMainWindow::ticked).wait(5000); }
+    // Waits until a tick has passed with nothing to write: the next edit is a leading one.
+    bool Quiet() { return NextTick() && NextTick(); }
 
 private slots:
     void initTestCase() { m_install = std::make_unique<CTempInstallation>(); }
@@ -103,108 +122,63 @@ private slots:
         m_window.reset();
     }
 
-    // A burst of edits after a quiet period: the first edit is written at once
-    // (it does not wait for the tick), the rest of the burst once at the tick.
-    void burstOfEditsIsOneLeadingAndOneTrailingWrite() {
+    // The window hands its turns and ticks to the schedule: a single edit after
+    // a quiet period is written once, on the next turn, and shown.
+    void anEditIsWrittenOnceAndShown() {
         CMainWindow& w = Open();
-        QVERIFY(NextTick());
+        QVERIFY(Quiet());
         QCOMPARE(w.ReloadCount(), 1);  // the skin of the first showing
         QVERIFY(m_preview);
         QCOMPARE(m_preview->lastSize, QSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight));
-        CFlashMenuItem* item = FirstTopItem(w);
-        // Two edits 100 ms apart right after a tick; a loaded machine may let a
-        // tick slip in between, which then starts the round again.
-        bool clean = false;
-        for (int attempt = 0; attempt < 3 && !clean; ++attempt) {
-            QVERIFY(NextTick());
-            QVERIFY(NextTick());  // the last write is more than a period ago
-            const int writes = w.WriteCount(), reloads = w.ReloadCount();
-            QSignalSpy ticks(&w, &CMainWindow::ticked);
-            w.RenameItem(item, "Burst one");
-            QCOMPARE(w.WriteCount(), writes);  // never inside the edit itself
-            QTest::qWait(100);
-            w.RenameItem(item, "Burst two");
-            if (!ticks.isEmpty()) continue;
-            QCOMPARE(w.WriteCount(), writes + 1);  // the leading write, before any tick
-            QCOMPARE(w.ReloadCount(), reloads + 1);
-            QVERIFY(w.IsPreviewPending());
-            QVERIFY(ticks.wait(2000));
-            QCOMPARE(w.WriteCount(), writes + 2);  // the rest of the burst, once
-            QCOMPARE(w.ReloadCount(), reloads + 2);
-            QVERIFY(WorkingFile("open_menu_data.xml").contains("Burst two"));
-            QVERIFY(NextTick());
-            QCOMPARE(w.WriteCount(), writes + 2);  // and nothing more on the tick after
-            clean = true;
-        }
-        QVERIFY2(clean, "a tick fell between the two edits three times");
-    }
-
-    void customFontIsOneUndoStep() {
-        CMainWindow& w = Open(1);
-        const std::string original = *MenuFontNameField(w.Menu());
-        QTemporaryDir dir;
-        const std::string notAFont = dir.path().toStdString() + "/broken.ttf";
-        QFile bad(QString::fromStdString(notAFont));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("this is no TrueType font");
-        bad.close();
-        // Choosing the custom font option asks for a file at once: refuse it.
-        m_messages->fileAnswers.push_back(notAFont);
-        GridHandle options = GridRow(w.GeneralGrid(), 472);
-        QVERIFY(options);
-        w.GeneralGrid()->CommitText(options, GetPhrase(474));
-        QCOMPARE(m_messages->fileRequests.size(), size_t(1));
-        QCOMPARE(m_messages->messages.size(), size_t(1));
-        QVERIFY2(m_messages->messages[0].text.find("broken.ttf") != std::string::npos, m_messages->messages[0].text.c_str());
-        QCOMPARE(*MenuFontNameField(w.Menu()), original);
-        m_messages->messages.clear();
-
-        // The button converts a real font; the name change undoes in one step.
-        const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-        if (!std::filesystem::exists(font)) QSKIP("DejaVu Serif is not installed");
-        m_messages->fileAnswers.push_back(font);
-        GridHandle button = GridRow(w.GeneralGrid(), 474);
-        QVERIFY(button && w.GeneralGrid()->IsEnabled(button));
-        w.GeneralGrid()->PressButton(button);
-        QVERIFY2(m_messages->messages.empty(), m_messages->messages.empty() ? "" : m_messages->messages[0].text.c_str());
-        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
-        QVERIFY(std::filesystem::exists(w.Document().WorkFolder() + "menu_data/custom_font.swf"));
-        w.Undo();
-        QCOMPARE(*MenuFontNameField(w.Menu()), original);
-        w.Redo();
-        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
+        const int writes = w.WriteCount(), reloads = w.ReloadCount();
+        const int leading = w.Scheduler().LeadingWrites(), ticked = w.Scheduler().TickWrites();
+        QSignalSpy written(&w, &CMainWindow::previewWritten);
+        Rename(w, FirstTopItem(w), "Written once");
+        QCOMPARE(w.WriteCount(), writes);  // never inside the edit itself
+        QVERIFY(written.wait(5000));
+        QCOMPARE(w.Scheduler().LeadingWrites(), leading + 1);
+        QCOMPARE(w.Scheduler().TickWrites(), ticked);
+        QVERIFY(WorkingFile("open_menu_data.xml").contains("Written once"));
+        QVERIFY(Quiet());
+        QCOMPARE(w.WriteCount(), writes + 1);
+        QCOMPARE(w.ReloadCount(), reloads + 1);
     }
 
     void livePreviewOffThenOn() {
         CMainWindow& w = Open();
-        QVERIFY(NextTick());
-        w.LivePreviewBox()->click();  // off
+        QVERIFY(Quiet());
+        QVERIFY(gui::Click(w.LivePreviewBox()));  // off
         QVERIFY(!g_bLivePreview);
         const int writes = w.WriteCount(), reloads = w.ReloadCount();
-        w.RenameItem(FirstTopItem(w), "While off");
-        QVERIFY(NextTick());
-        QVERIFY(NextTick());
+        Rename(w, FirstTopItem(w), "While off");
+        QVERIFY(Quiet());
         QCOMPARE(w.WriteCount(), writes);
         QCOMPARE(w.ReloadCount(), reloads);
         QVERIFY(!w.IsPreviewPending());
         QVERIFY(!WorkingFile("open_menu_data.xml").contains("While off"));
-        w.LivePreviewBox()->click();  // on again: the preview catches up at the next tick
+        QSignalSpy written(&w, &CMainWindow::previewWritten);
+        QVERIFY(gui::Click(w.LivePreviewBox()));  // on again: the preview catches up
         QVERIFY(g_bLivePreview);
-        QVERIFY(NextTick());
+        QVERIFY(written.wait(5000));
         QCOMPARE(w.ReloadCount(), reloads + 1);
         QVERIFY(WorkingFile("open_menu_data.xml").contains("While off"));
     }
 
-    void closedPreviewReopensAtThePreviewPosition() {
+    void closedPreviewReopensAtItsPlace() {
         CMainWindow& w = Open();
-        QVERIFY(NextTick());
+        QVERIFY(Quiet());
         CRecordingPreview* first = m_preview;
         first->close();
-        w.RenameItem(FirstTopItem(w), "After close");
-        QVERIFY(NextTick());
+        QSignalSpy written(&w, &CMainWindow::previewWritten);
+        Rename(w, FirstTopItem(w), "After close");
+        QVERIFY(written.wait(5000));
         QVERIFY(m_preview != first);
-        QCOMPARE(m_preview->pos(), w.GetPreviewPosition());
+        const CMenuProperties* menu = w.Menu();
+        QCOMPARE(m_preview->pos(), w.PreviewPlace(QSize(menu->m_nMovieWidth, menu->m_nMovieHeight)).topLeft());
         QVERIFY(m_preview->isVisible());
+        // A tool window of the main window: the window manager keeps it above.
+        QCOMPARE(m_preview->parentWidget(), static_cast<QWidget*>(&w));
+        QVERIFY(m_preview->windowFlags() & Qt::Tool);
     }
 
     void closeFlow_data() {
@@ -220,7 +194,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(bool, saves);
         CMainWindow& w = Open();
-        w.RenameItem(FirstTopItem(w), "Changed");
+        Rename(w, FirstTopItem(w), "Changed");
         QVERIFY(w.Document().IsModified());
         QTemporaryDir out;
         const std::string project = out.path().toStdString() + "/closing.lkp";
@@ -262,14 +236,16 @@ private slots:
         QCOMPARE(w.Document().Menu()->GetMenuType(), type);
         CFlashMenuItem* second = FirstSecondLevelItem(w);
         QVERIFY2(second, "the starter skin has a second level");
-        QVERIFY(w.Tree()->SelectItem(second));
-        w.OnMenuItemSelected(second);
+        QTreeWidgetItem* entry = w.Tree()->EntryOf(second);
+        w.Tree()->scrollToItem(entry);
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
+        QCOMPARE(w.Tree()->GetSelectedItem(), second);
         QCOMPARE(w.ItemButton(1)->isEnabled(), onSecondLevel);
         const int children = second->GetChildCount();
-        w.ItemButton(1)->click();
+        gui::Click(w.ItemButton(1));
         QCOMPARE(second->GetChildCount(), onSecondLevel ? children + 1 : children);
-        QVERIFY(w.Tree()->SelectItem(FirstTopItem(w)));
-        w.OnMenuItemSelected(FirstTopItem(w));
+        entry = w.Tree()->EntryOf(FirstTopItem(w));
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
         QVERIFY(w.ItemButton(1)->isEnabled());
     }
 
@@ -280,31 +256,33 @@ private slots:
         QVERIFY(w.Tree()->SelectItem(item));
         w.Tree()->setFocus();
         // Escape drops the typed text.
-        w.Tree()->RenameSelected();
+        QVERIFY(gui::Key(Qt::Key_F2));
         QLineEdit* editor = nullptr;
-        QTRY_VERIFY((editor = w.Tree()->findChild<QLineEdit*>()));
-        editor->setText("Dropped");
-        QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_VERIFY(!w.Tree()->findChild<QLineEdit*>());
+        QVERIFY(gui::WaitFor([&] { return (editor = w.Tree()->findChild<QLineEdit*>()) && editor->hasFocus(); }));
+        QVERIFY(gui::Type("Dropped"));
+        QVERIFY(gui::Key(Qt::Key_Escape));
+        QVERIFY(gui::WaitFor([&] { return !w.Tree()->findChild<QLineEdit*>(); }));
         QCOMPARE(CMenuTreeView::LabelOf(item), before);
         QVERIFY(!w.UndoAction()->isEnabled());
         // Enter applies it as one undoable step named after the command.
-        w.Tree()->RenameSelected();
-        QTRY_VERIFY((editor = w.Tree()->findChild<QLineEdit*>()));
-        editor->setText("Renamed");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(CMenuTreeView::LabelOf(item), QString("Renamed"));
+        const int requests = w.Scheduler().Requests();
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QVERIFY(gui::WaitFor([&] { return (editor = w.Tree()->findChild<QLineEdit*>()) && editor->hasFocus(); }));
+        QVERIFY(gui::Key(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(gui::Type("Renamed"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QVERIFY(gui::WaitFor([&] { return CMenuTreeView::LabelOf(item) == QString("Renamed"); }));
         QCOMPARE(w.Tree()->GetSelectedItem(), item);
-        QVERIFY(w.IsPreviewPending());
+        QCOMPARE(w.Scheduler().Requests(), requests + 1);  // the preview was told, once
         QVERIFY(w.isWindowModified());
         QVERIFY(w.UndoAction()->isEnabled());
-        QVERIFY2(w.UndoAction()->text().startsWith("Undo ") && w.UndoAction()->text().size() > 5,
+        QVERIFY2(w.UndoAction()->text().startsWith("&Undo ") && w.UndoAction()->text().size() > 6,
                  qPrintable(w.UndoAction()->text()));
-        w.UndoAction()->trigger();
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CMenuTreeView::LabelOf(FirstTopItem(w)), before);
         QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), before);
         QVERIFY(w.RedoAction()->isEnabled());
-        w.RedoAction()->trigger();
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(w.Tree()->model()->index(0, 0).data().toString(), QString("Renamed"));
     }
 
@@ -317,21 +295,32 @@ private slots:
             prompt.fileAnswers.push_back(project);
             QVERIFY(w.Controller().SaveProject(true));
         }
-        w.RenameItem(FirstTopItem(w), "Unsaved edit");
+        Rename(w, FirstTopItem(w), "Unsaved edit");
         CMenuProperties* before = w.Document().Menu();
-        // A non-project file beside a project of the same name is not opened.
         QFile other(dir.path() + "/dropped.txt");
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("notes");
         other.close();
+        // What the window system sends when files are dropped on the window.
+        auto drop = [&w](const QString& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            const QPoint at = w.rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&w, &enter);
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&w, &dropped);
+            return dropped.isAccepted();
+        };
         CScriptedPrompt prompt;  // no question may be asked
-        QVERIFY(!w.OpenDroppedFiles({other.fileName()}));
-        QVERIFY(!w.OpenDroppedFiles({dir.path()}));
+        // A non-project file beside a project of the same name is not opened; nor is a folder.
+        QVERIFY(!drop(other.fileName()));
+        QVERIFY(!drop(dir.path()));
         QCOMPARE(w.Document().Menu(), before);
         QCOMPARE(CMenuTreeView::LabelOf(FirstTopItem(w)), QString("Unsaved edit"));
         QVERIFY(prompt.messages.empty());
         // The project opens without the save question.
-        QVERIFY(w.OpenDroppedFiles({QString::fromStdString(project)}));
+        QVERIFY(drop(QString::fromStdString(project)));
         QVERIFY(prompt.messages.empty());
         QVERIFY(CMenuTreeView::LabelOf(FirstTopItem(w)) != QString("Unsaved edit"));
         QVERIFY(w.windowTitle().startsWith("dropped"));
@@ -343,7 +332,7 @@ private slots:
         QCoreApplication::processEvents();
         SMainLayout l = w.Layout();
         QCOMPARE(w.Area(1)->geometry(), QRect(l.menuTree.left, l.menuTree.top, l.menuTree.Width(), l.menuTree.Height()));
-        QCOMPARE(w.Area(1)->title(), QString::fromStdString(GetPhrase(203)));
+        QVERIFY(w.Area(1)->title().remove('&') == QString::fromStdString(GetPhrase(203)));
         // Drag the gap left of the tree to the far left: the column stops at 23 %.
         QWidget* area = w.centralWidget();
         const QPoint gap(l.menuTree.left - 1, (l.menuTree.top + l.menuTree.bottom) / 2);
@@ -356,6 +345,166 @@ private slots:
         l = w.Layout();
         QCOMPARE(w.Area(1)->geometry().left(), l.menuTree.left);
         QCOMPARE(l.menuTree.left, static_cast<int>(area->width() * 0.23));
+    }
+
+    // F6 and Shift+F6 go round the five areas in the layout's order, and only
+    // the area with the focus shows the mark.
+    void f6MovesBetweenTheAreas() {
+        CMainWindow& w = Open();
+        const QList<QWidget*> areas = w.FocusAreas();
+        QCOMPARE(areas.size(), 5);
+        for (int round = 0; round < 6; ++round) {
+            QTest::keyClick(&w, Qt::Key_F6);
+            QWidget* expected = areas[round % 5];
+            QVERIFY2(gui::Focus() == expected, qPrintable(QString("step %1").arg(round)));
+            int marked = 0;
+            for (int i = 0; i < 5; ++i) marked += w.Area(i)->HasFocusInside() ? 1 : 0;
+            QCOMPARE(marked, 1);
+        }
+        QTest::keyClick(&w, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(gui::Focus(), areas[4]);
+        // Tab goes on in the order of the layout: the tree, then the item grid.
+        areas[2]->setFocus();
+        QTest::keyClick(gui::Focus(), Qt::Key_Tab);
+        QCOMPARE(gui::Focus(), areas[3]);
+    }
+
+    // Export, import and a settings reset say what they did in the status bar.
+    void commandsReportWhatTheyDid() {
+        CMainWindow& w = Open();
+        QTemporaryDir out;
+        const QString folder = out.path() + "/exported";
+        QVERIFY(QDir().mkpath(folder));
+        m_messages->fileAnswers.push_back(folder.toStdString());
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY2(w.Report()->Text().contains(folder), qPrintable(w.Report()->Text()));
+        QVERIFY(w.Report()->ActionButton()->isVisible());
+        QVERIFY(QFileInfo::exists(folder + "/menu_data.xml"));
+
+        m_messages->fileAnswers.push_back(folder.toStdString());
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY2(w.Report()->Text().contains(folder), qPrintable(w.Report()->Text()));
+
+        // A folder without a menu: a message naming the folder and what it lacks.
+        const QString empty = out.path() + "/empty";
+        QVERIFY(QDir().mkpath(empty));
+        CScriptedPrompt failing;
+        failing.fileAnswers.push_back(empty.toStdString());
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(failing.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(failing.messages[0].text).contains(empty));
+        QVERIFY(QString::fromStdString(failing.messages[0].text).contains("menu.swf"));
+
+        // Tools, Reset program settings, by the menus' letters.
+        QVERIFY(SaveProgramSettings());
+        QVERIFY(std::filesystem::exists(m_install->OptionsFile()));
+        QAction* tools = w.menuBar()->actions().at(2);
+        QAction* reset = tools->menu()->actions().last();
+        gui::Letter(MnemonicOf(tools->text()), Qt::AltModifier);
+        QVERIFY(gui::WaitFor([&] { return tools->menu()->isVisible(); }));
+        gui::Letter(MnemonicOf(reset->text()));
+        QVERIFY(gui::WaitFor([&] { return w.Report()->Text().contains("options.dat"); }));
+        QVERIFY(!std::filesystem::exists(m_install->OptionsFile()));
+    }
+
+    // The HTML text editor behind an accordion item's "Edit" button puts its text
+    // into the menu with Apply, as one undo step; Cancel afterwards keeps it.
+    void htmlTextEditorAppliesAndCancelKeeps() {
+        CMainWindow& w = Open(4);
+        auto* item = dynamic_cast<CFlashMenuItemAccordion*>(FirstTopItem(w));
+        QVERIFY(item);
+        const std::string before = item->m_strHtmlText;
+        CPropertyGridWidget* grid = w.ItemGrid();
+        GridHandle row = grid->FindByCaption(QPhrase(110), {QPhrase(391), QPhrase(110)});
+        QVERIFY(row && gui::Reveal(grid, row));
+        QVERIFY(gui::ClickCaption(grid, row));
+        QPushButton* edit = nullptr;
+        QVERIFY(gui::WaitFor([&] {
+            edit = grid->CurrentEditor() ? grid->CurrentEditor()->findChild<QPushButton*>() : nullptr;
+            return edit && edit->isVisible();
+        }));
+        bool answered = false;
+        gui::WhenDialog<CTextEditDlg>([](CTextEditDlg* dialog) {
+            gui::Click(dialog->m_editText);
+            gui::Key(Qt::Key_End, Qt::ControlModifier);
+            gui::Type("<b>applied</b>");
+            gui::Click(dialog->m_btnApply);
+            gui::Type("<i>dropped</i>");
+            gui::Click(dialog->m_btnCancel);
+        }, &answered);
+        QVERIFY(gui::Click(edit));
+        QVERIFY(gui::WaitFor([&] { return answered; }));
+        QCOMPARE(item->m_strHtmlText, before + "<b>applied</b>");
+        QVERIFY(gui::Key(Qt::Key_Z, Qt::ControlModifier));  // the Apply was one step
+        QCOMPARE(item->m_strHtmlText, before);
+    }
+
+    // Without a browser that takes the page, help opens in a window of the program.
+    void helpOpensInsideWithoutABrowser() {
+        CMainWindow& w = Open();
+        QTemporaryDir bin;
+        QFile fake(bin.path() + "/xdg-open");
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\nexit 3\n");
+        fake.close();
+        fake.setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+        QSignalSpy inside(&w, &CMainWindow::helpShownInside);
+        QTest::keyClick(&w, Qt::Key_F1);
+        const bool shown = inside.wait(20000);
+        qputenv("PATH", path);
+        QVERIFY(shown);
+        auto* window = inside.first().at(0).value<QWidget*>();
+        QVERIFY(window && window->isVisible());
+        auto* browser = window->findChild<QTextBrowser*>();
+        QVERIFY(browser && browser->source().fileName() == "index.htm");
+        window->close();
+    }
+
+    void customFontIsOneUndoStep() {
+        CMainWindow& w = Open(1);
+        const std::string original = *MenuFontNameField(w.Menu());
+        QTemporaryDir dir;
+        const std::string notAFont = dir.path().toStdString() + "/broken.ttf";
+        QFile bad(QString::fromStdString(notAFont));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("this is no TrueType font");
+        bad.close();
+        CPropertyGridWidget* grid = w.GeneralGrid();
+        GridHandle options = grid->FindByCaption(QPhrase(472));
+        QVERIFY(options && gui::Reveal(grid, options));
+        // A click on the option's value, then on its "Custom font" radio button.
+        auto chooseCustom = [&] {
+            if (!gui::ClickValue(grid, options) || !grid->CurrentEditor()) return false;
+            for (auto* r : grid->CurrentEditor()->findChildren<QRadioButton*>())
+                if (r->text() == QPhrase(474)) return gui::Click(r);
+            return false;
+        };
+        // Choosing the custom font option asks for a file at once: refuse it.
+        m_messages->fileAnswers.push_back(notAFont);
+        QVERIFY(chooseCustom());
+        QCOMPARE(m_messages->fileRequests.size(), size_t(1));
+        QCOMPARE(m_messages->messages.size(), size_t(1));
+        QVERIFY2(m_messages->messages[0].text.find("broken.ttf") != std::string::npos, m_messages->messages[0].text.c_str());
+        QCOMPARE(*MenuFontNameField(w.Menu()), original);
+        QCOMPARE(grid->ValueText(options), GetPhrase(473));  // the option stays where it was
+        QVERIFY(!w.UndoAction()->isEnabled());
+        m_messages->messages.clear();
+
+        // A real font is converted; the name change undoes in one step.
+        const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+        if (!std::filesystem::exists(font)) QSKIP("DejaVu Serif is not installed");
+        m_messages->fileAnswers.push_back(font);
+        QVERIFY(chooseCustom());
+        QVERIFY2(m_messages->messages.empty(), m_messages->messages.empty() ? "" : m_messages->messages[0].text.c_str());
+        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
+        QVERIFY(std::filesystem::exists(w.Document().WorkFolder() + "menu_data/custom_font.swf"));
+        QCOMPARE(grid->ValueText(options), GetPhrase(474));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(*MenuFontNameField(w.Menu()), original);
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
     }
 
     void startupKeepsTheSplashWithoutFreezing() {

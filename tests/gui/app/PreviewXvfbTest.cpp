@@ -1,8 +1,12 @@
-// The program under a real display with the web preview: it starts on a
-// starter skin whose movie reports ready with the skin's item texts; a rename
-// in the tree reaches the next movie; undo brings the old text back. A
-// screenshot of the main window is left under the build folder. A separate
-// preview over an installation without the web player shows detect.html.
+// The program under a real display with a window manager and the web preview:
+// it starts on a starter skin whose movie reports ready with the skin's item
+// texts; a rename in the tree reaches the next movie; undo brings the old text
+// back. The preview is a tool window of the main window, placed beside the
+// grids and the tree and on the screen, and it stays above the main window
+// when that is clicked. An imported project shows at once; a menu larger than
+// the room scrolls. A picture of the main window is left under the build
+// folder. A preview over an installation without the web player shows detect.html.
+#include "GuiInput.h"
 #include "GuiTestSupport.h"
 #include "ScriptedPrompt.h"
 
@@ -21,9 +25,16 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include <filesystem>
@@ -70,31 +81,67 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script) {
     return result;
 }
 
+QRect OnScreen(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+int SkinRowNamed(CMainWindow& w, const std::string& name) {
+    const auto& rows = w.Controller().Presets().SkinRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// Changes to the named skin, dropping the edits when asked; what the program
+// asked goes into `asked`.
+bool ChooseSkin(CMainWindow& w, const std::string& name, QStringList* asked = nullptr) {
+    const int row = SkinRowNamed(w, name);
+    if (row < 0) return false;
+    CScriptedPrompt prompt;
+    prompt.answers.push_back(PromptAnswer::No);
+    const bool chosen = w.Controller().SelectSkin(row);
+    if (asked)
+        for (const auto& m : prompt.messages) *asked << QString::fromStdString(m.text);
+    return chosen;
+}
+
 }  // namespace
 
 class PreviewXvfbTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<CTempInstallation> m_install;
+    std::unique_ptr<CMainWindow> m_window;
+    std::unique_ptr<CSplashScreen> m_splash;
+
 private slots:
-    void startsAndFollowsEditsAndUndo() {
-        CTempInstallation install(true);
-        install.Init();
-        CSplashScreen splash;
-        CMainWindow w;
-        QSignalSpy ready(&w, &CMainWindow::previewReady);
+    void initTestCase() {
+        m_install = std::make_unique<CTempInstallation>(true);
+        m_install->Init();
+        m_splash = std::make_unique<CSplashScreen>();
+        m_window = std::make_unique<CMainWindow>();
         SStartupOptions options;
         options.splashMinimumMs = 0;
-        QVERIFY(RunStartup(w, splash, options));
+        QVERIFY(RunStartup(*m_window, *m_splash, options));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanupTestCase() {
+        CScriptedPrompt prompt;
+        prompt.answers.push_back(PromptAnswer::No);
+        if (m_window) m_window->close();
+        m_window.reset();
+    }
+
+    void startsAndFollowsEditsAndUndo() {
+        CMainWindow& w = *m_window;
+        QSignalSpy ready(&w, &CMainWindow::previewReady);
         QVERIFY(w.isVisible());
-        QVERIFY(!splash.isVisible());
+        QVERIFY(!m_splash->isVisible());
         QVERIFY(w.Document().Menu());
         const QStringList texts = TopTexts(w);
         QVERIFY(!texts.isEmpty());
         QStringList last;
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("ready with " + last.join(", ")));
-        QVERIFY(w.Preview() && w.Preview()->isVisible());
-        QCOMPARE(w.Preview()->pos(), w.GetPreviewPosition());
         auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
-        QVERIFY(preview);
+        QVERIFY(preview && preview->isVisible());
         const QSize menuSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight);
         QCOMPARE(preview->View()->size(), menuSize);
         QVERIFY(!preview->Html5Box()->isChecked());  // Ruffle unless asked
@@ -118,27 +165,27 @@ private slots:
         QCOMPARE(preview->View()->url(), hostPage);
         QVERIFY(!other.hasPendingConnections());
 
-        // Rename the first item in the tree, as the user does.
+        // Rename the first item in the tree, with the keys.
         w.activateWindow();
         w.Tree()->setFocus();
         QVERIFY(w.Tree()->SelectItem(w.Document().Menu()->GetRootItem()->m_pFirstChild));
-        w.Tree()->RenameSelected();
-        QLineEdit* editor = nullptr;
-        QTRY_VERIFY((editor = w.Tree()->findChild<QLineEdit*>()));
-        editor->setText("Renamed here");
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(gui::Key(Qt::Key_F2));
+        QVERIFY(gui::WaitFor([&] { return w.Tree()->findChild<QLineEdit*>() != nullptr; }));
+        QVERIFY(gui::Key(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(gui::Type("Renamed here"));
+        QVERIFY(gui::Key(Qt::Key_Return));
         QStringList renamed = texts;
         renamed[0] = "Renamed here";
-        QTRY_COMPARE(TopTexts(w), renamed);
+        QVERIFY(gui::WaitFor([&] { return TopTexts(w) == renamed; }));
         QVERIFY2(WaitForReady(ready, renamed, &last), qPrintable("ready with " + last.join(", ")));
 
-        w.UndoAction()->trigger();
+        QVERIFY(gui::Key(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(TopTexts(w), texts);
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("ready with " + last.join(", ")));
 
         // The page draws the same menu itself, in the same host page.
         const int loads = preview->LoadCount();
-        preview->Html5Box()->click();
+        QVERIFY(gui::ClickBox(preview->Html5Box()));
         QCOMPARE(preview->LoadCount(), loads + 1);
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("HTML5 ready with " + last.join(", ")));
         QCOMPARE(preview->View()->size(), menuSize);
@@ -146,7 +193,8 @@ private slots:
         preview->View()->page()->runJavaScript(
             "!!document.querySelector('#menu [data-larkspire-runtime=html5] a') && !document.querySelector('#menu ruffle-player')",
             [&drawn](const QVariant& v) { drawn = v.toBool(); });
-        QTRY_VERIFY_WITH_TIMEOUT(drawn, 10000);
+        QVERIFY(gui::WaitFor([&] { return drawn; }, 10000));
+        QVERIFY(gui::ClickBox(preview->Html5Box()));
 
         const QString shot = QStringLiteral(LK_BUILD_DIR) + "/gui-main-window.png";
         QFile::remove(shot);
@@ -154,9 +202,88 @@ private slots:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(shot));
         QVERIFY(QFileInfo(shot).size() > 1000);
+    }
+
+    // Where the preview opens: a tool window of the main window, beside the
+    // grids and the tree, on the screen; under the window manager a click on
+    // the main window leaves it above.
+    void staysInViewAndAbove() {
+        CMainWindow& w = *m_window;
+        CPreviewHost* preview = w.Preview();
+        QVERIFY(preview && preview->isVisible());
+        QCOMPARE(preview->parentWidget(), static_cast<QWidget*>(&w));
+        QVERIFY(preview->windowFlags() & Qt::Tool);
+        // The window manager places and frames both windows in its own time:
+        // the preview's place is judged once their moves have arrived.
+        QRect place;
+        QString covered;
+        const bool placed = gui::WaitFor([&] {
+            place = preview->frameGeometry();
+            covered.clear();
+            if (!w.screen()->availableGeometry().contains(place)) covered = "off the screen";
+            for (QWidget* area : {static_cast<QWidget*>(w.GeneralGrid()), static_cast<QWidget*>(w.ItemGrid()),
+                                  static_cast<QWidget*>(w.Tree())})
+                if (place.intersects(OnScreen(area))) covered = area->accessibleName();
+            return covered.isEmpty();
+        });
+        QVERIFY2(placed, qPrintable(QString("%1,%2 %3x%4: %5").arg(place.x()).arg(place.y()).arg(place.width())
+                                        .arg(place.height()).arg(covered)));
+
+        const QString xdotool = QStandardPaths::findExecutable("xdotool");
+        if (xdotool.isEmpty()) QSKIP("xdotool is not installed (scripts/install-deps.sh)");
+        // A real click of the window system on the main window's banner.
+        const QPoint at = w.mapToGlobal(QPoint(w.width() / 2, w.menuBar()->height() + 40));
+        QVERIFY(QProcess::execute(xdotool, {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                            "click", "1"}) == 0);
+        QVERIFY(gui::WaitFor([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }));
+        const QPoint middle = place.center();
+        QVERIFY(gui::WaitFor([&] { return QGuiApplication::topLevelAt(middle) == preview->windowHandle(); }, 5000));
+    }
+
+    // After Import the preview shows the imported menu at once, with no edit in between.
+    void importedProjectShowsAtOnce() {
+        CMainWindow& w = *m_window;
+        QSignalSpy ready(&w, &CMainWindow::previewReady);
+        QTemporaryDir folder;
+        {
+            CScriptedPrompt prompt;
+            prompt.fileAnswers.push_back(folder.path().toStdString());
+            QVERIFY(w.Controller().ExportProject());
+        }
+        const QStringList exported = TopTexts(w);
+        QStringList asked;
+        QVERIFY(ChooseSkin(w, "Slide Ocean", &asked));
+        QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
+                                                         .arg(exported.join(", "), asked.join(" | "))));
+        QStringList last;
+        QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
         CScriptedPrompt prompt;
         prompt.answers.push_back(PromptAnswer::No);
-        QVERIFY(w.close());
+        prompt.fileAnswers.push_back(folder.path().toStdString());
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(TopTexts(w), exported);
+        QVERIFY2(WaitForReady(ready, exported, &last), qPrintable("ready with " + last.join(", ")));
+        auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
+        QVERIFY(preview && !preview->IsShowingFallback());
+    }
+
+    // A menu larger than the room on the screen scrolls in a window that fits.
+    void aLargeMenuScrolls() {
+        CMainWindow& w = *m_window;
+        QSignalSpy ready(&w, &CMainWindow::previewReady);
+        QVERIFY(ChooseSkin(w, "Accordion Soft"));
+        QStringList last;
+        QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
+        auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
+        QVERIFY(preview);
+        const QRect screen = w.screen()->availableGeometry();
+        QVERIFY(screen.contains(preview->frameGeometry()));
+        const QSize menu(w.Menu()->m_nMovieWidth, w.Menu()->m_nMovieHeight);
+        QCOMPARE(preview->View()->size(), menu);
+        const QSize room = preview->ScrollArea()->viewport()->size();
+        // Whatever part does not fit has a scroll bar to reach it.
+        QCOMPARE(preview->ScrollArea()->verticalScrollBar()->isVisible(), menu.height() > room.height());
+        QCOMPARE(preview->ScrollArea()->horizontalScrollBar()->isVisible(), menu.width() > room.width());
     }
 
     void withoutThePlayerTheDetectPageIsShown() {
@@ -170,7 +297,8 @@ private slots:
         preview.LoadPreview(300, 60);
         QVERIFY(fallback.wait(60000));
         QVERIFY(preview.IsShowingFallback());
-        QTRY_VERIFY_WITH_TIMEOUT(preview.View()->url().toString().endsWith("FlashPlayerDetect/detect.html"), 10000);
+        QVERIFY(gui::WaitFor([&] { return preview.View()->url().toString().endsWith("FlashPlayerDetect/detect.html"); },
+                             10000));
         QCOMPARE(preview.View()->size(), QSize(300, 60));
     }
 };

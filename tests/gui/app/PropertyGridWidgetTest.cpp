@@ -1,36 +1,133 @@
-// The grid widget against the grid contract: what each editor kind writes into
-// its bound field, what the listener hears, check boxes, enabling, hints.
+// The grid widget as a person uses it, with real clicks and keys on a shown
+// window: where editing starts, what commits and what cancels, how the keys
+// move between values, lists, spin and slider rows, buttons, check boxes. A
+// panel double answers as the panels do (it shows what it took).
+#include "GuiInput.h"
 #include "PropertyGridWidget.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
 
 namespace {
 
-struct CListener : IPropertyGridListener {
-    std::vector<int> changed, buttons, checks, shown;
-    bool buttonChangesValue = false;
-    std::string* buttonField = nullptr;
+struct SCommit {
+    int id;
+    std::string text;
+};
+
+// Takes what the grid reports and shows it back, as a panel does after the
+// document has the change; texts listed in `refused` are turned down.
+struct CPanelDouble : IPropertyGridListener {
     CPropertyGridWidget* grid = nullptr;
-    void OnPropertyChanged(GridHandle row) override { changed.push_back(grid->RowId(row)); }
+    std::vector<SCommit> commits;
+    std::vector<int> buttons, shown;
+    std::vector<std::pair<int, bool>> checks;
+    std::vector<std::string> refused;
+    std::function<void(GridHandle)> onButton;
+
+    bool OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) override {
+        commits.push_back({grid->RowId(row), text});
+        for (const auto& r : refused)
+            if (r == text) {
+                if (why) *why = "not a value of this row";
+                return false;
+            }
+        grid->SetValueText(row, text);
+        return true;
+    }
     bool OnPropertyButtonClicked(GridHandle row) override {
         buttons.push_back(grid->RowId(row));
-        if (buttonChangesValue && buttonField) *buttonField = "menu_data/picked.png";
-        return buttonChangesValue;
+        if (onButton) onButton(row);
+        return true;
     }
     void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) override {
         shown.push_back(grid->RowId(row));
         editor.SetRange(0, 50);
-        editor.SetButtonCaption("Browse");
+        if (grid->ValueText(row) == "file.png") editor.SetButtonCaption("Delete image");
     }
-    void OnItemCheckChanged(GridHandle row) override { checks.push_back(grid->RowId(row)); }
+    void OnItemCheckChanged(GridHandle row, bool checked) override {
+        checks.push_back({grid->RowId(row), checked});
+        grid->SetCheckBox(row, checked);
+    }
+    std::vector<std::string> TextsOf(int id) const {
+        std::vector<std::string> out;
+        for (const auto& c : commits)
+            if (c.id == id) out.push_back(c.text);
+        return out;
+    }
+};
+
+enum Row { kName = 1, kCount, kChoice, kFree, kSize, kLevel, kFile, kColour, kOption, kGroup, kOff, kLast };
+
+// A window with the grid and a text box beside it (somewhere for the focus to go).
+struct Bench {
+    QWidget window;
+    CPropertyGridWidget* grid;
+    QLineEdit* elsewhere;
+    CPanelDouble panel;
+    std::map<int, GridHandle> rows;
+
+    Bench() {
+        auto* layout = new QVBoxLayout(&window);
+        grid = new CPropertyGridWidget(&window);
+        elsewhere = new QLineEdit(&window);
+        layout->addWidget(grid, 1);
+        layout->addWidget(elsewhere);
+        panel.grid = grid;
+        grid->SetListener(&panel);
+        GridHandle general = grid->AddCategory(0, "General");
+        auto add = [&](int id, const char* caption, GridValueKind kind, const char* editor, const char* text,
+                       GridHandle parent = nullptr) {
+            GridHandle r = grid->AddRow(parent ? parent : general, id, caption, kind);
+            grid->SetEditor(r, editor);
+            grid->SetHint(r, std::string("Hint of ") + caption);
+            grid->SetValueText(r, text);
+            rows[id] = r;
+            return r;
+        };
+        add(kName, "Name", GridValueKind::String, kEditorEdit, "Home");
+        add(kCount, "Count", GridValueKind::Int, kEditorEdit, "7");
+        grid->SetOptions(add(kChoice, "Choice", GridValueKind::Bool, kEditorList, "False"), {"False", "True"});
+        grid->SetOptions(add(kFree, "Target", GridValueKind::String, kEditorEditList, "_self"), {"_self", "_blank"});
+        add(kSize, "Size", GridValueKind::Int, kEditorEditSpin, "12");
+        add(kLevel, "Saturation", GridValueKind::Int, kEditorSliderEdit, "10");
+        add(kFile, "Picture", GridValueKind::String, kEditorButton, "file.png");
+        GridHandle colour = add(kColour, "Colour", GridValueKind::Colour, kEditorEditButton, "");
+        grid->SetColour(colour, 0x00332211);
+        grid->SetOptions(add(kOption, "Font options", GridValueKind::Int, kEditorRadioButton, "Web"), {"Web", "Custom"});
+        GridHandle group = grid->AddRow(general, kGroup, "Search", GridValueKind::None);
+        grid->SetCheckBox(group, false);
+        rows[kGroup] = group;
+        grid->SetExpanded(group, true);
+        add(kOff, "Greyed", GridValueKind::String, kEditorEdit, "grey", group);
+        grid->Enable(rows[kOff], false);
+        add(kLast, "Last", GridValueKind::String, kEditorEdit, "end");
+        window.resize(520, 560);
+        window.show();
+        window.activateWindow();
+    }
+    bool Ready() { return QTest::qWaitForWindowActive(&window); }
+    GridHandle R(int id) { return rows[id]; }
+    QLineEdit* LineIn(QWidget* editor) const {
+        if (!editor) return nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(gui::Focus()); line && editor->isAncestorOf(line)) return line;
+        return editor->findChild<QLineEdit*>();
+    }
+    bool Editing(int id) const { return grid->CurrentEditor() && grid->EditorRow() == rows.at(id); }
+    bool TreeHasFocus() const { return gui::Focus() == grid->Tree(); }
 };
 
 }  // namespace
@@ -38,200 +135,202 @@ struct CListener : IPropertyGridListener {
 class PropertyGridWidgetTest : public QObject {
     Q_OBJECT
 private slots:
-    void typedTextReachesTheBoundField_data() {
-        QTest::addColumn<QString>("editor");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("reported");
-        const int s = int(GridValueKind::String), b = int(GridValueKind::Bool), i = int(GridValueKind::Int),
-                  d = int(GridValueKind::Double), c = int(GridValueKind::Colour);
-        QTest::newRow("edit text") << "edit" << s << QStringList{} << "Home" << "Home" << true;
-        QTest::newRow("edit number") << "edit" << i << QStringList{} << "42" << "42" << true;
-        QTest::newRow("edit bad number keeps the value") << "edit" << i << QStringList{} << "4x2" << "7" << false;
-        QTest::newRow("edit real") << "edit" << d << QStringList{} << "0.25" << "0.25" << true;
-        QTest::newRow("bool by option") << "list" << b << QStringList{"False", "True"} << "True" << "True" << true;
-        QTest::newRow("list index") << "list" << i << QStringList{"Left", "Centre", "Right"} << "Right" << "Right" << true;
-        QTest::newRow("editlist free text") << "editlist" << s << QStringList{"Arial"} << "Georgia" << "Georgia" << true;
-        QTest::newRow("colour") << "edit" << c << QStringList{} << "#336699" << "#336699" << true;
-        QTest::newRow("colour 0x form") << "edit" << c << QStringList{} << "0xFF0000" << "#FF0000" << true;
-        QTest::newRow("bad colour") << "edit" << c << QStringList{} << "blue" << "#000000" << false;
+    // A click on a value opens its editor with the caret in it; typed text
+    // reaches it; Enter commits once.
+    void clickOpensTheEditorAndTypingReachesIt() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QVERIFY(b.Editing(kName));
+        QLineEdit* line = b.LineIn(b.grid->CurrentEditor());
+        QVERIFY(line && line->hasFocus());
+        QVERIFY(!line->hasSelectedText());
+        line->end(false);
+        QVERIFY(gui::Type(" page"));
+        QCOMPARE(line->text(), QString("Home page"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kName), (std::vector<std::string>{"Home page"}));
+        QVERIFY(!b.grid->CurrentEditor());
+        QVERIFY(b.TreeHasFocus());
+        QCOMPARE(b.grid->ValueText(b.R(kName)), std::string("Home page"));
+        // A second click on the same value opens it again (it does not vanish).
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QVERIFY(b.Editing(kName));
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QVERIFY(b.Editing(kName));
     }
-    void typedTextReachesTheBoundField() {
-        QFETCH(QString, editor);
-        QFETCH(int, kind);
-        QFETCH(QStringList, options);
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(bool, reported);
-        CPropertyGridWidget grid;
-        CListener listener;
-        listener.grid = &grid;
-        grid.SetListener(&listener);
-        std::string text;
-        bool flag = false;
-        int32_t number = 7;
-        double real = 1.5;
-        uint32_t colour = 0;
-        void* fields[] = {nullptr, &text, &flag, &number, &real, &colour};
-        GridHandle cat = grid.AddCategory(0, "General");
-        GridHandle row = grid.AddRow(cat, 1, "Value", static_cast<GridValueKind>(kind), fields[kind]);
-        grid.SetEditor(row, editor.toStdString());
-        std::vector<std::string> opts;
-        for (const QString& o : options) opts.push_back(o.toStdString());
-        if (!opts.empty()) grid.SetOptions(row, opts);
-        QVERIFY(grid.OpenEditor(row));
-        grid.CommitText(row, typed.toStdString());
-        QCOMPARE(QString::fromStdString(grid.ValueText(row)), shown);
-        QCOMPARE(grid.Tree()->topLevelItem(0)->child(0)->text(1), shown);
-        QCOMPARE(listener.changed.size(), size_t(reported ? 1 : 0));
-        if (kind == int(GridValueKind::Colour) && reported) {
-            // The model keeps 0x00BBGGRR.
-            QCOMPARE(colour, typed.contains("336699") ? uint32_t(0x996633) : uint32_t(0x0000FF));
+
+    // Keys start editing: a character on a selected row (the editor starts with
+    // it), F2 and Enter; Escape drops what was typed; leaving the editor commits.
+    void keysStartCommitAndCancel() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kCount)));
+        QVERIFY(!b.grid->CurrentEditor());
+        QVERIFY(gui::Type("42"));
+        QVERIFY(b.Editing(kCount));
+        QCOMPARE(b.LineIn(b.grid->CurrentEditor())->text(), QString("42"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kCount), (std::vector<std::string>{"42"}));
+
+        for (Qt::Key open : {Qt::Key_F2, Qt::Key_Return}) {
+            QVERIFY(b.TreeHasFocus());
+            QVERIFY(gui::Key(open));
+            QVERIFY(b.Editing(kCount));
+            QVERIFY(gui::Type("9"));
+            QVERIFY(gui::Key(Qt::Key_Escape));
+            QVERIFY(!b.grid->CurrentEditor());
+            QCOMPARE(b.panel.commits.size(), size_t(1));
+            QCOMPARE(b.grid->ValueText(b.R(kCount)), std::string("42"));
+        }
+
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QVERIFY(gui::Type("!"));
+        QVERIFY(gui::Click(b.elsewhere));
+        QCOMPARE(b.panel.TextsOf(kName), (std::vector<std::string>{"Home!"}));
+        QVERIFY(!b.grid->CurrentEditor());
+    }
+
+    // Tab and Shift+Tab commit and go to the next or previous value, past
+    // categories, groups and greyed rows.
+    void tabMovesFromValueToValue() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QVERIFY(gui::Type("1"));
+        QVERIFY(gui::Key(Qt::Key_Tab));
+        QCOMPARE(b.panel.TextsOf(kName), (std::vector<std::string>{"Home1"}));
+        QVERIFY(b.Editing(kCount));
+        QVERIFY(gui::Key(Qt::Key_Backtab));
+        QVERIFY(b.Editing(kName));
+        QCOMPARE(b.panel.commits.size(), size_t(1));  // nothing typed in Count: nothing reported
+        for (int expected : {kCount, kChoice, kFree, kSize, kLevel, kFile, kColour, kOption, kLast}) {
+            QVERIFY(gui::Key(Qt::Key_Tab));
+            QVERIFY2(b.Editing(expected), qPrintable(QString::number(expected)));
         }
     }
 
-    void listRowsMapOptionsToValues() {
-        CPropertyGridWidget grid;
-        int32_t align = 2;
-        GridHandle row = grid.AddRow(grid.AddCategory(0, "C"), 1, "Align", GridValueKind::Int, &align);
-        grid.SetEditor(row, kEditorList);
-        grid.SetOptions(row, {"Left", "Right"}, {2, 8});
-        QCOMPARE(grid.ValueText(row), std::string("Left"));
-        auto* combo = qobject_cast<QComboBox*>(grid.OpenEditor(row));
+    // Lists open with a click or Alt+Down; a pick commits at once, the arrow
+    // keys on a closed list wait for Enter.
+    void listsOpenAndPick() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickValue(b.grid, b.R(kChoice)));
+        auto* combo = qobject_cast<QComboBox*>(b.grid->CurrentEditor()->findChild<QComboBox*>());
         QVERIFY(combo);
-        QCOMPARE(combo->currentText(), QString("Left"));
-        combo->setCurrentIndex(1);
-        emit combo->activated(1);
-        QCOMPARE(align, 8);
+        QVERIFY(gui::WaitFor([&] { return combo->view()->isVisible(); }));
+        QVERIFY(gui::Key(Qt::Key_Down));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QVERIFY(gui::WaitFor([&] { return !b.panel.TextsOf(kChoice).empty(); }));
+        QCOMPARE(b.panel.TextsOf(kChoice), (std::vector<std::string>{"True"}));
+
+        QVERIFY(gui::WaitFor([&] { return b.TreeHasFocus(); }));
+        QVERIFY(gui::Key(Qt::Key_Down, Qt::AltModifier));
+        QVERIFY(b.Editing(kChoice));
+        combo = b.grid->CurrentEditor()->findChild<QComboBox*>();
+        QVERIFY(combo && gui::WaitFor([&] { return combo->view()->isVisible(); }));
+        QVERIFY(gui::Key(Qt::Key_Escape));  // closes the list only
+        QVERIFY(b.Editing(kChoice));
+        QVERIFY(gui::Key(Qt::Key_Up));       // a step on the closed list
+        QCOMPARE(b.panel.commits.size(), size_t(1));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kChoice), (std::vector<std::string>{"True", "False"}));
+
+        // A free list takes typed text as well.
+        QVERIFY(gui::ClickValue(b.grid, b.R(kFree)));
+        QVERIFY(gui::Type("_x"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kFree), (std::vector<std::string>{"_self_x"}));
     }
 
-    void editorsTakeTheirRangeAndCaptionFromThePanel() {
-        CPropertyGridWidget grid;
-        CListener listener;
-        listener.grid = &grid;
-        grid.SetListener(&listener);
-        int32_t speed = 20, size = 12;
-        std::string picture = "menu_data/a.png";
-        GridHandle cat = grid.AddCategory(0, "C");
-        GridHandle slider = grid.AddRow(cat, 1, "Speed", GridValueKind::Int, &speed);
-        grid.SetEditor(slider, kEditorSliderEdit);
-        GridHandle spin = grid.AddRow(cat, 2, "Size", GridValueKind::Int, &size);
-        grid.SetEditor(spin, kEditorEditSpin);
-        GridHandle file = grid.AddRow(cat, 3, "Picture", GridValueKind::String, &picture);
-        grid.SetEditor(file, kEditorEditButton);
-
-        QWidget* box = grid.OpenEditor(slider);
-        auto* s = box->findChild<QSlider*>();
-        QVERIFY(s);
-        QCOMPARE(s->maximum(), 50);
-        QCOMPARE(s->value(), 20);
-        s->setValue(35);
-        emit s->sliderReleased();
-        QCOMPARE(speed, 35);
-
-        auto* sp = qobject_cast<QSpinBox*>(grid.OpenEditor(spin));
-        QVERIFY(sp);
-        QCOMPARE(sp->maximum(), 50);
-        sp->setValue(99);  // beyond the panel's range
-        emit sp->editingFinished();
-        QCOMPARE(size, 50);
-
-        listener.buttonField = &picture;
-        listener.buttonChangesValue = true;
-        box = grid.OpenEditor(file);
-        auto* browse = box->findChild<QAbstractButton*>();
-        QVERIFY(browse);
-        QCOMPARE(browse->text(), QString("Browse"));
-        browse->click();
-        QCOMPARE(listener.buttons, std::vector<int>{3});
-        QCOMPARE(grid.ValueText(file), std::string("menu_data/picked.png"));
-        QCOMPARE(listener.changed.back(), 3);
-        QCOMPARE(listener.shown, (std::vector<int>{1, 2, 3}));
+    // Spin and slider rows take typed numbers, past their range too (the
+    // panel decides what that means); Enter on the row keeps the typed text.
+    void spinAndSliderTakeTypedNumbers() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kSize)));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QVERIFY(b.Editing(kSize));
+        QVERIFY(gui::Key(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(gui::Type("150"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kSize), (std::vector<std::string>{"150"}));
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kLevel)));
+        QVERIFY(gui::Type("3"));
+        QVERIFY(b.Editing(kLevel));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kLevel), (std::vector<std::string>{"3"}));
+        QCOMPARE(b.panel.shown.back(), int(kLevel));  // the panel set the range when it opened
     }
 
-    void radioButtonsAndButtons() {
-        CPropertyGridWidget grid;
-        CListener listener;
-        listener.grid = &grid;
-        grid.SetListener(&listener);
-        int32_t mode = 0;
-        GridHandle cat = grid.AddCategory(0, "C");
-        GridHandle radio = grid.AddRow(cat, 1, "Mode", GridValueKind::Int, &mode);
-        grid.SetEditor(radio, kEditorRadioButton);
-        grid.SetOptions(radio, {"Text", "Picture"});
-        grid.SetTallRow(radio, true);
-        QWidget* box = grid.OpenEditor(radio);
-        const auto radios = box->findChildren<QRadioButton*>();
-        QCOMPARE(radios.size(), 2);
-        QVERIFY(radios[0]->isChecked());
-        radios[1]->click();
-        QCOMPARE(mode, 1);
+    // A button row shows its button (with the panel's caption) once current;
+    // a click on it, Space or Enter presses it. The "..." of a text row is
+    // pressed with Alt+Down, and the row shows the new value at once.
+    void buttonsFromMouseAndKeyboard() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kFile)));
+        QPushButton* button = nullptr;
+        QVERIFY(gui::WaitFor([&] {
+            button = b.grid->CurrentEditor() ? b.grid->CurrentEditor()->findChild<QPushButton*>() : nullptr;
+            return button && button->isVisible();
+        }));
+        QCOMPARE(button->text(), QString("Delete image"));
+        QVERIFY(b.panel.buttons.empty());  // selecting the row pressed nothing
+        QVERIFY(gui::Click(button));
+        QVERIFY(gui::WaitFor([&] { return b.panel.buttons.size() == 1; }));
+        QVERIFY(gui::WaitFor([&] { return b.TreeHasFocus(); }));
+        QVERIFY(gui::Key(Qt::Key_Space));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.buttons, (std::vector<int>{kFile, kFile, kFile}));
 
-        GridHandle action = grid.AddRow(cat, 2, "Edit CSS", GridValueKind::None, nullptr);
-        grid.SetEditor(action, kEditorButton);
-        auto* push = qobject_cast<QPushButton*>(grid.OpenEditor(action));
-        QVERIFY(push);
-        push->click();
-        QCOMPARE(listener.buttons, std::vector<int>{2});
-        QCOMPARE(listener.changed, std::vector<int>{1});  // the button changed nothing
+        b.panel.onButton = [&](GridHandle row) { b.grid->SetColour(row, 0x00665544); };
+        QVERIFY(gui::ClickValue(b.grid, b.R(kColour)));
+        QVERIFY(b.Editing(kColour));
+        QVERIFY(gui::Key(Qt::Key_Down, Qt::AltModifier));
+        QVERIFY(gui::WaitFor([&] { return b.panel.buttons.size() == 4; }));
+        QCOMPARE(b.grid->ValueText(b.R(kColour)), std::string("#445566"));
+        QCOMPARE(b.grid->ItemOf(b.R(kColour))->text(1), QString("#445566"));
+        QVERIFY(b.panel.TextsOf(kColour).empty());  // the press is no typed value
     }
 
-    void groupCheckBoxesAndEnabling() {
-        CPropertyGridWidget grid;
-        CListener listener;
-        listener.grid = &grid;
-        grid.SetListener(&listener);
-        bool shadow = false;
-        std::string text = "a";
-        GridHandle cat = grid.AddCategory(0, "C");
-        GridHandle group = grid.AddRow(cat, 1, "Shadow", GridValueKind::None, nullptr);
-        grid.SetCheckBox(group, &shadow);
-        GridHandle row = grid.AddRow(group, 2, "Text", GridValueKind::String, &text);
-        QVERIFY(listener.checks.empty());  // building is not a user's change
-        grid.ToggleCheck(group, true);
-        QVERIFY(shadow);
-        QCOMPARE(listener.checks, std::vector<int>{1});
-        // Space on the focused group toggles it back.
-        grid.Tree()->setCurrentItem(grid.Tree()->topLevelItem(0)->child(0));
-        QTest::keyClick(grid.Tree(), Qt::Key_Space);
-        QVERIFY(!shadow);
+    void radioAndCheckBoxes() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kOption)));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QVERIFY(b.Editing(kOption));
+        QVERIFY(gui::Key(Qt::Key_Right));  // moves the choice, commits nothing yet
+        QVERIFY(b.panel.TextsOf(kOption).empty());
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kOption), (std::vector<std::string>{"Custom"}));
+        QVERIFY(gui::ClickValue(b.grid, b.R(kOption)));
+        QRadioButton* web = nullptr;
+        for (auto* r : b.grid->CurrentEditor()->findChildren<QRadioButton*>())
+            if (r->text() == "Web") web = r;
+        QVERIFY(gui::Click(web));
+        QCOMPARE(b.panel.TextsOf(kOption), (std::vector<std::string>{"Custom", "Web"}));
 
-        grid.Enable(row, false);
-        QVERIFY(!grid.IsEnabled(row));
-        QVERIFY(!grid.OpenEditor(row));
-        grid.CommitText(row, "b");
-        QCOMPARE(text, std::string("a"));
-        grid.Enable(row, true);
-        QVERIFY(grid.OpenEditor(row));
-        QCOMPARE(grid.FindRow(2), row);
-        QCOMPARE(grid.FindRow(99), GridHandle(nullptr));
+        QVERIFY(gui::ClickCaption(b.grid, b.R(kGroup)));
+        QVERIFY(gui::Key(Qt::Key_Space));
+        QCOMPARE(b.panel.checks, (std::vector<std::pair<int, bool>>{{kGroup, true}}));
+        QVERIFY(b.grid->IsChecked(b.R(kGroup)));
+        // A greyed row takes no editing at all.
+        QVERIFY(gui::ClickValue(b.grid, b.R(kOff)));
+        QVERIFY(!b.grid->CurrentEditor());
     }
 
-    void keyboardOpensEditorsAndShowsHints() {
-        CPropertyGridWidget grid;
-        grid.show();
-        std::string text = "old";
-        GridHandle cat = grid.AddCategory(0, "C");
-        GridHandle row = grid.AddRow(cat, 1, "Link", GridValueKind::String, &text);
-        grid.SetHint(row, "Where the item leads");
-        grid.Tree()->setFocus();
-        grid.Tree()->setCurrentItem(grid.Tree()->topLevelItem(0)->child(0));
-        QVERIFY(grid.HintText().contains("Where the item leads"));
-        QTest::keyClick(grid.Tree(), Qt::Key_Return);
-        auto* line = qobject_cast<QLineEdit*>(grid.CurrentEditor());
-        QVERIFY(line);
-        QCOMPARE(line->text(), QString("old"));
-        // Escape leaves the editor without applying the typed text.
-        line->setText("typed");
-        QTest::keyClick(line, Qt::Key_Escape);
-        QCOMPARE(text, std::string("old"));
-        QVERIFY(!grid.CurrentEditor());
-        // Clear drops every row.
-        grid.Clear();
-        QCOMPARE(grid.RowCount(), 0);
-        QVERIFY(grid.HintText().isEmpty());
+    // A refused text leaves the old value in the row and says why in the hint pane.
+    void refusedTextShowsTheOldValueAndTheReason() {
+        Bench b;
+        QVERIFY(b.Ready());
+        b.panel.refused = {"7x"};
+        QVERIFY(gui::ClickValue(b.grid, b.R(kCount)));
+        QVERIFY(gui::Type("x"));
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(b.panel.TextsOf(kCount), (std::vector<std::string>{"7x"}));
+        QCOMPARE(b.grid->ValueText(b.R(kCount)), std::string("7"));
+        QVERIFY2(b.grid->HintText().contains("not a value of this row"), qPrintable(b.grid->HintText()));
     }
 };
 

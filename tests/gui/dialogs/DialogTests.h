@@ -32,7 +32,8 @@ public:
         command->Redo();
         commands.push_back(std::move(command));
     }
-    void PushDone(std::unique_ptr<CUndoCommand> command) override { commands.push_back(std::move(command)); }
+    int AddListener(Listener) override { return 0; }
+    void RemoveListener(int) override {}
     std::string ImportMediaFile(const std::string& path) override {
         imports.push_back(path);
         return importResult;

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(dlg->MenuType(), type);
         QCOMPARE(int(dlg->m_radios.size()), int(texts.size()));
         for (int i = 0; i < texts.size(); ++i) {
-            QCOMPARE(dlg->m_radios[i]->text(), texts[i]);
+            QCOMPARE(dlg->m_radios[i]->text().remove('&'), texts[i]);  // an Alt+letter of its own aside
             AnswerNextDialog(dlg, i, true);
             QCOMPARE(dlg->exec(), int(QDialog::Accepted));
             QCOMPARE(dlg->GetStyle(), styles[i]);

@@ -88,15 +88,19 @@ private slots:
         CScriptedPrompt prompt;
         TempDir dir;
         SiteMenu m;
-        std::vector<std::string> opened;
+        std::vector<std::string> opened, files;
         prompt.fileAnswers.push_back(dir / "out");
         std::filesystem::create_directories(dir / "out");
         AcceptNextDialog([](CSitemapOptionDlg* dlg) {
             dlg->m_chkHtml->click();
             QTest::keyClicks(dlg->m_editBaseUrl, "https://s.example/");
         });
-        QVERIFY(RunSiteMapCommand(&m.menu, nullptr, nullptr, [&](const std::string& f) { opened.push_back(f); }));
+        QVERIFY(RunSiteMapCommand(&m.menu, nullptr, nullptr, [&](const std::string& f, const std::vector<std::string>& w) {
+            opened.push_back(f);
+            files = w;
+        }));
         QCOMPARE(opened, std::vector<std::string>{dir / "out/"});
+        QCOMPARE(files, std::vector<std::string>{"sitemap.xml"});  // what the report names
         QVERIFY(!IsRegularFile(dir / "out/sitemap.htm"));
         QVERIFY(TempDir::Read(dir / "out/sitemap.xml").find("<loc>https://s.example/c.html</loc>") != std::string::npos);
     }

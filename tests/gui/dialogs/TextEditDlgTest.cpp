@@ -144,33 +144,29 @@ private slots:
         QVERIFY(!doc.CanUndo());
     }
 
-    // The panels hand over their field; the editor records the step itself.
+    // The panels hand over their field; the editor records the steps itself,
+    // and hands the text back on OK.
     void panelHooksEditTheFieldTheyAreGiven() {
         AccordionSetup s;
         s.menu.m_strFooterHtml = "F";
-        HtmlTextHook html = MakeHtmlTextHook(&s.editor, nullptr);
+        TextHook html = MakeHtmlTextHook(&s.editor, nullptr);
         struct Case { std::string* field; bool showCancel; const char* expected; };
         for (const Case& c : {Case{&s.item->m_strTitleText, false, "Title!"},
                               Case{&s.item->m_strHtmlText, true, "<p>old</p>!"},
                               Case{&s.menu.m_strFooterHtml, true, "F!"}}) {
             bool hadCancel = false;
             TypeIntoNextEditor("!", &hadCancel);
-            QCOMPARE(html(*c.field, c.showCancel), std::nullopt);
+            STextTarget target{c.field, {DocumentChangeKind::Item, s.item, ""}, c.showCancel};
+            QCOMPARE(html(target), std::optional<std::string>(c.expected));
             QCOMPARE(*c.field, std::string(c.expected));
             QCOMPARE(hadCancel, c.showCancel);
         }
         QCOMPARE(s.editor.commands.size(), size_t(3));
 
-        // A text that is not the menu's is edited as a copy and handed back.
-        const std::string loose = "x";
+        TextHook css = MakeCssHook(&s.editor, nullptr);
         bool hadCancel = false;
-        TypeIntoNextEditor("y", &hadCancel);
-        QCOMPARE(html(loose, true), std::optional<std::string>("xy"));
-        QCOMPARE(loose, std::string("x"));
-
-        CssHook css = MakeCssHook(&s.editor, nullptr);
         TypeIntoNextEditor("b {}", &hadCancel);
-        QCOMPARE(css(s.menu.m_strCss), std::nullopt);
+        QCOMPARE(css(STextTarget{&s.menu.m_strCss, {}, true}), std::optional<std::string>("b {}"));
         QCOMPARE(s.menu.m_strCss, std::string("b {}"));
         QCOMPARE(s.editor.commands.size(), size_t(4));
     }

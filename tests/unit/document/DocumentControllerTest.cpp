@@ -349,7 +349,8 @@ TEST_F(DocumentControllerTest, ExportThenImportGivesTheSameMenuMarkedChanged) {
     fs::remove(out / "open_menu_data.xml");
     prompt.fileAnswers.push_back(out.path());
     EXPECT_FALSE(ctl.ImportProject());
-    EXPECT_EQ(prompt.messages.back().text, GetPhrase(180));
+    // The message names the folder and the file it lacks.
+    EXPECT_EQ(prompt.messages.back().text, GetPhrase(180) + "\n" + out.path() + "\n" + GetPhrase(4) + "open_menu_data.xml");
     EXPECT_EQ(Menu(), nullptr);
 }
 

@@ -129,12 +129,12 @@ void RandomEditFixture::PanelEdit(std::mt19937& rng, int step, CFlashMenuItem* i
     std::vector<const CRecordingGrid::Row*> rows;
     for (const auto* r : grid.Rows())
         if (r->enabled && !r->category && panel->RoleOf(r->id) == CPropertiesPanelBase::RowRole::Typed &&
-            (r->check || (r->kind != GridValueKind::None && r->kind != GridValueKind::Colour)))
+            (r->hasCheck || (r->kind != GridValueKind::None && r->kind != GridValueKind::Colour)))
             rows.push_back(r);
     if (rows.empty()) return;
     const CRecordingGrid::Row& row = *rows[rng() % rows.size()];
-    if (row.check) {
-        grid.SetChecked(row, !*row.check);
+    if (row.hasCheck) {
+        grid.SetChecked(row, !row.checked);
     } else if (!row.options.empty()) {
         grid.Commit(row, row.options[rng() % row.options.size()]);
     } else if (row.kind == GridValueKind::String) {

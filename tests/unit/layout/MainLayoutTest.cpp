@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using R = SLayoutRect;
@@ -102,6 +104,47 @@ TEST(MainLayout, PreviewOpensBelowTheItemProperties) {
     PreviewPosition(l, 10, 20, x, y);
     EXPECT_EQ(x, 10 + 300 + 5);
     EXPECT_EQ(y, 20 + 489 + 45);
+}
+
+bool Overlaps(const SLayoutRect& a, const SLayoutRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+SLayoutRect OnScreen(const SLayoutRect& r, int x, int y) { return {r.left + x, r.top + y, r.right + x, r.bottom + y}; }
+
+// A new preview covers neither grid nor the tree, stays on the screen, and
+// shrinks (it scrolls then) when the menu is larger than the room it has.
+TEST(MainLayout, PreviewIsPlacedBesideTheGridsAndOnTheScreen) {
+    const SMainLayout l = ComputeMainLayout(1000, 700, SLayoutRatios{});
+    const int cx = 100, cy = 150;  // the client origin on the screen
+    struct Case {
+        const char* name;
+        SLayoutRect screen;
+        int width, height;   // the menu with the window's frame
+        bool fullSize;       // shown at its own size
+    } cases[] = {
+        {"a small menu below the panels", {0, 0, 1600, 1200}, 600, 120, true},
+        {"a tall accordion on a short screen", {0, 0, 1600, 1000}, 300, 700, false},
+        {"wider than the screen", {0, 0, 800, 1200}, 1200, 120, false},
+        {"no room below: it keeps a useful height and moves up", {0, 0, 1600, 700}, 400, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SLayoutRect r = PlacePreview(l, cx, cy, c.width, c.height, c.screen);
+        EXPECT_GE(r.left, c.screen.left);
+        EXPECT_GE(r.top, c.screen.top);
+        EXPECT_LE(r.right, c.screen.right);
+        EXPECT_LE(r.bottom, c.screen.bottom);
+        EXPECT_EQ(r.Width() == c.width && r.Height() == c.height, c.fullSize);
+        EXPECT_GE(r.Height(), std::min(c.height, kPreviewMinHeight));
+        if (r.top >= cy + l.generalProps.bottom)  // there was room below the panels
+            for (const SLayoutRect& area : {l.generalProps, l.itemProps, l.menuTree})
+                EXPECT_FALSE(Overlaps(r, OnScreen(area, cx, cy)));
+    }
+    // With room below, the window really is there (and not somewhere harmless but useless).
+    const SLayoutRect below = PlacePreview(l, cx, cy, 600, 120, {0, 0, 1600, 1200});
+    EXPECT_EQ(below.top, cy + l.generalProps.bottom + 6);
+    EXPECT_EQ(below.left, cx + l.itemProps.left + 5);
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ TEST(ItemCommands, AccordionPanelsAreCopiedWithTheirChildren) {
     a->AddChild(Make<CFlashMenuItemAccordion>("x"));
     a->AddChild(Make<CFlashMenuItemAccordion>("y"));
     a->m_strOpenSound = "menu_data/s.mp3";
-    a->m_nHtmlTextRowId = 12;
 
     bool modified = false;
     auto* copy = dynamic_cast<CFlashMenuItemAccordion*>(AddSubItem(a, modified));
@@ -64,7 +63,6 @@ TEST(ItemCommands, AccordionPanelsAreCopiedWithTheirChildren) {
     EXPECT_TRUE(modified);
     EXPECT_EQ(Titles(root), "A(x,y,A(x,y)),B");
     EXPECT_EQ(copy->m_strOpenSound, "menu_data/s.mp3");
-    EXPECT_EQ(copy->m_nHtmlTextRowId, -1);
 
     CFlashMenuItem* after = AddItemAfter(a, modified);
     EXPECT_EQ(Titles(root), "A(x,y,A(x,y)),B,A(x,y,A(x,y))");

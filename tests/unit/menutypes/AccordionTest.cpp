@@ -383,14 +383,12 @@ TEST(Accordion, CopiesAreIndependentAndBehaviourIsNotCopied) {
     Docs d = FixtureDocs();
     Acc m;
     ReadAll(m, d);
-    m.m_nCssRowId = 5;
     std::unique_ptr<CMenuProperties> copy(CMenuPropertiesFactory::CreateCopy(m));
     auto* c = dynamic_cast<Acc*>(copy.get());
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(Settings(*c), Settings(m));
     EXPECT_EQ(Dump(c->GetRootItem()), Dump(m.GetRootItem()));
     EXPECT_EQ(c->m_strOpenMenuDataXml, m.m_strOpenMenuDataXml);
-    EXPECT_EQ(c->m_nCssRowId, 5);
 
     auto* panel = dynamic_cast<CFlashMenuItemAccordion*>(c->GetRootItem()->m_pFirstChild->m_pNext->m_pFirstChild);
     ASSERT_NE(panel, nullptr);

@@ -67,8 +67,6 @@ TEST(MenuPropertiesCopy, CopyIsIndependentAndComplete) {
         auto source = LoadMenuOrNull(manager, CopyMenuFixture(dir, type), false);
         ASSERT_NE(source, nullptr);
         source->SetGeneralModified(true);
-        auto* hs = dynamic_cast<CMenuPropertiesHorAndSlide*>(source.get());
-        hs->m_nSearchButtonRowId = 7;
         const std::string tree = DumpTree(source->m_pRootItem.get());
 
         std::unique_ptr<CMenuProperties> copy(CMenuPropertiesFactory::CreateCopy(*source));
@@ -77,7 +75,6 @@ TEST(MenuPropertiesCopy, CopyIsIndependentAndComplete) {
         EXPECT_TRUE(copy->m_bGeneralModified);
         EXPECT_EQ(copy->m_strMenuDataXml, source->m_strMenuDataXml);
         EXPECT_EQ(copy->m_strOpenMenuDataXml, source->m_strOpenMenuDataXml);
-        EXPECT_EQ(dynamic_cast<CMenuPropertiesHorAndSlide&>(*copy).m_nSearchButtonRowId, -1);
 
         // Written into the same template, the copy gives the source's documents.
         pugi::xml_node menu = manager.m_pMenuRoot, open = manager.m_pOpenRoot;

@@ -378,7 +378,6 @@ TEST(MacHorSlider, CreateCopyIsIndependent) {
     Docs d = FixtureDocs();
     Mac m;
     ReadAll(m, d);
-    m.m_nFontRowId = 17;
     m.SetGeneralModified(true);
     std::unique_ptr<CMenuProperties> copy(CMenuPropertiesFactory::CreateCopy(m));
     auto* c = dynamic_cast<Mac*>(copy.get());
@@ -387,7 +386,6 @@ TEST(MacHorSlider, CreateCopyIsIndependent) {
     EXPECT_EQ(Dump(c->GetRootItem()), Dump(m.GetRootItem()));
     EXPECT_EQ(c->m_strMenuDataXml, m.m_strMenuDataXml);
     EXPECT_TRUE(c->m_bGeneralModified);
-    EXPECT_EQ(c->m_nFontRowId, -1);
 
     auto* item = dynamic_cast<CFlashMenuItemType0*>(c->GetRootItem()->m_pFirstChild->m_pNext->m_pFirstChild);
     ASSERT_NE(item, nullptr);

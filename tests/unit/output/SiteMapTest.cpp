@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -220,7 +221,7 @@ TEST(SiteMapFiles, FileThatCannotBeCreatedStopsTheRest) {
     auto root = OneItemTwoChildren();
     EXPECT_FALSE(CSitemapOptions().WriteFiles(root.get(), dir.path()));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + dir / "sitemap.htm");
+    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + dir / "sitemap.htm" + ": " + std::strerror(EISDIR));
     EXPECT_FALSE(std::filesystem::exists(dir / "sitemap.xml"));
 }
 

@@ -145,6 +145,35 @@ TEST(GeneralEdits, RefusedTextChangesNothing) {
     EXPECT_FALSE(b.generalGrid.Commit(b.G("Preloader/Outer color"), "red", &why));
     EXPECT_EQ(static_cast<Hor&>(*b.props).m_nManualPosX, before);
     EXPECT_EQ(b.editor.stack.Count(), 0);
+    // The grid shows the value the menu still has, and the panel said why.
+    EXPECT_EQ(b.generalGrid.DisplayText(b.G("Menu position X")), std::to_string(before));
+    EXPECT_FALSE(why.empty());
+}
+
+// Both files of a menu as the writer makes them.
+std::string WrittenMenu(const std::string& fixture, CMenuProperties& props) {
+    TempDir out;
+    CXMLManager writer;
+    LoadMenuOrNull(writer, FixtureFolder(fixture), false);
+    if (!SaveMenu(writer, out.path(), &props).ok()) return "<not saved>";
+    return TempDir::Read(out.path() + "open_menu_data.xml") + TempDir::Read(out.path() + "menu_data.xml");
+}
+
+// The panels are views: building and showing their rows writes nothing into the
+// menu, not even a label such as "Default" for an empty font name.
+TEST(Panels, ShowingRowsLeavesTheMenuAsItWas) {
+    for (const char* fixture : {"HorClassic", "SlideDown", "MacHorSlider", "Accordion"}) {
+        SCOPED_TRACE(fixture);
+        Bench b(fixture);
+        if (auto* hs = dynamic_cast<CMenuPropertiesHorAndSlide*>(b.props.get())) hs->m_strFontName.clear();
+        const std::string before = WrittenMenu(fixture, *b.props);
+        b.general.ShowProperties(b.props.get());
+        b.general.Refresh();
+        for (CFlashMenuItem* item = b.props->GetRootItem()->m_pFirstChild; item; item = item->GetNextInPreorder())
+            b.item.ShowItem(item);
+        EXPECT_EQ(WrittenMenu(fixture, *b.props), before);
+        EXPECT_EQ(b.editor.stack.Count(), 0);
+    }
 }
 
 TEST(GeneralEdits, ColourEditLeavesGlobalColorizeDataAlone) {
@@ -185,12 +214,11 @@ TEST(GeneralEdits, TransparentBackgroundAndItsUndo) {
     EXPECT_EQ(s.m_bBgClipTile, tile);
     EXPECT_EQ(s.m_bStretchBgClipX, sx);
     EXPECT_EQ(s.m_bStretchBgClipY, sy);
-    b.general.OnDocumentChanged(change);
     EXPECT_EQ(b.generalGrid.DisplayText(b.G("Transparent background")), "False");
     EXPECT_TRUE(b.G("Background name").enabled);
     EXPECT_EQ(b.generalGrid.DisplayText(b.G("Background name")), FileNameOf(bg));
 
-    b.general.OnDocumentChanged(b.editor.Redo());
+    b.editor.Redo();
     EXPECT_EQ(s.m_strBgPath, "menu_data/inv.gif");
     EXPECT_EQ(b.generalGrid.DisplayText(b.G("Transparent background")), "True");
 
@@ -230,11 +258,11 @@ TEST(GeneralEdits, FontOptionsForEveryTypeWithAFontGroup) {
         EXPECT_FALSE(b.G("Font/Custom font").enabled);
 
         // Undo brings back the custom font and the rows that go with it.
-        b.general.OnDocumentChanged(b.editor.Undo());
+        b.editor.Undo();
         EXPECT_EQ(font, "External custom_font.swf");
         EXPECT_EQ(b.generalGrid.DisplayText(b.G("Font options")), "Custom font");
         EXPECT_FALSE(b.G("Web Safe Font").enabled);
-        b.general.OnDocumentChanged(b.editor.Redo());
+        b.editor.Redo();
         EXPECT_EQ(font, "Arial");
 
         // Choosing the custom font runs the conversion at once; its result is the font name.
@@ -356,7 +384,7 @@ TEST(GeneralEdits, MenuTypeRefillsTheBehaviourList) {
     b.general.ShowProperties(b.props.get());
     ASSERT_TRUE(b.generalGrid.Commit(b.G("Menu Type"), "Horizontal-vertical (HV)"));
     EXPECT_EQ(fills, 1);
-    b.general.OnDocumentChanged(b.editor.Undo());  // undoing the variant refills too
+    b.editor.Undo();  // undoing the variant refills too
     EXPECT_EQ(fills, 2);
     EXPECT_FALSE(static_cast<Hor&>(*b.props).m_bHorVertStyle);
 }
@@ -449,17 +477,17 @@ TEST(Undo, ConsecutiveEditsOfOneRowMerge) {
     EXPECT_EQ(b.editor.stack.Count(), 3);
     EXPECT_EQ(b.editor.stack.UndoText(), "General/Menu position X");
 
-    b.general.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_EQ(hor.m_nManualPosX, 123);
-    b.general.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_EQ(hor.m_nManualPosY, y);
-    b.general.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_EQ(hor.m_nManualPosX, x);
     EXPECT_EQ(b.generalGrid.DisplayText(gx), std::to_string(x));
 
     // After an undo the next edit of the same row is a step of its own.
     b.generalGrid.Commit(gx, "9");
-    b.general.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_EQ(hor.m_nManualPosX, x);
     // Typing back the value it had is no step at all.
     b.generalGrid.Commit(gx, "9");
@@ -498,7 +526,7 @@ TEST(ItemEdits, SaturationLeavesLevelDataColourDoesNot) {
     EXPECT_EQ(change.kind, DocumentChangeKind::Item);
     EXPECT_EQ(change.item, item);
     EXPECT_EQ(change.property, "General/Colorize/Normal/Saturation");
-    b.item.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_TRUE(t0->m_bTakeLevelColorizeData);
     EXPECT_EQ(t0->m_nSaturationNormal, 0);
     EXPECT_EQ(b.itemGrid.DisplayText(b.I("Use level colorize data")), "True");
@@ -543,7 +571,7 @@ TEST(ItemEdits, IconButtonDeletesWithoutDialogAndAddsWithOne) {
         EXPECT_EQ(t0->m_strIcon, "menu_data/star.png");
         EXPECT_EQ(b.itemGrid.DisplayText(b.I(c.row)), "star.png");
         EXPECT_EQ(b.editor.stack.Count(), 2);
-        b.item.OnDocumentChanged(b.editor.Undo());
+        b.editor.Undo();
         EXPECT_EQ(t0->m_strIcon, "");
         EXPECT_EQ(b.itemGrid.DisplayText(b.I(c.row)), "");
     }
@@ -557,19 +585,19 @@ TEST(ItemEdits, AccordionUseImageSwitchesGroupsAndTextGoesThroughTheEditor) {
     ASSERT_TRUE(b.itemGrid.Commit(b.I("Use Image"), "False"));
     EXPECT_FALSE(b.I("Title Area/Image").enabled);
     EXPECT_TRUE(b.I("Title Area/Rectangle").enabled);
-    b.item.OnDocumentChanged(b.editor.Undo());
+    b.editor.Undo();
     EXPECT_TRUE(b.I("Title Area/Image").enabled);
     EXPECT_FALSE(b.I("Title Area/Rectangle").enabled);
 
     std::vector<bool> cancelShown;
-    b.item.Hooks().editHtmlText = [&](const std::string& text, bool showCancel) {
-        cancelShown.push_back(showCancel);
-        return std::optional<std::string>(text + "!");
+    b.item.Hooks().editHtmlText = [&](const STextTarget& target) {
+        cancelShown.push_back(target.showCancel);
+        return std::optional<std::string>(*target.field + "!");
     };
     EXPECT_EQ(b.itemGrid.OpenEditor(b.I("Title Area/Text/Text")).caption, "Edit");
     const std::string title = acc->m_strTitleText;
-    EXPECT_FALSE(b.itemGrid.PressButton(b.I("Title Area/Text/Text")));
-    EXPECT_FALSE(b.itemGrid.PressButton(b.I("Main Area/Text/Text")));
+    EXPECT_TRUE(b.itemGrid.PressButton(b.I("Title Area/Text/Text")));  // the text changed
+    EXPECT_TRUE(b.itemGrid.PressButton(b.I("Main Area/Text/Text")));
     EXPECT_EQ(acc->m_strTitleText, title + "!");
     EXPECT_EQ(cancelShown, (std::vector<bool>{false, true}));
     b.editor.Undo();
@@ -582,7 +610,7 @@ TEST(ItemPanel, StructureChangeClearsThePanel) {
     b.item.ShowItem(b.props->GetRootItem()->m_pFirstChild);
     SDocumentChange change;
     change.kind = DocumentChangeKind::Structure;
-    b.item.OnDocumentChanged(change);
+    b.editor.Announce(change);
     EXPECT_EQ(b.item.Item(), nullptr);
     EXPECT_TRUE(b.itemGrid.Rows().empty());
 }
@@ -597,7 +625,6 @@ TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
     doc.SetMenu(LoadFixture("HorClassic"));
     CRecordingGrid grid;
     CGenPropertiesCtrl panel(grid, doc);
-    const int listener = doc.AddListener([&](const SDocumentChange& c) { panel.OnDocumentChanged(c); });
     ASSERT_TRUE(panel.ShowProperties(doc.Menu()));
     auto& hor = static_cast<Hor&>(*doc.Menu());
     const int size = hor.m_levelTop.m_nFontSize;
@@ -612,7 +639,6 @@ TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
     EXPECT_EQ(grid.DisplayText(row), std::to_string(size));
     doc.Redo();
     EXPECT_EQ(grid.DisplayText(row), "100");
-    doc.RemoveListener(listener);
 }
 
 }  // namespace

@@ -369,23 +369,13 @@ TEST_P(GeneralRows, HorizontalAndSlideDown) {
         table.erase(table.begin() + 1);
     ExpectRows(grid, panel, *props, table, c.variant);
 
-    // Ids written into the model name the rows they are meant for.
+    // The rows the panel remembers are the ones meant.
     auto pathOf = [&](int id) { return grid.Find(id) ? CRecordingGrid::PathOf(*grid.Find(id)) : std::string("-"); };
-    auto* hs = static_cast<HS*>(props.get());
-    EXPECT_EQ(pathOf(hs->m_nRightClickRowId), "General/Right Click");
-    EXPECT_EQ(pathOf(hs->m_nBgNameRowId), "Background/Background name");
-    EXPECT_EQ(pathOf(hs->m_nSearchButtonRowId), "General/Search button");
-    const HorSlideLevel& sub = c.variant == 'H' ? static_cast<Hor*>(props.get())->m_levelSub
-                                                : static_cast<Sld*>(props.get())->m_levelSub;
-    EXPECT_EQ(pathOf(sub.m_nFontSizeRowId), "Submenu/Font/Size");
-    EXPECT_EQ(pathOf(sub.m_nFixedWidthRowId), "Submenu/Menu element content/Fixed menu width");
-    EXPECT_EQ(pathOf(sub.m_nSaturationRowIds[1]), "Submenu/Colorize/Mouseover/Saturation");
-    const int saturation = c.variant == 'H' ? static_cast<Hor*>(props.get())->m_nSaturationRowId
-                                            : static_cast<Sld*>(props.get())->m_nSaturationRowId;
-    EXPECT_EQ(pathOf(saturation), "General/Colorize/Saturation");
-    if (c.variant == 'H') {
-        EXPECT_EQ(pathOf(static_cast<Hor*>(props.get())->m_nMenuTypeRowId), c.hhAndHv ? "General/Menu Type" : "-");
-    }
+    EXPECT_EQ(pathOf(panel.m_nTransparentRowId), "Background/Transparent background");
+    EXPECT_EQ(pathOf(panel.m_nFontOptionsRowId), "General/Font/Font options");
+    EXPECT_EQ(pathOf(panel.m_nWebSafeFontRowId), "General/Font/Web Safe Font");
+    EXPECT_EQ(pathOf(panel.m_nMenuTypeRowId), c.hhAndHv ? "General/Menu Type" : "-");
+    EXPECT_EQ(pathOf(panel.m_nEffectPresetRowId), c.variant == 'H' ? "General/Additional image effects" : "-");
     // Ids are given in order from 1.
     EXPECT_EQ(grid.Rows().front()->id, 1);
     EXPECT_EQ(grid.Rows().back()->id, static_cast<int>(grid.Rows().size()));
@@ -450,12 +440,11 @@ TEST(GeneralRowsAccordion, RowsAndStoredIds) {
         }
         if (!table[i].options.empty()) { EXPECT_EQ(rows[i]->options, table[i].options); }
     }
-    auto* acc = static_cast<Acc*>(props.get());
-    EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nCssRowId)), "General/CSS code");
-    EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nFooterGroupRowId)), "General/Footer");
+    EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(panel.m_nCssRowId)), "General/CSS code");
     EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(panel.m_nFooterTextRowId)), "General/Footer/Text/Text");
-    // The texts behind dialog buttons are not shown in the row.
-    EXPECT_EQ(grid.DisplayText(*grid.Find(acc->m_nCssRowId)), "");
+    // The texts behind dialog buttons are not shown in the row, and are not typed into it.
+    EXPECT_EQ(grid.DisplayText(*grid.Find(panel.m_nCssRowId)), "");
+    EXPECT_TRUE(grid.OpenEditor(*grid.Find(panel.m_nCssRowId)).readOnly);
 }
 
 TEST(GeneralRows, NullAndUnknownTypeLeaveAnEmptyGrid) {

@@ -170,18 +170,10 @@ TEST_P(ItemRows, MatchTheTable) {
     ASSERT_TRUE(panel.ShowItem(item));
     const bool accordion = std::string(c.fixture) == "Accordion";
     ExpectItemRows(grid, panel, *item, accordion ? AccordionTable() : Type0Table(), c.variant);
-    if (auto* t0 = dynamic_cast<CFlashMenuItemType0*>(item); t0 && std::string(c.variant).find_first_of("HS") != std::string::npos) {
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(t0->m_nColorizeRowIds[1])), "General/Colorize/Mouseover/Color");
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(t0->m_nColorizeRowIds[5])), "General/Colorize/Selected/Saturation");
-    }
     if (auto* acc = dynamic_cast<CFlashMenuItemAccordion*>(item)) {
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nTitleTextRowId)), "Title Area/Text/Text");
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nHtmlTextRowId)), "Main Area/Text/Text");
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nImageGroupRowId)), "Title Area/Image");
-        EXPECT_EQ(CRecordingGrid::PathOf(*grid.Find(acc->m_nRectGroupRowId)), "Title Area/Rectangle");
         // Only the group that matches "Use Image" is enabled.
-        EXPECT_EQ(grid.Find(acc->m_nImageGroupRowId)->enabled, acc->m_bUseImage);
-        EXPECT_EQ(grid.Find(acc->m_nRectGroupRowId)->enabled, !acc->m_bUseImage);
+        EXPECT_EQ(RowAt(grid, "Title Area/Image")->enabled, acc->m_bUseImage);
+        EXPECT_EQ(RowAt(grid, "Title Area/Rectangle")->enabled, !acc->m_bUseImage);
     }
     // "Page code" shows the item's code and cannot be edited.
     if (const auto* code = RowAt(grid, "General/Page code")) {

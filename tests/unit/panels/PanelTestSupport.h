@@ -19,10 +19,24 @@ class CTestEditor : public IMenuEditor {
 public:
     explicit CTestEditor(CMenuProperties* menu = nullptr) : m_pMenu(menu) {}
     CMenuProperties* Menu() const override { return m_pMenu; }
-    void Push(std::unique_ptr<CUndoCommand> command) override { changes.push_back(stack.Push(std::move(command))); }
-    void PushDone(std::unique_ptr<CUndoCommand> command) override {
-        changes.push_back(command->Change());
-        stack.PushDone(std::move(command));
+    void Push(std::unique_ptr<CUndoCommand> command) override {
+        changes.push_back(stack.Push(std::move(command)));
+        Announce(changes.back());
+    }
+    int AddListener(Listener listener) override {
+        listeners.emplace_back(++nextListener, std::move(listener));
+        return nextListener;
+    }
+    void RemoveListener(int id) override {
+        for (auto it = listeners.begin(); it != listeners.end(); ++it)
+            if (it->first == id) {
+                listeners.erase(it);
+                return;
+            }
+    }
+    void Announce(const SDocumentChange& change) {
+        auto copy = listeners;
+        for (auto& l : copy) l.second(change);
     }
     std::string ImportMediaFile(const std::string& path) override {
         imports.push_back(path);
@@ -35,13 +49,24 @@ public:
     }
     std::string WorkFolder() const override { return folder.path(); }
 
-    SDocumentChange Undo() { return stack.Undo(); }
-    SDocumentChange Redo() { return stack.Redo(); }
+    // As the document does: the change is announced to the panels.
+    SDocumentChange Undo() {
+        SDocumentChange change = stack.Undo();
+        Announce(change);
+        return change;
+    }
+    SDocumentChange Redo() {
+        SDocumentChange change = stack.Redo();
+        Announce(change);
+        return change;
+    }
 
     CMenuProperties* m_pMenu;
     CUndoStack stack;
     std::vector<SDocumentChange> changes;
     std::vector<std::string> imports;
+    std::vector<std::pair<int, Listener>> listeners;
+    int nextListener = 0;
     TempDir folder;
 };
 

@@ -192,5 +192,6 @@ std::unique_ptr<CUndoCommand> MakeRenameItemCommand(CMenuProperties* menu, CFlas
                                                     const std::string& text) {
     std::string* field = ItemTextField(item);
     if (!menu || !field) return nullptr;
-    return MakeItemValueCommand<std::string>(GetPhrase(159), menu, item, field, text, "text");
+    return MakeItemValueCommand<std::string>(Localized("Rename Item", "Переименование пункта"), menu, item, field, text,
+                                             "text");
 }
