@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 
 CRecentProjects::CRecentProjects(std::string file) : m_strFile(std::move(file)) {}
 
@@ -32,6 +33,8 @@ bool CRecentProjects::Load() {
 bool CRecentProjects::Save() const {
     std::string data;
     for (const std::string& p : m_paths) data += p + "\n";
+    // A user's own settings folder is made on first use.
+    if (m_strFile.rfind(SettingsFolder(), 0) == 0 && SettingsFolderCreated().empty()) return false;
     // A failed write leaves the previous list whole.
     return WriteFileAtomically(m_strFile, data);
 }

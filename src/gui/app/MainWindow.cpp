@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UserPlaces.h"
 #include "settings/RecentProjects.h"
 
 #ifdef LK_HAVE_DIALOGS

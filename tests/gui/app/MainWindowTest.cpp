@@ -16,6 +16,7 @@
 #include "SplashScreen.h"
 #include "StatusReport.h"
 #include "Startup.h"
+#include "MenuTreeModel.h"
 #include "MenuTreeView.h"
 #include "document/MenuDocument.h"
 #include "document/PreviewScheduler.h"
@@ -236,16 +237,16 @@ private slots:
         QCOMPARE(w.Document().Menu()->GetMenuType(), type);
         CFlashMenuItem* second = FirstSecondLevelItem(w);
         QVERIFY2(second, "the starter skin has a second level");
-        QTreeWidgetItem* entry = w.Tree()->EntryOf(second);
-        w.Tree()->scrollToItem(entry);
-        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
+        QModelIndex entry = w.Tree()->Model()->IndexOf(second);
+        w.Tree()->scrollTo(entry);  // opens its branch, as a user would
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualRect(entry).center()));
         QCOMPARE(w.Tree()->GetSelectedItem(), second);
         QCOMPARE(w.ItemButton(1)->isEnabled(), onSecondLevel);
         const int children = second->GetChildCount();
         gui::Click(w.ItemButton(1));
         QCOMPARE(second->GetChildCount(), onSecondLevel ? children + 1 : children);
-        entry = w.Tree()->EntryOf(FirstTopItem(w));
-        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualItemRect(entry).center()));
+        entry = w.Tree()->Model()->IndexOf(FirstTopItem(w));
+        QVERIFY(gui::Click(w.Tree()->viewport(), w.Tree()->visualRect(entry).center()));
         QVERIFY(w.ItemButton(1)->isEnabled());
     }
 

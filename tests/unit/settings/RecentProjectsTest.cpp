@@ -6,6 +6,7 @@
 #include "settings/ProgramSettings.h"
 #include "platform/Paths.h"
 #include "settings/RecentProjects.h"
+#include "settings/UserPlaces.h"
 
 #include <set>
 
