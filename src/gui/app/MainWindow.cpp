@@ -136,6 +136,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pReport = new CStatusReport(this);
     statusBar()->addWidget(m_pReport, 1);
     m_pPreviewStatus = new QLabel(this);
+    m_pPreviewStatus->setAccessibleName(T("Preview status", "Состояние просмотра"));
     statusBar()->addPermanentWidget(m_pPreviewStatus);
     statusBar()->setAccessibleName(T("Status", "Состояние"));
 
@@ -743,11 +744,20 @@ void CMainWindow::RefreshPreview() {
         m_bPreviewRecreate = false;
         // A closed preview comes back with the next edit, at the usual place.
         connect(m_pPreview, &CPreviewHost::closed, this, [this] { m_bPreviewRecreate = true; });
+        connect(m_pPreview, &CPreviewHost::playsInRuffle, this, [this](const QString& reason) {
+            m_pPreviewStatus->setText(T("Shown in Ruffle: %1", "Показано в Ruffle: %1").arg(reason));
+        });
         connect(m_pPreview, &CPreviewHost::menuReady, this, [this](const QJsonObject& event, qint64 ms) {
-            m_pPreviewStatus->setText(T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms));
+            QString text = T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms);
+            // A menu the page runtime cannot draw plays in Ruffle; the user is told why.
+            const QString note = m_pPreview->RuntimeNote();
+            if (!note.isEmpty())
+                text += T(", shown in Ruffle: %1", ", показано в Ruffle: %1").arg(note);
+            m_pPreviewStatus->setText(text);
             emit previewReady(event, ms);
         });
-        m_previewPlace = QPoint();
+        m_bPreviewMovedByUser = false;
+        m_bPreviewMoving = false;
         PlacePreviewWindow();
     }
     if (!props) return;
@@ -760,10 +770,33 @@ void CMainWindow::PlacePreviewWindow() {
     CMenuProperties* props = Menu();
     if (!m_pPreview) return;
     // A window the user moved stays where the user put it.
-    if (!m_previewPlace.isNull() && (m_pPreview->pos() - m_previewPlace).manhattanLength() > 2) return;
+    if (m_bPreviewMovedByUser) return;
     const QSize inner = props ? m_pPreview->SizeFor(props->m_nMovieWidth, props->m_nMovieHeight) : QSize(100, 100);
-    m_previewPlace = PreviewPlace(inner).topLeft();
-    m_pPreview->move(m_previewPlace);
+    // The place is the frame's; the client area goes below the frame as estimated,
+    // since the window manager's frame may not be known yet (a frame found thinner
+    // leaves a gap, never an overlap).
+    const QPoint frame(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    m_previewPlace = PreviewPlace(inner).topLeft() + frame;
+    if (m_pPreview->geometry().topLeft() == m_previewPlace && !m_bPreviewMoving) return;
+    m_bPreviewMoving = true;
+    m_pPreview->setGeometry(QRect(m_previewPlace, m_pPreview->size()));
+}
+
+void CMainWindow::OnPreviewMoved() {
+    // The window manager moves windows in its own time: a move of the client
+    // area near the place asked for is ours arriving; any other move of a shown
+    // preview is the user's. (The frame's position changes alone when the window
+    // manager adds it, which is nobody's move.)
+    constexpr int kManagerShift = 48;
+    const QPoint at = m_pPreview->geometry().topLeft();
+    if (m_bPreviewMoving) {
+        if ((at - m_previewPlace).manhattanLength() <= kManagerShift) {
+            m_bPreviewMoving = false;
+            m_previewSettled = at;
+        }
+    } else if (m_pPreview->isVisible() && (at - m_previewSettled).manhattanLength() > 2) {
+        m_bPreviewMovedByUser = true;
+    }
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {
@@ -883,6 +916,7 @@ void CMainWindow::ShowHints(bool on) {
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Tool tips show only while hints are on.
     if (event->type() == QEvent::ToolTip && !g_bShowHints) return true;
+    if (event->type() == QEvent::Move && m_pPreview && watched == m_pPreview.data()) OnPreviewMoved();
     return QMainWindow::eventFilter(watched, event);
 }
 

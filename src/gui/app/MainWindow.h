@@ -65,6 +65,7 @@ public:
     // --- preview -------------------------------------------------------------------
     void SetPreviewFactory(PreviewFactory factory) { m_previewFactory = std::move(factory); }
     CPreviewHost* Preview() const { return m_pPreview; }
+    QLabel* PreviewStatus() const { return m_pPreviewStatus; }
     CPreviewScheduler& Scheduler() { return *m_pScheduler; }
     // One tick of the 500 ms preview timer.
     void Tick();
@@ -149,6 +150,7 @@ private:
     // Moves the preview to its place beside the grids (it follows the main
     // window until the user moves it).
     void PlacePreviewWindow();
+    void OnPreviewMoved();
     void WritePreview();
     void OnDocumentChanged(const SDocumentChange& change);
     void UpdateTitle();
@@ -197,7 +199,10 @@ private:
     PreviewFactory m_previewFactory;
     QPointer<CPreviewHost> m_pPreview;
     bool m_bPreviewRecreate = true;
-    QPoint m_previewPlace;  // where the preview was put last
+    QPoint m_previewPlace;    // where the preview's client area was put last
+    QPoint m_previewSettled;  // where it came to rest then (the window manager may shift it a little)
+    bool m_bPreviewMoving = false;         // a move of ours has not arrived yet
+    bool m_bPreviewMovedByUser = false;    // it stays where the user put it
     int m_nReloads = 0;
     bool m_bFillingSkins = false;
 };

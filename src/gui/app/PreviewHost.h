@@ -11,11 +11,17 @@ public:
     using QWidget::QWidget;
     // Shows the working folder's movie at the menu's size, with a new player.
     virtual bool LoadPreview(int width, int height) = 0;
+    // Why the last load plays in Ruffle although the page runtime was chosen
+    // (empty when it did not fall back).
+    virtual QString RuntimeNote() const { return {}; }
     // The window's size (without its frame) for a menu of that size.
     virtual QSize SizeFor(int width, int height) const { return QSize(width, height); }
 
 signals:
     void menuReady(const QJsonObject& event, qint64 msSinceLoad);
+    // The page runtime could not draw this load's menu, so the movie plays in
+    // Ruffle; `reason` says why.
+    void playsInRuffle(const QString& reason);
     // The user closed the window: the next refresh opens a new one.
     void closed();
 

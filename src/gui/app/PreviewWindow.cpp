@@ -112,6 +112,9 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     m_pHtml5Box = new QCheckBox(T("HTML5 rendering", "Отрисовка HTML5"), this);
     m_pHtml5Box->setAccessibleName(m_pHtml5Box->text());
     m_pHtml5Box->setContentsMargins(4, 0, 4, 0);
+    // Visitors see the menu drawn by the page runtime, so the preview does too;
+    // the box off plays the movie in Ruffle.
+    m_pHtml5Box->setChecked(true);
     layout->addWidget(m_pHtml5Box);
     connect(m_pHtml5Box, &QCheckBox::toggled, this, [this] {
         if (m_nSerial > 0 && !m_bFallback) LoadPreview(m_nWidth, m_nHeight);
@@ -139,6 +142,7 @@ bool CPreviewWindow::LoadPreview(int width, int height) {
     m_nWidth = width;
     m_nHeight = height;
     ++m_nSerial;
+    m_strRuntimeNote.clear();
     m_bCurrent = false;
     m_loadClock.start();
     FitToMenu(width, height);
@@ -233,6 +237,9 @@ void CPreviewWindow::OnConsole(const QString& message) {
         if (text == "ready") {
             m_bHostReady = true;
             StartPendingLoad();
+        } else if (text.startsWith("movie ") && serial == m_nSerial) {
+            m_strRuntimeNote = text.mid(6);
+            emit playsInRuffle(m_strRuntimeNote);
         } else if (text.startsWith("failed") && (serial == m_nSerial || serial == 0)) {
             ShowFallback();
         }

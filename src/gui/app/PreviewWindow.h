@@ -40,6 +40,7 @@ public:
     // same menu with larkspire-menu.js. Switching reloads the current menu.
     QCheckBox* Html5Box() const { return m_pHtml5Box; }
     bool IsHtml5Rendering() const;
+    QString RuntimeNote() const override { return m_strRuntimeNote; }
     QString HostUrl() const;
 
 signals:
@@ -74,5 +75,6 @@ private:
     bool m_bCurrent = false;
     int m_nWidth = 0, m_nHeight = 0;
     int m_nSerial = 0;
+    QString m_strRuntimeNote;     // the page runtime's reason for the movie, this load
     QElapsedTimer m_loadClock;
 };

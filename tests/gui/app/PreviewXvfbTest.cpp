@@ -16,6 +16,8 @@
 #include "SplashScreen.h"
 #include "Startup.h"
 #include "document/MenuDocument.h"
+#include "menu/FlashMenuItemType0.h"
+#include "document/commands/ValueCommands.h"
 #include "menu/FlashMenuItem.h"
 #include "menutypes/MenuProperties.h"
 
@@ -24,6 +26,7 @@
 #include <QWebEnginePage>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -80,6 +83,12 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script) {
     QTest::qWaitFor([&] { return done; }, 20000);
     return result;
 }
+
+// Which runtime shows the menu in the host page.
+const QString kDrawnInPage =
+    "!!document.querySelector('#menu [data-larkspire-runtime=html5] a') && !document.querySelector('#menu ruffle-player')";
+const QString kPlayedInRuffle =
+    "!!document.querySelector('#menu ruffle-player') && !document.querySelector('#menu [data-larkspire-runtime=html5]')";
 
 QRect OnScreen(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -144,7 +153,10 @@ private slots:
         QVERIFY(preview && preview->isVisible());
         const QSize menuSize(w.Document().Menu()->m_nMovieWidth, w.Document().Menu()->m_nMovieHeight);
         QCOMPARE(preview->View()->size(), menuSize);
-        QVERIFY(!preview->Html5Box()->isChecked());  // Ruffle unless asked
+        // Drawn by the page runtime, as visitors see it.
+        QVERIFY(preview->Html5Box()->isChecked());
+        QVERIFY(gui::WaitFor([&] { return Evaluate(preview->View()->page(), kDrawnInPage).toBool(); }, 10000));
+        QVERIFY(preview->RuntimeNote().isEmpty());
 
         // The preview page reaches its own server's mounts and nothing else: no other
         // local port (by fetch or by navigating), no folder of the installation that
@@ -183,18 +195,15 @@ private slots:
         QCOMPARE(TopTexts(w), texts);
         QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("ready with " + last.join(", ")));
 
-        // The page draws the same menu itself, in the same host page.
+        // The box off plays the movie in Ruffle, in the same host page.
         const int loads = preview->LoadCount();
         QVERIFY(gui::ClickBox(preview->Html5Box()));
         QCOMPARE(preview->LoadCount(), loads + 1);
-        QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("HTML5 ready with " + last.join(", ")));
+        QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("Ruffle ready with " + last.join(", ")));
         QCOMPARE(preview->View()->size(), menuSize);
-        bool drawn = false;
-        preview->View()->page()->runJavaScript(
-            "!!document.querySelector('#menu [data-larkspire-runtime=html5] a') && !document.querySelector('#menu ruffle-player')",
-            [&drawn](const QVariant& v) { drawn = v.toBool(); });
-        QVERIFY(gui::WaitFor([&] { return drawn; }, 10000));
+        QVERIFY(gui::WaitFor([&] { return Evaluate(preview->View()->page(), kPlayedInRuffle).toBool(); }, 10000));
         QVERIFY(gui::ClickBox(preview->Html5Box()));
+        QVERIFY2(WaitForReady(ready, texts, &last), qPrintable("page runtime ready with " + last.join(", ")));
 
         const QString shot = QStringLiteral(LK_BUILD_DIR) + "/gui-main-window.png";
         QFile::remove(shot);
@@ -202,6 +211,42 @@ private slots:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(shot));
         QVERIFY(QFileInfo(shot).size() > 1000);
+    }
+
+    // A menu the page runtime cannot draw (a movie clip among its pictures) plays
+    // in Ruffle at once, and the status bar says why; undo brings the page back.
+    void aMenuThePageCannotDrawPlaysInRuffle() {
+        CMainWindow& w = *m_window;
+        auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
+        QVERIFY(preview && preview->IsHtml5Rendering());
+        CMenuProperties* menu = w.Document().Menu();
+        CFlashMenuItemType0* item = nullptr;
+        for (CFlashMenuItem* i = menu->GetRootItem()->m_pFirstChild; i && !item; i = i->m_pNext)
+            item = dynamic_cast<CFlashMenuItemType0*>(i);
+        if (!item) QSKIP("the starting skin's items take no icon");
+        QTemporaryDir folder;
+        const QString clip = folder.filePath("clip.swf");
+        QVERIFY(QFile::copy(LK_STAGE_DIR "/Data/templates-/0000_templates/HorClassic/menu.swf", clip));
+        const std::string media = w.Document().ImportMediaFile(clip.toStdString());
+        QVERIFY(!media.empty());
+        QSignalSpy ruffle(preview, &CPreviewHost::playsInRuffle);
+        w.Document().Push(MakeItemValueCommand<std::string>("icon", menu, item, &item->m_strIcon, media, "icon",
+                                                           ModifiedFlag::Structure, false));
+        QVERIFY(ruffle.wait(60000));
+        QVERIFY2(ruffle.takeFirst().at(0).toString().contains("movie clip"), qPrintable(preview->RuntimeNote()));
+        QVERIFY(gui::WaitFor([&] { return Evaluate(preview->View()->page(), kPlayedInRuffle).toBool(); }, 30000));
+        QVERIFY2(w.PreviewStatus()->text().contains("Ruffle"), qPrintable(w.PreviewStatus()->text()));
+
+        QSignalSpy ready(&w, &CMainWindow::previewReady);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Tree()->setFocus();
+        QVERIFY(gui::Key(Qt::Key_Z, Qt::ControlModifier));
+        QStringList last;
+        QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
+        QVERIFY(preview->RuntimeNote().isEmpty());
+        QVERIFY(Evaluate(preview->View()->page(), kDrawnInPage).toBool());
+        QVERIFY2(!w.PreviewStatus()->text().contains("Ruffle"), qPrintable(w.PreviewStatus()->text()));
     }
 
     // Where the preview opens: a tool window of the main window, beside the
@@ -226,6 +271,12 @@ private slots:
                 if (place.intersects(OnScreen(area))) covered = area->accessibleName();
             return covered.isEmpty();
         });
+        if (!placed) {
+            auto r = [](const QRect& q) { return QString("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()); };
+            qWarning() << "main" << r(w.frameGeometry()) << "screen" << r(w.screen()->availableGeometry()) << "general"
+                       << r(OnScreen(w.GeneralGrid())) << "item" << r(OnScreen(w.ItemGrid())) << "tree" << r(OnScreen(w.Tree()))
+                       << "wanted" << r(w.PreviewPlace(preview->size())) << "pos" << preview->pos();
+        }
         QVERIFY2(placed, qPrintable(QString("%1,%2 %3x%4: %5").arg(place.x()).arg(place.y()).arg(place.width())
                                         .arg(place.height()).arg(covered)));
 
@@ -238,6 +289,19 @@ private slots:
         QVERIFY(gui::WaitFor([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }));
         const QPoint middle = place.center();
         QVERIFY(gui::WaitFor([&] { return QGuiApplication::topLevelAt(middle) == preview->windowHandle(); }, 5000));
+
+        // Moved by the user through the window system, it stays there when the main window changes.
+        const QPoint to = place.topLeft() - QPoint(150, 120);
+        QVERIFY(QProcess::execute(xdotool, {"windowmove", "--sync", QString::number(preview->winId()),
+                                            QString::number(to.x()), QString::number(to.y())}) == 0);
+        QVERIFY(gui::WaitFor([&] { return (preview->pos() - place.topLeft()).manhattanLength() > 100; }, 5000));
+        const QPoint userPlace = preview->pos();
+        const QRect before = w.geometry();
+        w.showNormal();
+        QVERIFY(gui::WaitFor([&] { return w.geometry() != before; }, 5000));
+        w.showMaximized();
+        QVERIFY(gui::WaitFor([&] { return w.geometry() == before; }, 5000));
+        QCOMPARE(preview->pos(), userPlace);
     }
 
     // After Import the preview shows the imported menu at once, with no edit in between.
