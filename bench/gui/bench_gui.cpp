@@ -1,6 +1,9 @@
 // Figures of the desktop program (needs a display: run under xvfb-run -a,
 // with QTWEBENGINE_DISABLE_SANDBOX=1 as root):
-//   bench_gui preview   edit -> preview ready, median of 20 renames on a starter skin
+//   bench_gui preview [flash]
+//                       start-up -> first drawn menu, then edit -> preview ready,
+//                       median of 20 renames on a starter skin, in the page runtime
+//                       (the default) or, with "flash", in Ruffle
 //   bench_gui startup   start-up to an interactive window with 100 skins installed,
 //                       without the splash screen's minimum time
 //   bench_gui edit      GUI thread time of a rename, its undo and an add on menus of
@@ -9,6 +12,7 @@
 #include "MainWindow.h"
 #include "document/commands/ItemCommands.h"
 #include "MenuTreeView.h"
+#include "PreviewWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 #include "document/MenuDocument.h"
@@ -19,6 +23,7 @@
 #include "settings/ProgramSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -70,11 +75,28 @@ static bool StartWithoutMinimum(CMainWindow& w) {
     return RunStartup(w, splash, options);
 }
 
-static int BenchPreview(QTemporaryDir& dir) {
+static int BenchPreview(QTemporaryDir& dir, const QElapsedTimer& sinceMain, bool flash) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
     InitProgramSettings(dir.path().toStdString() + "/");
     CMainWindow w;
+    // The starter skin the program opens with, drawn for the first time.
+    qint64 firstMs = -1;
+    auto first = QObject::connect(&w, &CMainWindow::previewReady, &w, [&] {
+        if (firstMs < 0) firstMs = sinceMain.elapsed();
+    });
     if (!StartWithoutMinimum(w)) return 1;
+    if (!flash) {
+        QElapsedTimer waited;
+        waited.start();
+        while (firstMs < 0 && waited.elapsed() < 90000) WaitWithEvents(5);
+        if (firstMs < 0) {
+            std::fprintf(stderr, "bench_gui: the first preview never reported ready\n");
+            return 1;
+        }
+        std::printf("start-up -> first drawn menu (splash minimum excluded): %lld ms\n", static_cast<long long>(firstMs));
+    }
+    QObject::disconnect(first);
+    if (auto* preview = qobject_cast<CPreviewWindow*>(w.Preview()); preview && flash) preview->Html5Box()->setChecked(false);
     // The Mac slider starter skin, as in the platform measurements.
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;
@@ -103,7 +125,7 @@ static int BenchPreview(QTemporaryDir& dir) {
         total.push_back(clock.elapsed());
         load.push_back(static_cast<double>(loadMs));
     }
-    std::printf("skin: %s\n", rows[row].name.c_str());
+    std::printf("skin: %s, runtime: %s\n", rows[row].name.c_str(), flash ? "Ruffle" : "page");
     std::printf("edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n", Median(total),
                 *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
     std::printf("  of which new player -> ready (after the write): median %.0f ms\n", Median(load));
@@ -229,5 +251,6 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const qint64 appMs = sinceMain.elapsed();
     if (mode == "edit") return BenchEdit(dir);
-    return mode == "preview" ? BenchPreview(dir) : BenchStartup(dir, appMs);
+    const bool flash = argc > 2 && std::string(argv[2]) == "flash";
+    return mode == "preview" ? BenchPreview(dir, sinceMain, flash) : BenchStartup(dir, appMs);
 }
