@@ -2,9 +2,9 @@
 
 #include "platform/Text.h"
 
+#include "server/GzipCache.h"
+#include "server/HttpSyntax.h"
 #include "server/MimeTypes.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,19 +16,24 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace http;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -65,18 +70,6 @@ std::string PercentEncodeSegment(const std::string& s) {
     return out;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
 const char* ReasonOf(int status) {
     switch (status) {
         case 200: return "OK";
@@ -96,77 +89,6 @@ std::string StatusLine(int status) {
     return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n";
 }
 
-// Compressed copies of large files that compress well, kept while the file is unchanged:
-// the preview loads the same player code again after every edit.
-class GzipCache {
-public:
-    std::shared_ptr<const std::string> Get(int fd, const std::string& path, const struct stat& st) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_entries.find(path);
-            if (it != m_entries.end() && it->second.size == st.st_size &&
-                it->second.mtimeNs == MtimeNs(st))
-                return it->second.data;
-        }
-        auto data = Compress(fd, st.st_size);
-        if (!data) return nullptr;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        size_t total = data->size();
-        for (const auto& e : m_entries) total += e.second.data->size();
-        if (total > kMaxBytes) m_entries.clear();
-        m_entries[path] = {st.st_size, MtimeNs(st), data};
-        return data;
-    }
-
-private:
-    static constexpr size_t kMaxBytes = 64u << 20;
-    struct Entry {
-        off_t size;
-        long long mtimeNs;
-        std::shared_ptr<const std::string> data;
-    };
-    static long long MtimeNs(const struct stat& st) {
-        return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    }
-    static std::shared_ptr<const std::string> Compress(int fd, off_t size) {
-        z_stream z{};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            return nullptr;
-        auto out = std::make_shared<std::string>();
-        std::vector<unsigned char> in(1 << 16), buf(1 << 16);
-        off_t offset = 0;
-        bool ok = true;
-        for (;;) {
-            ssize_t n = 0;
-            if (offset < size) {
-                n = pread(fd, in.data(), in.size(), offset);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) { ok = false; break; }
-                offset += n;
-            }
-            const bool last = n == 0 || offset >= size;
-            z.next_in = in.data();
-            z.avail_in = static_cast<uInt>(n);
-            int rc;
-            do {
-                z.next_out = buf.data();
-                z.avail_out = static_cast<uInt>(buf.size());
-                rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-                out->append(reinterpret_cast<char*>(buf.data()), buf.size() - z.avail_out);
-            } while (z.avail_out == 0);
-            if (last || rc == Z_STREAM_END) {
-                ok = rc == Z_STREAM_END;
-                break;
-            }
-        }
-        deflateEnd(&z);
-        if (!ok) return nullptr;
-        return out;
-    }
-    std::mutex m_mutex;
-    std::map<std::string, Entry> m_entries;
-};
-
 // Up to `count` bytes from the start of an open file (fewer for a short one).
 std::string FirstBytes(int fd, size_t count) {
     std::string bytes(count, '\0');
@@ -176,72 +98,17 @@ std::string FirstBytes(int fd, size_t count) {
     return bytes;
 }
 
-bool AcceptsGzip(const std::string& acceptEncoding) {
-    size_t start = 0;
-    while (start <= acceptEncoding.size()) {
-        size_t comma = acceptEncoding.find(',', start);
-        if (comma == std::string::npos) comma = acceptEncoding.size();
-        std::string item = Lower(acceptEncoding.substr(start, comma - start));
-        const size_t semi = item.find(';');
-        const std::string coding = Trim(item.substr(0, semi));
-        if (coding == "gzip") {
-            if (semi == std::string::npos) return true;
-            std::string param = Trim(item.substr(semi + 1));
-            param.erase(std::remove(param.begin(), param.end(), ' '), param.end());
-            return !(param.rfind("q=0", 0) == 0 && param.find_first_of("123456789") == std::string::npos);
-        }
-        start = comma + 1;
-    }
-    return false;
-}
-
-enum class RangeKind { None, One, Unsatisfiable };
-
-// One "bytes=first-last" range. Lists of ranges are answered with the whole
-// file: overlapping lists would make a small request send the file many times.
-RangeKind ParseRange(const std::string& value, off_t size, off_t& first, off_t& last) {
-    const std::string v = Trim(value);
-    if (v.rfind("bytes=", 0) != 0 || v.find(',') != std::string::npos) return RangeKind::None;
-    const std::string spec = Trim(v.substr(6));
-    const size_t dash = spec.find('-');
-    if (dash == std::string::npos) return RangeKind::None;
-    const std::string a = Trim(spec.substr(0, dash)), b = Trim(spec.substr(dash + 1));
-    auto number = [](const std::string& s, off_t& n) {
-        if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-        n = static_cast<off_t>(std::stoll(s));
-        return true;
-    };
-    off_t x = 0, y = 0;
-    if (a.empty()) {  // the last y bytes
-        if (!number(b, y)) return RangeKind::None;
-        if (y == 0 || size == 0) return RangeKind::Unsatisfiable;
-        first = y >= size ? 0 : size - y;
-        last = size - 1;
-        return RangeKind::One;
-    }
-    if (!number(a, x)) return RangeKind::None;
-    if (b.empty()) {
-        y = size - 1;
-    } else if (!number(b, y) || y < x) {
-        return RangeKind::None;
-    }
-    if (x >= size) return RangeKind::Unsatisfiable;
-    first = x;
-    last = std::min<off_t>(y, size - 1);
-    return RangeKind::One;
-}
-
-// What a worker prepared for the loop to send: the head, then a body from
-// memory or a range of a file. Workers never write to a client, so a client
-// that reads slowly (or not at all) holds no worker.
+// What the loop sends: the head, then a body from memory or a range of a file.
+// Workers never write to a client, so a client that reads slowly (or not at
+// all) holds no worker.
 struct Reply {
-    std::string head;                           // status line and headers with the blank line
-    std::string text;                           // a short body
+    std::string head;                           // status line, headers, blank line and a short body
     std::shared_ptr<const std::string> shared;  // a cached compressed body
-    int fileFd = -1;                            // a file range
+    int fileFd = -1;                            // a file range, sent from the file by the kernel
     off_t fileOffset = 0;
     off_t fileLeft = 0;
     bool keepAlive = false;
+    bool needsWorker = false;  // compressing the file is work for a worker, not for the loop
 };
 
 // A short plain-text reply; the body is left out for HEAD.
@@ -249,37 +116,50 @@ Reply Simple(int status, const std::string& text, bool keepAlive, bool head = fa
     Reply r;
     r.head = StatusLine(status) + "Content-Type: text/plain\r\nContent-Length: " + std::to_string(text.size()) + "\r\n" +
              extra + (keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
-    if (!head) r.text = text;
+    if (!head) r.head += text;
     r.keepAlive = keepAlive;
     return r;
 }
 
-// A field name is a token: no blanks (so "Content-Length :" is no Content-Length
-// read differently by someone else), no separators, no control characters.
-bool IsToken(const std::string& s) {
-    if (s.empty()) return false;
-    for (unsigned char c : s) {
-        if (std::isalnum(c)) continue;
-        if (!std::strchr("!#$%&'*+-.^_`|~", c) || c == 0) return false;
+// The header fields a reply depends on; the others are checked and skipped.
+struct RequestFields {
+    enum Name { Host, Connection, ContentLength, TransferEncoding, Range, AcceptEncoding, Count };
+    static constexpr const char* kNames[Count] = {"host",  "connection", "content-length", "transfer-encoding",
+                                                  "range", "accept-encoding"};
+    std::string value[Count];
+    bool present[Count] = {};
+};
+
+// Bodies up to this size are read at once and leave with the head in one send.
+constexpr off_t kSmallBody = 64 * 1024;
+
+// A file opened without following links, or -1 (errno set); -1 with ENOSYS where
+// the kernel cannot refuse links while opening.
+int OpenNoLinks(int dirFd, const char* path) {
+    static std::atomic<bool> unsupported{false};
+    if (unsupported.load(std::memory_order_relaxed)) {
+        errno = ENOSYS;
+        return -1;
     }
-    return true;
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd;
+    do fd = static_cast<int>(syscall(SYS_openat2, dirFd, path, &how, sizeof how)); while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == ENOSYS || errno == EPERM)) {  // old kernel, or a sandbox that filters the call
+        unsupported = true;
+        errno = ENOSYS;
+    }
+    return fd;
 }
 
-// A field value holds no control characters but tabs.
-bool IsFieldValue(const std::string& s) {
-    for (unsigned char c : s)
-        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
-    return true;
-}
-
-// True when the head so far has a line break other than CR LF: a bare LF or a
-// bare CR ends lines differently for different readers.
-bool HasBareLineBreak(const std::string& buf, size_t upTo) {
-    for (size_t i = 0; i < upTo && i < buf.size(); ++i) {
-        if (buf[i] == '\n' && (i == 0 || buf[i - 1] != '\r')) return true;
-        if (buf[i] == '\r' && i + 1 < buf.size() && buf[i + 1] != '\n') return true;
+// Keeps `fd` when it is a regular file (its status in `st`); closes it otherwise.
+int KeepRegular(int fd, struct stat& st) {
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        return -1;
     }
-    return false;
+    return fd;
 }
 
 struct Conn {
@@ -290,8 +170,7 @@ struct Conn {
     bool inRequest = false;      // the first byte of a request head has arrived
     bool sending = false;        // a reply is going out
     Reply reply;
-    std::string out;             // the piece of the reply being sent
-    size_t outPos = 0;
+    size_t headPos = 0;
     size_t sharedPos = 0;
     uint64_t movedSinceDeadline = 0;
 };
@@ -299,8 +178,7 @@ struct Conn {
 void EndReply(Conn& c) {
     if (c.reply.fileFd >= 0) close(c.reply.fileFd);
     c.reply = Reply();
-    c.out.clear();
-    c.outPos = 0;
+    c.headPos = 0;
     c.sharedPos = 0;
     c.sending = false;
 }
@@ -314,12 +192,14 @@ enum class Pumped { Done, Waiting, Failed };
 
 struct CLoopbackServer::Engine {
     struct Mount {
-        std::string prefix;  // "/" or "/name/"
-        std::string folder;
+        std::string prefix;     // "/" or "/name/"
+        std::string folder;     // as given
+        std::string canonical;  // the folder's real path, without links, taken at start
     };
     std::vector<Mount> mounts;  // longest prefix first
     Limits lim;
     int port = 0;
+    std::string hostByAddress, hostByName;  // the Host values a request must carry
     int listenFd = -1;
     int wake[2] = {-1, -1};
     std::atomic<bool> stopping{false};
@@ -327,7 +207,7 @@ struct CLoopbackServer::Engine {
     std::vector<std::thread> workers;
     std::mutex mu;
     std::condition_variable cv;
-    std::deque<Conn> ready;      // complete request heads waiting for a worker
+    std::deque<Conn> ready;      // requests for a file to compress, waiting for a worker
     std::vector<Conn> returned;  // connections with a reply to send, handed back by workers
     GzipCache gzip;
 
@@ -351,36 +231,73 @@ struct CLoopbackServer::Engine {
     // A reply written straight from the loop: only for a connection that has
     // sent nothing else yet, whose socket buffer is empty and takes it whole.
     void RefuseAndClose(Conn& c, int status, const std::string& text) {
-        Reply r = Simple(status, text, false);
-        const std::string bytes = r.head + r.text;
-        [[maybe_unused]] ssize_t n = send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const Reply r = Simple(status, text, false);
+        [[maybe_unused]] ssize_t n = send(c.fd, r.head.data(), r.head.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         CloseConn(c);
     }
 
-    // Moves a connection whose head is complete to the workers; refuses an oversized
-    // head or one with stray line breaks. True when the connection left the waiting list.
-    bool TakeIfComplete(Conn& c) {
-        if (!c.inRequest && !c.buf.empty()) {
-            c.inRequest = true;
-            c.deadline = Clock::now() + std::chrono::milliseconds(lim.headerDeadlineMs);
-        }
-        const size_t end = c.buf.find("\r\n\r\n");
-        if (HasBareLineBreak(c.buf, end == std::string::npos ? c.buf.size() : end + 4)) {
-            RefuseAndClose(c, 400, "Bad request\n");
-            return true;
-        }
-        if (end == std::string::npos || end + 4 > lim.maxHeaderBytes) {
-            if (c.buf.size() > lim.maxHeaderBytes) {
-                RefuseAndClose(c, 431, "Request header too large\n");
+    // Answers every complete request head in c.buf, as far as the socket takes the
+    // replies; refuses an oversized head or one with stray line breaks. False when
+    // the connection left the waiting list (closed, or handed to a worker).
+    bool Advance(Conn& c) {
+        while (!c.sending) {
+            if (!c.inRequest && !c.buf.empty()) {
+                c.inRequest = true;
+                c.deadline = Clock::now() + std::chrono::milliseconds(lim.headerDeadlineMs);
+            }
+            const size_t end = c.buf.find("\r\n\r\n");
+            if (HasBareLineBreak(c.buf, end == std::string::npos ? c.buf.size() : end + 4)) {
+                RefuseAndClose(c, 400, "Bad request\n");
+                return false;
+            }
+            if (end == std::string::npos || end + 4 > lim.maxHeaderBytes) {
+                if (c.buf.size() > lim.maxHeaderBytes) {
+                    RefuseAndClose(c, 431, "Request header too large\n");
+                    return false;
+                }
                 return true;
             }
+            // A local file is found and opened in a few system calls: the loop answers
+            // it itself rather than pay for a hand-off to a worker and back.
+            Reply r = Answer(std::string_view(c.buf).substr(0, end), false);
+            if (r.needsWorker) {
+                {
+                    std::lock_guard<std::mutex> lock(mu);
+                    ready.push_back(std::move(c));
+                }
+                cv.notify_one();
+                return false;
+            }
+            c.buf.erase(0, end + 4);
+            if (!StartSending(c, std::move(r))) return false;
+        }
+        return true;
+    }
+
+    // Sends what the socket takes of a reply at once; the rest goes out when it is
+    // writable. False when the connection was closed.
+    bool StartSending(Conn& c, Reply&& r) {
+        c.reply = std::move(r);
+        c.sending = true;
+        c.movedSinceDeadline = 0;
+        c.lastUsed = Clock::now();
+        c.deadline = c.lastUsed + std::chrono::milliseconds(lim.writeStallMs);
+        return Continue(c, Pump(c));
+    }
+
+    // After a reply moved on: closes the connection when it failed or was the last,
+    // makes it wait for the next request when it is complete. False when closed.
+    bool Continue(Conn& c, Pumped p) {
+        if (p == Pumped::Failed || (p == Pumped::Done && !c.reply.keepAlive)) {
+            CloseConn(c);
             return false;
         }
-        {
-            std::lock_guard<std::mutex> lock(mu);
-            ready.push_back(std::move(c));
+        if (p == Pumped::Done) {
+            EndReply(c);
+            c.inRequest = false;
+            c.lastUsed = Clock::now();
+            c.deadline = c.lastUsed + std::chrono::milliseconds(lim.keepAliveMs);
         }
-        cv.notify_one();
         return true;
     }
 
@@ -395,40 +312,32 @@ struct CLoopbackServer::Engine {
 
     // Sends as much of the reply as the socket takes now.
     Pumped Pump(Conn& c) {
+        Reply& r = c.reply;
         for (;;) {
-            Reply& r = c.reply;
-            if (c.outPos == c.out.size()) {
-                c.out.clear();
-                c.outPos = 0;
-                if (!r.head.empty()) {
-                    c.out.swap(r.head);
-                } else if (!r.text.empty()) {
-                    c.out.swap(r.text);
-                } else if (r.shared && c.sharedPos < r.shared->size()) {
-                    const ssize_t n = send(c.fd, r.shared->data() + c.sharedPos, r.shared->size() - c.sharedPos,
-                                           MSG_NOSIGNAL | MSG_DONTWAIT);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Pumped::Waiting : Pumped::Failed;
-                    c.sharedPos += static_cast<size_t>(n);
-                    Moved(c, static_cast<size_t>(n));
-                    continue;
-                } else if (r.fileLeft > 0) {
-                    // The file goes out in pieces: a large one is never held in memory.
-                    c.out.resize(static_cast<size_t>(std::min<off_t>(r.fileLeft, 256 * 1024)));
-                    const ssize_t n = pread(r.fileFd, c.out.data(), c.out.size(), r.fileOffset);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) return Pumped::Failed;  // the file shrank
-                    c.out.resize(static_cast<size_t>(n));
+            ssize_t n;
+            const bool sharedLeft = r.shared && c.sharedPos < r.shared->size();
+            if (c.headPos < r.head.size()) {
+                // A body that follows joins the head in the same packets.
+                const int more = r.fileLeft > 0 || sharedLeft ? MSG_MORE : 0;
+                n = send(c.fd, r.head.data() + c.headPos, r.head.size() - c.headPos, MSG_NOSIGNAL | MSG_DONTWAIT | more);
+                if (n > 0) c.headPos += static_cast<size_t>(n);
+            } else if (sharedLeft) {
+                n = send(c.fd, r.shared->data() + c.sharedPos, r.shared->size() - c.sharedPos, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0) c.sharedPos += static_cast<size_t>(n);
+            } else if (r.fileLeft > 0) {
+                // The kernel copies the file to the socket: a large one is never held in memory.
+                off_t offset = r.fileOffset;
+                n = sendfile(c.fd, r.fileFd, &offset, static_cast<size_t>(std::min<off_t>(r.fileLeft, 1 << 20)));
+                if (n == 0) return Pumped::Failed;  // the file shrank
+                if (n > 0) {
                     r.fileOffset += n;
                     r.fileLeft -= n;
-                } else {
-                    return Pumped::Done;
                 }
+            } else {
+                return Pumped::Done;
             }
-            const ssize_t n = send(c.fd, c.out.data() + c.outPos, c.out.size() - c.outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Pumped::Waiting : Pumped::Failed;
-            c.outPos += static_cast<size_t>(n);
             Moved(c, static_cast<size_t>(n));
         }
     }
@@ -446,14 +355,6 @@ struct CLoopbackServer::Engine {
                     conns.push_back(std::move(c));
                 }
                 returned.clear();
-            }
-            // Pipelined requests may already be complete.
-            for (size_t i = 0; i < conns.size();) {
-                if (!conns[i].sending && !conns[i].buf.empty() && !conns[i].inRequest && TakeIfComplete(conns[i])) {
-                    conns.erase(conns.begin() + static_cast<long>(i));
-                } else {
-                    ++i;
-                }
             }
 
             fds.clear();
@@ -478,59 +379,13 @@ struct CLoopbackServer::Engine {
                 }
             }
 
-            std::vector<Conn> kept;
-            kept.reserve(conns.size());
+            size_t kept = 0;
             for (size_t i = 0; i < conns.size(); ++i) {
-                Conn& c = conns[i];
-                const short rev = fds[i + 2].revents;
-                if (c.sending) {
-                    if (rev & (POLLOUT | POLLHUP | POLLERR)) {
-                        const Pumped p = Pump(c);
-                        if (p == Pumped::Failed || (p == Pumped::Done && !c.reply.keepAlive)) {
-                            CloseConn(c);
-                            continue;
-                        }
-                        if (p == Pumped::Done) {
-                            EndReply(c);
-                            c.inRequest = false;
-                            c.lastUsed = Clock::now();
-                            c.deadline = c.lastUsed + std::chrono::milliseconds(lim.keepAliveMs);
-                        }
-                    }
-                    // A client that stopped reading is dropped: it holds a socket, never a
-                    // worker. A reset frees what the kernel still holds for it at once.
-                    if (c.sending && c.deadline <= Clock::now()) {
-                        linger reset{1, 0};
-                        setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-                        CloseConn(c);
-                        continue;
-                    }
-                    kept.push_back(std::move(c));
-                    continue;
-                }
-                const auto now = Clock::now();
-                if (rev & (POLLIN | POLLHUP | POLLERR)) {
-                    char buf[8192];
-                    const ssize_t n = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
-                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-                        CloseConn(c);
-                        continue;
-                    }
-                    if (n > 0) {
-                        c.buf.append(buf, static_cast<size_t>(n));
-                        c.lastUsed = now;
-                        if (TakeIfComplete(c)) continue;
-                    }
-                }
-                if (c.deadline <= now) {
-                    // A head that never completes, or a connection idle for too long.
-                    if (c.inRequest) RefuseAndClose(c, 408, "Request timeout\n");
-                    CloseConn(c);
-                    continue;
-                }
-                kept.push_back(std::move(c));
+                if (!Serve(conns[i], fds[i + 2].revents)) continue;
+                if (kept != i) conns[kept] = std::move(conns[i]);
+                ++kept;
             }
-            conns.swap(kept);
+            conns.resize(kept);
 
             if (fds[1].revents & POLLIN) {
                 const auto now = Clock::now();
@@ -560,6 +415,48 @@ struct CLoopbackServer::Engine {
         for (auto& c : conns) CloseConn(c);
     }
 
+    // Acts on what poll reported for one connection. False when it left the list.
+    bool Serve(Conn& c, short rev) {
+        if (c.sending) {
+            if (rev & (POLLOUT | POLLHUP | POLLERR)) {
+                if (!Continue(c, Pump(c))) return false;
+                if (!c.sending && !Advance(c)) return false;  // requests sent ahead of this reply's end
+            }
+            // A client that stopped reading is dropped: it holds a socket, never a
+            // worker. A reset frees what the kernel still holds for it at once.
+            if (c.sending && c.deadline <= Clock::now()) {
+                linger reset{1, 0};
+                setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                CloseConn(c);
+                return false;
+            }
+            return true;
+        }
+        const auto now = Clock::now();
+        if (rev & (POLLIN | POLLHUP | POLLERR)) {
+            char buf[8192];
+            const ssize_t n = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                CloseConn(c);
+                return false;
+            }
+            if (n > 0) {
+                c.buf.append(buf, static_cast<size_t>(n));
+                c.lastUsed = now;
+                if (!Advance(c)) return false;
+                if (c.sending) return true;
+            }
+        }
+        if (c.deadline <= now) {
+            // A head that never completes, or a connection idle for too long.
+            if (c.inRequest) RefuseAndClose(c, 408, "Request timeout\n");
+            CloseConn(c);
+            return false;
+        }
+        return true;
+    }
+
+    // Only requests whose reply is a file still to compress come here.
     void Work() {
         for (;;) {
             Conn c;
@@ -570,7 +467,9 @@ struct CLoopbackServer::Engine {
                 c = std::move(ready.front());
                 ready.pop_front();
             }
-            c.reply = Answer(c);
+            const size_t end = c.buf.find("\r\n\r\n");
+            c.reply = Answer(std::string_view(c.buf).substr(0, end), true);
+            c.buf.erase(0, end + 4);
             c.sending = true;
             {
                 std::lock_guard<std::mutex> lock(mu);
@@ -580,71 +479,126 @@ struct CLoopbackServer::Engine {
         }
     }
 
-    // The file a decoded request path names, looked up under the mount with the
-    // longest prefix that matches.
-    bool Resolve(const std::string& decoded, std::string& file) const {
+    // Opens the file a decoded request path names under the mount with the longest
+    // prefix that matches; -1 when there is none to serve. `file` gets its path.
+    int OpenServed(const std::string& decoded, std::string& file, struct stat& st) const {
         for (const Mount& m : mounts) {
-            const std::string bare = m.prefix.substr(0, m.prefix.size() - 1);  // "/name" for "/name/"
-            if (decoded.rfind(m.prefix, 0) == 0)
-                return ResolveRequestPath(m.folder, decoded.substr(m.prefix.size() - 1), file);
-            if (!bare.empty() && decoded == bare) return ResolveRequestPath(m.folder, "/", file);
+            std::string_view rest;
+            if (decoded.compare(0, m.prefix.size(), m.prefix) == 0) {
+                rest = std::string_view(decoded).substr(m.prefix.size() - 1);
+            } else if (m.prefix.size() > 1 && decoded.size() == m.prefix.size() - 1 &&
+                       m.prefix.compare(0, decoded.size(), decoded) == 0) {
+                rest = "/";  // "/name" for the mount "/name/"
+            } else {
+                continue;
+            }
+            return OpenInside(m, rest, file, st);
         }
-        return false;
+        return -1;
     }
 
-    // The reply to the request whose head starts c.buf (which loses that head).
-    Reply Answer(Conn& c) {
-        const size_t end = c.buf.find("\r\n\r\n");
-        const std::string head = c.buf.substr(0, end);
-        c.buf.erase(0, end + 4);
-
-        std::vector<std::string> lines;
-        for (size_t start = 0; start <= head.size();) {
-            size_t eol = head.find("\r\n", start);
-            if (eol == std::string::npos) eol = head.size();
-            lines.push_back(head.substr(start, eol - start));
-            start = eol + 2;
+    // The folder's real path was taken at start, and the request path has no ".."
+    // segment: opened without following any link, the file is inside the folder.
+    // A path through a link takes the full check.
+    int OpenInside(const Mount& m, std::string_view rest, std::string& file, struct stat& st) const {
+        if (rest.find('\0') != std::string_view::npos || rest.find('\\') != std::string_view::npos) return -1;
+        file = m.canonical;
+        for (size_t start = 0; start <= rest.size();) {
+            size_t end = rest.find('/', start);
+            if (end == std::string_view::npos) end = rest.size();
+            const std::string_view segment = rest.substr(start, end - start);
+            if (segment == "..") return -1;
+            if (!segment.empty() && segment != ".") {
+                file += '/';
+                file += segment;
+            }
+            start = end + 1;
         }
-        const std::string& requestLine = lines[0];
+        int fd = OpenNoLinks(AT_FDCWD, file.c_str());
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        if (fd >= 0 && !S_ISDIR(st.st_mode)) {  // a FIFO, a device: never served
+            close(fd);
+            return -1;
+        }
+        if (fd >= 0) {
+            const int dir = fd;
+            fd = -1;
+            for (const char* name : {"index.html", "index.htm"}) {
+                fd = OpenNoLinks(dir, name);
+                if (fd < 0 && errno != ENOENT) break;
+                if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+                    file += '/';
+                    file += name;
+                    break;
+                }
+                if (fd >= 0) close(fd);
+                fd = -1;
+                errno = ENOENT;
+            }
+            const int error = errno;
+            close(dir);
+            if (fd >= 0) return fd;
+            errno = error;
+        }
+        if (fd < 0) {
+            if (errno != ELOOP && errno != ENOSYS) return -1;
+            if (!ResolveRequestPath(m.folder, std::string(rest), file)) return -1;
+            // O_NONBLOCK: a FIFO swapped in after the check must not block the loop.
+            fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        }
+        return KeepRegular(fd, st);
+    }
+
+    // The reply to the request whose head (without its blank line) is `head`.
+    // Outside a worker (`mayCompress` false) a file that has no compressed copy yet
+    // gives a reply that only says it needs a worker.
+    Reply Answer(std::string_view head, bool mayCompress) {
+        const size_t lineEnd = head.find("\r\n");
+        const std::string_view requestLine = head.substr(0, lineEnd);
         const size_t sp1 = requestLine.find(' ');
-        const size_t sp2 = sp1 == std::string::npos ? sp1 : requestLine.find(' ', sp1 + 1);
-        if (sp2 == std::string::npos || requestLine.find(' ', sp2 + 1) != std::string::npos)
+        const size_t sp2 = sp1 == std::string_view::npos ? sp1 : requestLine.find(' ', sp1 + 1);
+        if (sp2 == std::string_view::npos || requestLine.find(' ', sp2 + 1) != std::string_view::npos)
             return Simple(400, "Bad request\n", false);
-        const std::string method = requestLine.substr(0, sp1);
-        const std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        const std::string version = requestLine.substr(sp2 + 1);
+        const std::string_view method = requestLine.substr(0, sp1);
+        const std::string_view target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+        const std::string_view version = requestLine.substr(sp2 + 1);
         if (version != "HTTP/1.1" && version != "HTTP/1.0") return Simple(400, "Bad request\n", false);
-        if (static_cast<int>(lines.size()) - 1 > lim.maxHeaderCount)
-            return Simple(431, "Too many header fields\n", false);
-        std::map<std::string, std::string> headers;
-        for (size_t i = 1; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
+
+        RequestFields fields;
+        int count = 0;
+        for (size_t start = lineEnd; start != std::string_view::npos;) {
+            start += 2;
+            const size_t eol = head.find("\r\n", start);
+            const std::string_view line = head.substr(start, eol == std::string_view::npos ? eol : eol - start);
+            start = eol;
+            if (++count > lim.maxHeaderCount) return Simple(431, "Too many header fields\n", false);
             const size_t colon = line.find(':');
             // A field read one way here and another way by a proxy in front is how
             // requests are smuggled: anything but the plain form is refused.
-            if (colon == std::string::npos || !IsToken(line.substr(0, colon)))
+            if (colon == std::string_view::npos || !IsToken(line.substr(0, colon)))
                 return Simple(400, "Bad request\n", false);
-            const std::string name = Lower(line.substr(0, colon));
-            const std::string value = Trim(line.substr(colon + 1));
+            const std::string_view value = TrimView(line.substr(colon + 1));
             if (!IsFieldValue(value)) return Simple(400, "Bad request\n", false);
-            auto [it, fresh] = headers.emplace(name, value);
-            if (!fresh) {
-                // A second Host could say something else to someone else; a second
-                // length makes the end of the request a guess.
-                if (name == "host" || name == "content-length") return Simple(400, "Bad request\n", false);
-                it->second += ", " + value;
+            for (int f = 0; f < RequestFields::Count; ++f) {
+                if (!EqualsNoCase(line.substr(0, colon), RequestFields::kNames[f])) continue;
+                if (fields.present[f]) {
+                    // A second Host could say something else to someone else; a second
+                    // length makes the end of the request a guess.
+                    if (f == RequestFields::Host || f == RequestFields::ContentLength)
+                        return Simple(400, "Bad request\n", false);
+                    fields.value[f] += ", ";
+                }
+                fields.present[f] = true;
+                fields.value[f] += value;
+                break;
             }
         }
-        auto header = [&](const char* name) {
-            auto it = headers.find(name);
-            return it == headers.end() ? std::string() : it->second;
-        };
-
-        const std::string connection = Lower(header("connection"));
+        const std::string& hostField = fields.value[RequestFields::Host];
+        const std::string connection = Lower(fields.value[RequestFields::Connection]);
         bool keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
                                                : connection.find("keep-alive") != std::string::npos;
-        const std::string contentLength = header("content-length");
-        const bool chunked = headers.count("transfer-encoding") > 0;
+        const std::string& contentLength = fields.value[RequestFields::ContentLength];
+        const bool chunked = fields.present[RequestFields::TransferEncoding];
         if (!contentLength.empty() && (chunked || contentLength.find_first_not_of("0123456789") != std::string::npos))
             return Simple(400, "Bad request\n", false);
         // Bodies are never read: after one the connection is not reused.
@@ -655,38 +609,64 @@ struct CLoopbackServer::Engine {
         // Only pages addressed to this server by its loopback name may read it:
         // a foreign host name resolving to 127.0.0.1 (DNS rebinding) would
         // otherwise let any web site read the served folders.
-        const std::string host = header("host");
-        const std::string portText = std::to_string(port);
-        if (host != "127.0.0.1:" + portText && host != "localhost:" + portText)
-            return Simple(403, "Forbidden\n", keepAlive, isHead);
+        if (hostField != hostByAddress && hostField != hostByName) return Simple(403, "Forbidden\n", keepAlive, isHead);
         // Read-only: anything but GET and HEAD is refused.
         if (method != "GET" && !isHead) return Simple(405, "Method not allowed\n", keepAlive, false, "Allow: GET, HEAD\r\n");
-        std::string path = target.substr(0, target.find_first_of("?#"));
+        const std::string path(target.substr(0, target.find_first_of("?#")));
         std::string decoded;
         if (path.empty() || path[0] != '/' || !PercentDecode(path, decoded)) return Simple(400, "Bad request\n", false);
         std::string file;
-        int fileFd = -1;
         struct stat st {};
-        if (Resolve(decoded, file)) {
-            // O_NONBLOCK: a FIFO swapped in after the check must not block the worker.
-            fileFd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fileFd >= 0 && (fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode))) {
-                close(fileFd);
-                fileFd = -1;
-            }
-        }
+        const int fileFd = OpenServed(decoded, file, st);
         if (fileFd < 0) return Simple(404, "Not found\n", keepAlive, isHead);
+        return FileReply(fileFd, file, st, fields, keepAlive, isHead, mayCompress);
+    }
 
-        const std::string mime = MimeTypeWithBomCharset(MimeTypeFor(file), FirstBytes(fileFd, 3));
-        std::string common = "Content-Type: " + mime +
-                             "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
-        common += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-
+    // The reply with an open regular file (which it closes or takes over).
+    Reply FileReply(int fileFd, const std::string& file, const struct stat& st, const RequestFields& fields,
+                    bool keepAlive, bool isHead, bool mayCompress) {
         Reply r;
         r.keepAlive = keepAlive;
+        std::string mime = MimeTypeFor(file);
         // The web player and the page scripts (the menu script is a visitor's largest download).
         const bool compressible = mime == "application/wasm" || mime.rfind("text/javascript", 0) == 0;
-        if (compressible && st.st_size > 0 && AcceptsGzip(header("accept-encoding"))) r.shared = gzip.Get(fileFd, file, st);
+        if (compressible && st.st_size > 0 && AcceptsGzip(fields.value[RequestFields::AcceptEncoding])) {
+            r.shared = mayCompress ? gzip.Get(fileFd, file, st) : gzip.Find(file, st);
+            if (!r.shared && !mayCompress) {
+                close(fileFd);
+                r.needsWorker = true;
+                return r;
+            }
+        }
+
+        off_t first = 0, last = st.st_size - 1;
+        RangeKind range = RangeKind::None;
+        const std::string& rangeHeader = fields.value[RequestFields::Range];
+        if (!r.shared && !rangeHeader.empty()) range = ParseRange(rangeHeader, st.st_size, first, last);
+        const off_t length = st.st_size == 0 ? 0 : last - first + 1;
+        // A small body is read now, so its byte order mark costs no read of its own.
+        std::string body;
+        const bool readNow = !r.shared && !isHead && range != RangeKind::Unsatisfiable && length > 0 &&
+                             length <= kSmallBody;
+        if (readNow) {
+            body.resize(static_cast<size_t>(length));
+            size_t got = 0;
+            while (got < body.size()) {
+                const ssize_t n = pread(fileFd, body.data() + got, body.size() - got, first + static_cast<off_t>(got));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += static_cast<size_t>(n);
+            }
+            if (got < body.size()) {  // the file shrank: the short reply ends the connection
+                body.resize(got);
+                r.keepAlive = keepAlive = false;
+            }
+        }
+        if (mime.rfind("text/", 0) == 0)
+            mime = MimeTypeWithBomCharset(mime, readNow && first == 0 ? body.substr(0, 3) : FirstBytes(fileFd, 3));
+
+        std::string common = "Content-Type: " + mime + "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
+        common += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
         if (r.shared) {
             r.head = StatusLine(200) + common + "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\nContent-Length: " +
                      std::to_string(r.shared->size()) + "\r\n\r\n";
@@ -694,17 +674,11 @@ struct CLoopbackServer::Engine {
             close(fileFd);
             return r;
         }
-
-        off_t first = 0, last = st.st_size - 1;
-        RangeKind range = RangeKind::None;
-        const std::string rangeHeader = header("range");
-        if (!rangeHeader.empty()) range = ParseRange(rangeHeader, st.st_size, first, last);
         if (range == RangeKind::Unsatisfiable) {
             close(fileFd);
             return Simple(416, "Range not satisfiable\n", keepAlive, isHead,
                           "Content-Range: bytes */" + std::to_string(st.st_size) + "\r\n");
         }
-        const off_t length = st.st_size == 0 ? 0 : last - first + 1;
         if (range == RangeKind::One) {
             r.head = StatusLine(206) + common + "Content-Range: bytes " + std::to_string(first) + "-" +
                      std::to_string(last) + "/" + std::to_string(st.st_size) + "\r\n";
@@ -712,7 +686,8 @@ struct CLoopbackServer::Engine {
             r.head = StatusLine(200) + common;
         }
         r.head += "Accept-Ranges: bytes\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
-        if (isHead || length == 0) {
+        if (isHead || length == 0 || readNow) {
+            r.head += body;
             close(fileFd);
             return r;
         }
@@ -805,7 +780,14 @@ bool CLoopbackServer::Start(int port) {
         return false;
     }
     auto engine = std::make_unique<Engine>();
-    for (const auto& [prefix, folder] : m_mounts) engine->mounts.push_back({prefix, folder});
+    for (const auto& [prefix, folder] : m_mounts) {
+        std::string canonical = fs::canonical(folder, ec).string();
+        if (ec) {
+            m_strError = "Folder not found: " + folder;
+            return false;
+        }
+        engine->mounts.push_back({prefix, folder, std::move(canonical)});
+    }
     // The longest prefix decides: "/work/x" is the working folder's, not the root's.
     std::stable_sort(engine->mounts.begin(), engine->mounts.end(),
                      [](const Engine::Mount& a, const Engine::Mount& b) { return a.prefix.size() > b.prefix.size(); });
@@ -829,6 +811,8 @@ bool CLoopbackServer::Start(int port) {
         return false;
     }
     engine->port = ntohs(addr.sin_port);
+    engine->hostByAddress = "127.0.0.1:" + std::to_string(engine->port);
+    engine->hostByName = "localhost:" + std::to_string(engine->port);
     Engine* raw = engine.get();
     raw->loop = std::thread([raw] { raw->Loop(); });
     for (int i = 0; i < raw->lim.workers; ++i) raw->workers.emplace_back([raw] { raw->Work(); });

@@ -4,11 +4,12 @@
 // the sample pages are shown through this server. Each folder is mounted under
 // an address prefix, so a page sees only the folders it needs.
 //
-// One thread waits on every open connection: it collects request heads and
-// sends the replies, as fast as each client takes them. A small pool of workers
-// only prepares replies (finds the file, builds the head). An idle keep-alive
-// connection, a client dripping its head or one reading slowly therefore never
-// holds a worker; a client that stops reading is dropped.
+// One thread waits on every open connection: it collects request heads, opens
+// the files (a few system calls on a local folder) and sends the replies, as fast
+// as each client takes them; the kernel copies large files to the socket. A small
+// pool of workers only compresses scripts on their first request. An idle
+// keep-alive connection, a client dripping its head or one reading slowly
+// therefore never holds a thread; a client that stops reading is dropped.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +25,7 @@ public:
         size_t maxHeaderBytes = 16384;
         int maxHeaderCount = 100;
         int maxConnections = 512;      // beyond this the longest idle connections are closed
-        int workers = 8;
+        int workers = 8;               // threads that compress files for the first time
         // A reply must move on by 64 KiB (or to its end) within this time, or
         // the client is taken for one that does not read and is dropped.
         int writeStallMs = 10000;
@@ -46,6 +47,7 @@ public:
 
     // Binds 127.0.0.1:port (0 = any free port) and starts serving. False with
     // ErrorText() set when the folder is missing or the port cannot be bound.
+    // Each folder's real path is taken here, once.
     // Starting a running server restarts it.
     bool Start(int port = 0);
     // Stops serving, closes every connection and waits for the threads; safe to call twice.

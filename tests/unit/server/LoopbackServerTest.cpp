@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -525,6 +526,17 @@ TEST(LoopbackServer, CompressesWebAssemblyAndScriptsForClientsThatAcceptGzip) {
             EXPECT_EQ(BodyOf(r), wasm) << c.acceptEncoding;
         }
     }
+    // A request sent right behind one whose file is compressed for the first time
+    // is answered after it, not before.
+    site.tmp.Write("site/fresh.js", wasm);
+    const int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    const std::string two = Request(port, "/fresh.js", "Accept-Encoding: gzip\r\n") + Request(port, "/menu.swf", "");
+    send(fd, two.data(), two.size(), MSG_NOSIGNAL);
+    std::string pending;
+    EXPECT_EQ(Gunzip(BodyOf(ReadResponse(fd, pending))), wasm);
+    EXPECT_EQ(BodyOf(ReadResponse(fd, pending)), "FWS");
+    close(fd);
 }
 
 // Requests a proxy in front could read differently from us are refused, at once:
@@ -672,4 +684,97 @@ TEST(LoopbackServer, ServesMountedFoldersUnderTheirPrefixesOnly) {
     missing.Mount("/work/", site.tmp / "no-such-folder");
     EXPECT_FALSE(missing.Start(0));
     EXPECT_NE(missing.ErrorText().find("no-such-folder"), std::string::npos);
+}
+
+// What a request reaches through the server itself: links that stay inside a
+// folder are followed, links out of it, FIFOs and folders without an index are not.
+TEST(LoopbackServer, ServesOnlyRegularFilesInsideTheFolder) {
+    ServedFolder site;
+    site.tmp.Write("site/deep/er/page.html", "<p>deep</p>");
+    site.tmp.Write("site/out-index/.keep", "");
+    fs::create_symlink("sub", site.tmp / "site/sub-link");
+    fs::create_symlink("../../secret.txt", site.tmp / "site/out-index/index.html");
+    ASSERT_EQ(mkfifo((site.tmp / "site/pipe.html").c_str(), 0600), 0);
+    fs::create_symlink(site.root, site.tmp / "site-link");
+    CLoopbackServer server;
+    server.Mount("/", site.root);
+    server.Mount("/linked/", site.tmp / "site-link");  // a folder named by a link
+    ASSERT_TRUE(server.Start(0)) << server.ErrorText();
+    const int port = server.Port();
+    struct Case {
+        const char* target;
+        const char* body;  // nullptr: 404
+    } cases[] = {
+        {"/", "<p>home</p>"},
+        {"/deep/er/page.html", "<p>deep</p>"},
+        {"/deep/./er//page.html", "<p>deep</p>"},
+        {"/in-link.swf", "FWS"},
+        {"/sub-link/", "<p>sub</p>"},
+        {"/sub-link/index.htm", "<p>sub</p>"},
+        {"/linked/menu.swf", "FWS"},
+        {"/linked/sub", "<p>sub</p>"},
+        {"/out-link.txt", nullptr},
+        {"/out-dir/x.txt", nullptr},
+        {"/out-index/", nullptr},
+        {"/pipe.html", nullptr},  // must not block: Connect gives up reading after 5 s
+        {"/empty/", nullptr},
+        {"/deep/er/../../secret.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string r = Get(port, c.target);
+        EXPECT_EQ(StatusOf(r), c.body ? 200 : 404) << c.target;
+        if (c.body) {
+            EXPECT_EQ(BodyOf(r), c.body) << c.target;
+        }
+    }
+}
+
+// Large files leave by another path than small ones: whole, in ranges and as
+// HEAD, one after another on one connection.
+TEST(LoopbackServer, ServesLargeFilesWholeAndInRanges) {
+    ServedFolder site;
+    std::string data(300000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    site.tmp.Write("site/large.dat", data);
+    CLoopbackServer server(site.root);
+    ASSERT_TRUE(server.Start(0));
+    const int port = server.Port();
+    struct Case {
+        const char* method;
+        const char* range;
+        int status;
+        std::string body;
+    } cases[] = {
+        {"GET", "", 200, data},
+        {"GET", "bytes=100000-199999", 206, data.substr(100000, 100000)},
+        {"GET", "bytes=5-", 206, data.substr(5)},
+        {"GET", "bytes=-3", 206, data.substr(data.size() - 3)},
+        {"HEAD", "", 200, ""},
+        {"GET", "", 200, data},
+    };
+    const int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    std::string pending;
+    for (const auto& c : cases) {
+        std::string req = std::string(c.method) + " /large.dat HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
+        if (*c.range) req += std::string("Range: ") + c.range + "\r\n";
+        req += "\r\n";
+        send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+        std::string r;
+        if (std::string(c.method) == "HEAD") {  // no body follows: read the head alone
+            char buf[4096];
+            while (pending.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(fd, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                pending.append(buf, static_cast<size_t>(n));
+            }
+            r = std::exchange(pending, "");
+            EXPECT_EQ(HeaderOf(r, "Content-Length"), std::to_string(data.size()));
+        } else {
+            r = ReadResponse(fd, pending);
+        }
+        EXPECT_EQ(StatusOf(r), c.status) << c.method << " " << c.range;
+        EXPECT_TRUE(BodyOf(r) == c.body) << c.method << " " << c.range << ": " << BodyOf(r).size() << " bytes";
+    }
+    close(fd);
 }
