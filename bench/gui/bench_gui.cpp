@@ -75,14 +75,18 @@ static bool StartWithoutMinimum(CMainWindow& w) {
     return RunStartup(w, splash, options);
 }
 
-static int BenchPreview(QTemporaryDir& dir, const QElapsedTimer& sinceMain, bool flash) {
+static int BenchPreview(QTemporaryDir& dir, qint64 appMs, bool flash) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
+    // The program's start: the application object (appMs), then from the settings on;
+    // the copy of the installation above is the benchmark's own.
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     InitProgramSettings(dir.path().toStdString() + "/");
     CMainWindow w;
     // The starter skin the program opens with, drawn for the first time.
     qint64 firstMs = -1;
     auto first = QObject::connect(&w, &CMainWindow::previewReady, &w, [&] {
-        if (firstMs < 0) firstMs = sinceMain.elapsed();
+        if (firstMs < 0) firstMs = appMs + sinceMain.elapsed();
     });
     if (!StartWithoutMinimum(w)) return 1;
     if (!flash) {
@@ -109,27 +113,29 @@ static int BenchPreview(QTemporaryDir& dir, const QElapsedTimer& sinceMain, bool
         std::fprintf(stderr, "bench_gui: the first preview never reported ready\n");
         return 1;
     }
-    std::vector<double> total, load;
-    for (int i = 0; i < 20; ++i) {
-        // Edits come at any moment of the 500 ms tick, not right after a
-        // ready event (which itself follows a tick): spread them evenly.
-        WaitWithEvents((i * 137) % 500);
-        const QString text = QString("Edit %1").arg(i);
-        QElapsedTimer clock;
-        clock.start();
-        w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
-        if (!WaitReady(w, text, &loadMs, 30000)) {
-            std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
-            return 1;
-        }
-        total.push_back(clock.elapsed());
-        load.push_back(static_cast<double>(loadMs));
-    }
     std::printf("skin: %s, runtime: %s\n", rows[row].name.c_str(), flash ? "Ruffle" : "page");
-    std::printf("edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n", Median(total),
-                *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
-    std::printf("  of which new player -> ready (after the write): median %.0f ms\n", Median(load));
-    std::printf("  and waiting for the write (at once after a quiet period, else at the 500 ms tick) plus writing: median %.0f ms\n", Median(total) - Median(load));
+    // Two kinds of edit: at any moment of the 500 ms tick (a burst: written at the
+    // tick), and one after a quiet second (written at once, as a single edit is).
+    for (const bool quiet : {false, true}) {
+        std::vector<double> total, load;
+        for (int i = 0; i < 20; ++i) {
+            WaitWithEvents(quiet ? 1100 : (i * 137) % 500);
+            const QString text = QString("Edit %1%2").arg(quiet ? "q" : "").arg(i);
+            QElapsedTimer clock;
+            clock.start();
+            w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
+            if (!WaitReady(w, text, &loadMs, 30000)) {
+                std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
+                return 1;
+            }
+            total.push_back(clock.elapsed());
+            load.push_back(static_cast<double>(loadMs));
+        }
+        std::printf("%s edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n",
+                    quiet ? "single (after a quiet second)" : "spread over the tick", Median(total),
+                    *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
+        std::printf("  of which new player or drawing -> ready (after the write): median %.0f ms\n", Median(load));
+    }
     return 0;
 }
 
@@ -252,5 +258,5 @@ int main(int argc, char** argv) {
     const qint64 appMs = sinceMain.elapsed();
     if (mode == "edit") return BenchEdit(dir);
     const bool flash = argc > 2 && std::string(argv[2]) == "flash";
-    return mode == "preview" ? BenchPreview(dir, sinceMain, flash) : BenchStartup(dir, appMs);
+    return mode == "preview" ? BenchPreview(dir, appMs, flash) : BenchStartup(dir, appMs);
 }

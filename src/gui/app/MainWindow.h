@@ -61,6 +61,8 @@ public:
     QPoint GetPreviewPosition() const;
     // Where a newly opened preview of that inner size goes (screen coordinates, frame included).
     QRect PreviewPlace(const QSize& inner) const;
+    // Where the preview's client area goes, below its frame.
+    QPoint PreviewClientPlace(const QSize& inner) const;
 
     // --- preview -------------------------------------------------------------------
     void SetPreviewFactory(PreviewFactory factory) { m_previewFactory = std::move(factory); }
@@ -124,6 +126,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -203,6 +206,7 @@ private:
     QPoint m_previewSettled;  // where it came to rest then (the window manager may shift it a little)
     bool m_bPreviewMoving = false;         // a move of ours has not arrived yet
     bool m_bPreviewMovedByUser = false;    // it stays where the user put it
+    bool m_bClosed = false;                // closed: no preview comes back
     int m_nReloads = 0;
     bool m_bFillingSkins = false;
 };

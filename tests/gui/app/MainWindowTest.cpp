@@ -175,7 +175,7 @@ private slots:
         QVERIFY(written.wait(5000));
         QVERIFY(m_preview != first);
         const CMenuProperties* menu = w.Menu();
-        QCOMPARE(m_preview->pos(), w.PreviewPlace(QSize(menu->m_nMovieWidth, menu->m_nMovieHeight)).topLeft());
+        QCOMPARE(m_preview->geometry().topLeft(), w.PreviewClientPlace(QSize(menu->m_nMovieWidth, menu->m_nMovieHeight)));
         QVERIFY(m_preview->isVisible());
         // A tool window of the main window: the window manager keeps it above.
         QCOMPARE(m_preview->parentWidget(), static_cast<QWidget*>(&w));
