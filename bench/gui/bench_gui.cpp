@@ -157,12 +157,12 @@ static void Grow(CFlashMenuItem* parent, int depth, int fanout, int& left) {
     }
 }
 
-// The horizontal classic starter skin's row.
-static int HorClassicRow(CMainWindow& w) {
+// The last starter skin row of menu type `type` (the first row when none is).
+static int SkinRowOfType(CMainWindow& w, int type) {
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].preset->GetMenuType() == 0) row = static_cast<int>(i);
+        if (rows[i].preset->GetMenuType() == type) row = static_cast<int>(i);
     return row;
 }
 
@@ -216,7 +216,7 @@ static int BenchEdit(QTemporaryDir& dir) {
     InstallInto(dir);
     CMainWindow w;
     if (!StartForEdits(w)) return 1;
-    const int row = HorClassicRow(w);
+    const int row = SkinRowOfType(w, 0);
     std::printf("GUI thread CPU ms per edit, command to the window drawn again (median of 5; goal <= 16 at 10,000, <= 50 at 100,000)\n");
     std::printf("%9s %10s %10s %10s\n", "items", "rename", "undo", "add");
     for (int count : {1000, 10000, 100000}) {
@@ -253,7 +253,7 @@ static int BenchPanels(QTemporaryDir& dir) {
     CMainWindow w;
     if (!StartForEdits(w)) return 1;
     const int count = 10000;
-    auto* item = static_cast<CFlashMenuItemType0*>(LoadGrownMenu(w, HorClassicRow(w), count));
+    auto* item = static_cast<CFlashMenuItemType0*>(LoadGrownMenu(w, SkinRowOfType(w, kMenuTypeHorClassic), count));
     CMenuProperties* m = w.Document().Menu();
     CMenuDocument& doc = w.Document();
 
