@@ -937,6 +937,7 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     m_pTimer->stop();
     if (m_pPreview) m_pPreview->hide();
     event->accept();
+    emit closed();
     // The main window is the program: closed, it ends, whatever other window
     // the web engine or a late write may still hold (no effect outside exec()).
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

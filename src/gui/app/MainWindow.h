@@ -117,6 +117,8 @@ public:
     void OnImported(const std::string& folder) override;
 
 signals:
+    // The user closed the window and nothing unsaved held it open.
+    void closed();
     void previewReady(const QJsonObject& event, qint64 msSinceLoad);
     void ticked();
     // The working copy was written and the preview reloaded.
