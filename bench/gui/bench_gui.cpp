@@ -9,6 +9,9 @@
 //   bench_gui edit      GUI thread time of a rename, its undo and an add on menus of
 //                       1,000, 10,000 and 100,000 items (live preview off; the
 //                       offscreen platform will do)
+//   bench_gui panels    GUI thread time of the property panels' answer to one edit
+//                       of a general value and of an item value, and to their
+//                       undo, on a menu of 10,000 items (offscreen will do)
 #include "MainWindow.h"
 #include "document/commands/ItemCommands.h"
 #include "MenuTreeView.h"
@@ -20,6 +23,10 @@
 #include "menu/FlashMenuItem.h"
 #include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
+#include "PropertyGridWidget.h"
+#include "panels/FieldEdit.h"
+#include "panels/GenPropertiesCtrl.h"
+#include "panels/MenuItemPropertiesCtrl.h"
 #include "settings/ProgramSettings.h"
 
 #include <QApplication>
@@ -75,14 +82,18 @@ static bool StartWithoutMinimum(CMainWindow& w) {
     return RunStartup(w, splash, options);
 }
 
-static int BenchPreview(QTemporaryDir& dir, const QElapsedTimer& sinceMain, bool flash) {
+static int BenchPreview(QTemporaryDir& dir, qint64 appMs, bool flash) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
+    // The program's start: the application object (appMs), then from the settings on;
+    // the copy of the installation above is the benchmark's own.
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     InitProgramSettings(dir.path().toStdString() + "/");
     CMainWindow w;
     // The starter skin the program opens with, drawn for the first time.
     qint64 firstMs = -1;
     auto first = QObject::connect(&w, &CMainWindow::previewReady, &w, [&] {
-        if (firstMs < 0) firstMs = sinceMain.elapsed();
+        if (firstMs < 0) firstMs = appMs + sinceMain.elapsed();
     });
     if (!StartWithoutMinimum(w)) return 1;
     if (!flash) {
@@ -109,27 +120,29 @@ static int BenchPreview(QTemporaryDir& dir, const QElapsedTimer& sinceMain, bool
         std::fprintf(stderr, "bench_gui: the first preview never reported ready\n");
         return 1;
     }
-    std::vector<double> total, load;
-    for (int i = 0; i < 20; ++i) {
-        // Edits come at any moment of the 500 ms tick, not right after a
-        // ready event (which itself follows a tick): spread them evenly.
-        WaitWithEvents((i * 137) % 500);
-        const QString text = QString("Edit %1").arg(i);
-        QElapsedTimer clock;
-        clock.start();
-        w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
-        if (!WaitReady(w, text, &loadMs, 30000)) {
-            std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
-            return 1;
-        }
-        total.push_back(clock.elapsed());
-        load.push_back(static_cast<double>(loadMs));
-    }
     std::printf("skin: %s, runtime: %s\n", rows[row].name.c_str(), flash ? "Ruffle" : "page");
-    std::printf("edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n", Median(total),
-                *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
-    std::printf("  of which new player -> ready (after the write): median %.0f ms\n", Median(load));
-    std::printf("  and waiting for the write (at once after a quiet period, else at the 500 ms tick) plus writing: median %.0f ms\n", Median(total) - Median(load));
+    // Two kinds of edit: at any moment of the 500 ms tick (a burst: written at the
+    // tick), and one after a quiet second (written at once, as a single edit is).
+    for (const bool quiet : {false, true}) {
+        std::vector<double> total, load;
+        for (int i = 0; i < 20; ++i) {
+            WaitWithEvents(quiet ? 1100 : (i * 137) % 500);
+            const QString text = QString("Edit %1%2").arg(quiet ? "q" : "").arg(i);
+            QElapsedTimer clock;
+            clock.start();
+            w.Document().Push(MakeRenameItemCommand(w.Menu(), item, text.toStdString()));  // the committed edit
+            if (!WaitReady(w, text, &loadMs, 30000)) {
+                std::fprintf(stderr, "bench_gui: edit %d never reached the preview\n", i);
+                return 1;
+            }
+            total.push_back(clock.elapsed());
+            load.push_back(static_cast<double>(loadMs));
+        }
+        std::printf("%s edit -> preview ready, median of 20: %.0f ms (min %.0f, max %.0f)\n",
+                    quiet ? "single (after a quiet second)" : "spread over the tick", Median(total),
+                    *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
+        std::printf("  of which new player or drawing -> ready (after the write): median %.0f ms\n", Median(load));
+    }
     return 0;
 }
 
@@ -150,50 +163,78 @@ static void Grow(CFlashMenuItem* parent, int depth, int fanout, int& left) {
     }
 }
 
-static int BenchEdit(QTemporaryDir& dir) {
-    CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
-    InitProgramSettings(dir.path().toStdString() + "/");
-    CMainWindow w;
-    if (!StartWithoutMinimum(w)) return 1;
-    w.SetLivePreview(false);
+// The last starter skin row of menu type `type` (the first row when none is).
+static int SkinRowOfType(CMainWindow& w, int type) {
     const auto& rows = w.Controller().Presets().SkinRows();
     int row = 0;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].preset->GetMenuType() == 0) row = static_cast<int>(i);
+        if (rows[i].preset->GetMenuType() == type) row = static_cast<int>(i);
+    return row;
+}
+
+static void PrintLoad() {
     double load[3] = {};
     if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
         if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
         std::fclose(f);
     }
     std::printf("machine load average (1, 5, 15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
+// Runs what an edit queued (layouts, repaints) until nothing is left.
+static void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The skin at `row` with `count` items four levels deep in place of its own;
+// returns an item deep inside the tree, in the middle.
+static CFlashMenuItem* LoadGrownMenu(CMainWindow& w, int row, int count) {
+    w.Controller().SelectSkin(row);
+    std::unique_ptr<CMenuProperties> menu = w.Document().SwapMenu(nullptr);
+    CFlashMenuItem* root = menu->GetRootItem();
+    while (root->m_pFirstChild) root->RemoveChild(root->m_pFirstChild);
+    int fanout = 1;
+    while (fanout + fanout * fanout + fanout * fanout * fanout + fanout * fanout * fanout * fanout < count) ++fanout;
+    for (int left = count; left > 0;) Grow(root, 1, fanout, left);
+    w.Document().SetMenu(std::move(menu));
+    Settle();
+    CFlashMenuItem* item = w.Document().Menu()->GetRootItem()->m_pFirstChild;
+    for (int i = 0; i < fanout / 2; ++i) item = item->m_pNext;
+    while (item->m_pFirstChild) item = item->m_pLastChild;
+    return item;
+}
+
+// An installation of its own in `dir`, before the window is made.
+static void InstallInto(QTemporaryDir& dir) {
+    CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
+    InitProgramSettings(dir.path().toStdString() + "/");
+}
+
+// The window started, live preview off (no writes between the edits).
+static bool StartForEdits(CMainWindow& w) {
+    if (!StartWithoutMinimum(w)) return false;
+    w.SetLivePreview(false);
+    PrintLoad();
+    return true;
+}
+
+static int BenchEdit(QTemporaryDir& dir) {
+    InstallInto(dir);
+    CMainWindow w;
+    if (!StartForEdits(w)) return 1;
+    const int row = SkinRowOfType(w, 0);
     std::printf("GUI thread CPU ms per edit, command to the window drawn again (median of 5; goal <= 16 at 10,000, <= 50 at 100,000)\n");
     std::printf("%9s %10s %10s %10s\n", "items", "rename", "undo", "add");
-    auto settle = [] {
-        // Runs what the edit queued (layouts, repaints) until nothing is left.
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
     for (int count : {1000, 10000, 100000}) {
-        w.Controller().SelectSkin(row);
-        std::unique_ptr<CMenuProperties> menu = w.Document().SwapMenu(nullptr);
-        CFlashMenuItem* root = menu->GetRootItem();
-        while (root->m_pFirstChild) root->RemoveChild(root->m_pFirstChild);
-        int fanout = 1;
-        while (fanout + fanout * fanout + fanout * fanout * fanout + fanout * fanout * fanout * fanout < count) ++fanout;
-        for (int left = count; left > 0;) Grow(root, 1, fanout, left);
-        w.Document().SetMenu(std::move(menu));
-        settle();
+        CFlashMenuItem* item = LoadGrownMenu(w, row, count);
         CMenuProperties* m = w.Document().Menu();
-        // An item deep inside the tree, in the middle.
-        CFlashMenuItem* item = m->GetRootItem()->m_pFirstChild;
-        for (int i = 0; i < fanout / 2; ++i) item = item->m_pNext;
-        while (item->m_pFirstChild) item = item->m_pLastChild;
         w.Tree()->SelectItem(item);
-        settle();
+        Settle();
         std::vector<double> rename, undo, add;
         auto timed = [&](std::vector<double>& into, const std::function<void()>& edit) {
             const double t0 = ThreadCpuMs();
             edit();
-            settle();
+            Settle();
             into.push_back(ThreadCpuMs() - t0);
         };
         for (int i = 0; i < 5; ++i) {
@@ -202,10 +243,78 @@ static int BenchEdit(QTemporaryDir& dir) {
             timed(add, [&] { w.Document().Push(MakeAddItemCommand(m, item)); });
             w.Document().Undo();
             w.Tree()->SelectItem(item);
-            settle();
+            Settle();
         }
         std::printf("%9d %10.1f %10.1f %10.1f\n", count, Median(rename), Median(undo), Median(add));
     }
+    return 0;
+}
+
+// Panels of their own over grids of their own, between two listeners that
+// time them (the window's own listeners come before and do not count). The
+// time is the panels' synchronous answer to the change event, the grid
+// widget's updates included, the repaint that follows excluded.
+static int BenchPanels(QTemporaryDir& dir) {
+    InstallInto(dir);
+    CMainWindow w;
+    if (!StartForEdits(w)) return 1;
+    const int count = 10000;
+    auto* item = static_cast<CFlashMenuItemType0*>(LoadGrownMenu(w, SkinRowOfType(w, kMenuTypeHorClassic), count));
+    CMenuProperties* m = w.Document().Menu();
+    CMenuDocument& doc = w.Document();
+
+    double start = 0;
+    std::vector<double>* into = nullptr;
+    const int before = doc.AddListener([&](const SDocumentChange&) { start = ThreadCpuMs(); });
+    QWidget host;
+    auto* generalGrid = new CPropertyGridWidget(&host);
+    auto* itemGrid = new CPropertyGridWidget(&host);
+    generalGrid->setGeometry(0, 0, 400, 700);
+    itemGrid->setGeometry(400, 0, 400, 700);
+    host.resize(800, 700);
+    host.show();
+    auto general = std::make_unique<CGenPropertiesCtrl>(*generalGrid, doc);
+    auto itemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*itemGrid, doc);
+    const int after = doc.AddListener([&](const SDocumentChange&) {
+        if (into) into->push_back(ThreadCpuMs() - start);
+    });
+    general->ShowProperties(m);
+    itemPanel->ShowItem(item);
+    Settle();
+
+    const std::string widthPath = "General/Stage width", urlPath = "General/Url";
+    auto push = [&](std::vector<double>& times, const FieldRef& field, const FieldValue& value, SDocumentChange change,
+                    const void* target, ModifiedFlag flag) {
+        CFieldEdit edit;
+        edit.Set(field, value);
+        into = &times;
+        doc.Push(edit.MakeCommand(change.property, target, change, m, flag, false));
+        into = nullptr;
+        Settle();
+    };
+    auto undo = [&](std::vector<double>& times) {
+        into = &times;
+        doc.Undo();
+        into = nullptr;
+        Settle();
+    };
+    std::vector<double> generalEdit, generalUndo, itemEdit, itemUndo;
+    const int32_t width = m->m_nMovieWidth;
+    for (int i = 0; i < 51; ++i) {
+        push(generalEdit, &m->m_nMovieWidth, int32_t(width + 1 + i), {DocumentChangeKind::General, nullptr, widthPath}, m,
+             ModifiedFlag::General);
+        undo(generalUndo);
+        push(itemEdit, &item->m_strUrl, "page" + std::to_string(i) + ".html", {DocumentChangeKind::Item, item, urlPath},
+             item, ModifiedFlag::Structure);
+        undo(itemUndo);
+    }
+    doc.RemoveListener(before);
+    doc.RemoveListener(after);
+    std::printf("property panels' refresh after one edit, menu of %d items, GUI thread CPU ms (median of 51)\n", count);
+    std::printf("  general value: edit %.3f, undo %.3f (%d rows)\n", Median(generalEdit), Median(generalUndo),
+                generalGrid->RowCount());
+    std::printf("  item value:    edit %.3f, undo %.3f (%d rows)\n", Median(itemEdit), Median(itemUndo),
+                itemGrid->RowCount());
     return 0;
 }
 
@@ -243,14 +352,15 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "preview" && mode != "startup" && mode != "edit") {
-        std::fprintf(stderr, "usage: bench_gui preview|startup|edit\n");
+    if (mode != "preview" && mode != "startup" && mode != "edit" && mode != "panels") {
+        std::fprintf(stderr, "usage: bench_gui preview|startup|edit|panels\n");
         return 2;
     }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const qint64 appMs = sinceMain.elapsed();
     if (mode == "edit") return BenchEdit(dir);
+    if (mode == "panels") return BenchPanels(dir);
     const bool flash = argc > 2 && std::string(argv[2]) == "flash";
-    return mode == "preview" ? BenchPreview(dir, sinceMain, flash) : BenchStartup(dir, appMs);
+    return mode == "preview" ? BenchPreview(dir, appMs, flash) : BenchStartup(dir, appMs);
 }

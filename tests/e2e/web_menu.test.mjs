@@ -223,7 +223,7 @@ test('hostile style sheets fetch nothing', { skip: missing || false, timeout: 60
   const { page, log } = await h.openMenuPage(browser, url + 'index.html', { prepare: (p) => p.on('request', (r) => requests.push(r.url())) });
   t.after(() => page.context().close());
   await log.waitForEvent('ready', 30000);
-  const sheet = await page.evaluate(() => [...document.querySelectorAll('nav style, [data-larkspire-runtime] style')]
+  const sheet = await page.evaluate(() => [...document.querySelectorAll('style[data-larkspire="menu-style"], nav style, [data-larkspire-runtime] style')]
     .map((s) => s.textContent).join('\n'));
   for (const banned of ['url', 'expression', 'image-set', 'import', 'evil', '\\', '('])
     assert.ok(!sheet.toLowerCase().includes(banned), `"${banned}" in the style sheet:\n${sheet}`);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a command on the current X display (xvfb-run's) with openbox managing
+# Runs a command on the current X display with openbox managing
 # its windows, as a desktop would: stacking, focus, transient tool windows.
 command -v openbox >/dev/null || { echo "openbox is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &

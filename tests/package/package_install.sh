@@ -192,9 +192,17 @@ close_editor() {  # PID
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
+  local asked
+  asked=$(windows "$1" | grep "_NET_WM_WINDOW_TYPE_DIALOG")
+  [ -n "$asked" ] || kill -0 "$1" 2>/dev/null || return 0
+  [ -n "$asked" ] || { windows "$1" | sed 's/^/  window /'; fail "closing the editor asked nothing"; }
   xdotool key --clearmodifiers alt+n
   for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "the program did not end after its window was closed"
+  if kill -0 "$1" 2>/dev/null; then
+    echo "  asked: $asked"; windows "$1" | sed 's/^/  still shown: /'
+    tail -20 "$T/gui.err"
+    fail "the program did not end after its window was closed"
+  fi
 }
 
 # Started directly (setpriv and env exec the program), so $! is the program's own process id.

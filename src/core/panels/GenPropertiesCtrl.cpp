@@ -67,8 +67,15 @@ bool CGenPropertiesCtrl::ShowProperties(CMenuProperties* p) {
     case kMenuTypeAccordion: BuildAccordion(); break;
     default: return false;
     }
+    m_nRowSet = RowSet();
     OnRefresh();
     return true;
+}
+
+int CGenPropertiesCtrl::RowSet() const {
+    if (auto* mac = AsMac(m_pProperties)) return mac->m_nEffectType == 2 || mac->m_nEffectType == 3 ? mac->m_nEffectType : 0;
+    if (auto* hor = AsHor(m_pProperties)) return hor->m_bHhAndHvAvailable ? 1 : 0;
+    return 0;
 }
 
 void CGenPropertiesCtrl::AddRightClickGroup(GridHandle general) {
@@ -153,8 +160,8 @@ void CGenPropertiesCtrl::UpdateFontRows() {
     const std::string* font = FontNameField();
     if (!font) return;
     const bool custom = IsExternalFont(*font);
-    if (GridHandle w = Row(m_nWebSafeFontRowId)) m_grid.Enable(w, !custom);
-    if (GridHandle c = Row(m_nCustomFontRowId)) m_grid.Enable(c, custom);
+    SetRowEnabled(m_nWebSafeFontRowId, !custom);
+    SetRowEnabled(m_nCustomFontRowId, custom);
 }
 
 void CGenPropertiesCtrl::AddEffectPresetRow(GridHandle general) {
@@ -190,10 +197,9 @@ bool CGenPropertiesCtrl::IsTransparent() const {
 
 void CGenPropertiesCtrl::AddTransparentRow(GridHandle background, CMenuPropertiesHorAndSlide& hs) {
     GridHandle transparent = AddValue(background, 84, kEditorList, FieldRef{});
-    m_grid.SetOptions(transparent, BoolTexts());
+    SetRowOptions(transparent, BoolTexts());
     RowMeta& meta = Meta(transparent);
     meta.kind = GridValueKind::Bool;
-    meta.options = BoolTexts();
     meta.show = [this] { return BoolTexts()[IsTransparent() ? 1 : 0]; };
     CMenuPropertiesHorAndSlide* bg = &hs;
     meta.apply = [this, bg](const FieldValue& value, CFieldEdit& edit, std::string* why) {
@@ -474,7 +480,7 @@ void CGenPropertiesCtrl::BuildAccordion() {
 void CGenPropertiesCtrl::UpdateBackgroundRows() {
     if (!AsHorSlide(m_pProperties)) return;
     // Greyed while the transparent picture is the background.
-    if (GridHandle bg = Row(m_nBackgroundNameRowId)) m_grid.Enable(bg, !IsTransparent());
+    SetRowEnabled(m_nBackgroundNameRowId, !IsTransparent());
 }
 
 std::string CGenPropertiesCtrl::ImportEffectMedia(const std::string& text, const std::string& presetFolder) {
@@ -524,7 +530,15 @@ void CGenPropertiesCtrl::OnDocumentChanged(const SDocumentChange& change) {
         return;
     }
     if (change.kind != DocumentChangeKind::General || !m_pProperties) return;
-    Refresh();
+    if (RowSet() != m_nRowSet) {
+        // Rows come or go: built again, with the preset chosen last kept.
+        const int32_t preset = m_nEffectPreset;
+        ShowProperties(m_pProperties);
+        m_nEffectPreset = preset;
+        ShowRow(m_nEffectPresetRowId);
+    } else {
+        Refresh();
+    }
     // A variant change (made here, undone or redone) needs the matching behaviour list.
     if (m_nMenuTypeRowId >= 0 && change.property == PathOfRow(m_nMenuTypeRowId) && m_hooks.fillPresetList)
         m_hooks.fillPresetList();

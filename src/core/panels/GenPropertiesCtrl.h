@@ -56,6 +56,8 @@ private:
     // The row greys out while the menu uses that font option.
     void UpdateFontRows();
     std::string* FontNameField() const;
+    // What decides, besides the menu type, which rows there are.
+    int RowSet() const;
     bool IsTransparent() const;
     // The preset's effect text with the media it names imported from the
     // preset's folder into the menu's media (same names when all went well).
@@ -63,4 +65,5 @@ private:
 
     CMenuProperties* m_pProperties = nullptr;
     int m_nBackgroundNameRowId = -1;
+    int m_nRowSet = 0;  // RowSet() when the rows were built
 };

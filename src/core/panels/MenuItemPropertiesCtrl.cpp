@@ -72,7 +72,7 @@ void CMenuItemPropertiesCtrl::BuildType0(CFlashMenuItemType0& item) {
         GridHandle code = AddButton(general, 120, kEditorEdit);
         Meta(code).show = [&item] { return item.GetPageCode(); };
         ShowRow(IdOf(code));
-        m_grid.Enable(code, false);
+        SetRowEnabled(IdOf(code), false);
     }
     if (hor || slide) {
         GridHandle colorize = AddGroup(general, 48, kNoHint);
@@ -99,7 +99,7 @@ void CMenuItemPropertiesCtrl::BuildAccordion(CFlashMenuItemAccordion& item) {
     GridHandle code = AddButton(general, 120, kEditorEdit);
     Meta(code).show = [&item] { return item.GetPageCode(); };
     ShowRow(IdOf(code));
-    m_grid.Enable(code, false);
+    SetRowEnabled(IdOf(code), false);
     AddFile(general, 392, &item.m_strOpenSound, kFileSound);
 
     auto editCaption = [] { return GetPhrase(394); };
@@ -138,8 +138,8 @@ void CMenuItemPropertiesCtrl::BuildAccordion(CFlashMenuItemAccordion& item) {
 void CMenuItemPropertiesCtrl::UpdateAccordionGroups() {
     auto* acc = dynamic_cast<CFlashMenuItemAccordion*>(m_pItem);
     if (!acc) return;
-    if (GridHandle g = Row(m_nImageGroupRowId)) m_grid.Enable(g, acc->m_bUseImage);
-    if (GridHandle g = Row(m_nRectGroupRowId)) m_grid.Enable(g, !acc->m_bUseImage);
+    SetRowEnabled(m_nImageGroupRowId, acc->m_bUseImage);
+    SetRowEnabled(m_nRectGroupRowId, !acc->m_bUseImage);
 }
 
 void CMenuItemPropertiesCtrl::AfterCommit(int) {

@@ -132,8 +132,7 @@ GridHandle CPropertiesPanelBase::AddBool(GridHandle parent, int phrase, bool* fi
                                          std::vector<std::string> options) {
     if (options.empty()) options = BoolTexts();
     GridHandle h = AddValue(parent, phrase, kEditorList, field, hint);
-    m_grid.SetOptions(h, options);
-    Meta(h).options = std::move(options);
+    SetRowOptions(h, std::move(options));
     ShowRow(IdOf(h));
     return h;
 }
@@ -159,8 +158,7 @@ GridHandle CPropertiesPanelBase::AddText(GridHandle parent, int phrase, std::str
 GridHandle CPropertiesPanelBase::AddChoice(GridHandle parent, int phrase, std::string* field,
                                            const std::vector<std::string>& options, bool freeText, int hint) {
     GridHandle h = AddValue(parent, phrase, freeText ? kEditorEditList : kEditorList, field, hint);
-    m_grid.SetOptions(h, options);
-    Meta(h).options = options;
+    SetRowOptions(h, options);
     ShowRow(IdOf(h));
     return h;
 }
@@ -169,10 +167,9 @@ GridHandle CPropertiesPanelBase::AddIntChoice(GridHandle parent, int phrase, con
                                               const std::vector<std::string>& options, const std::vector<int>& values,
                                               int hint) {
     GridHandle h = AddValue(parent, phrase, editor, field, hint);
-    m_grid.SetOptions(h, options);
+    SetRowOptions(h, options);
     RowMeta& meta = Meta(h);
     meta.kind = GridValueKind::Int;  // also when the value is the panel's own (no field)
-    meta.options = options;
     meta.values = values;
     ShowRow(IdOf(h));
     return h;
@@ -260,7 +257,24 @@ void CPropertiesPanelBase::Reenable(int id) {
     if (GridHandle h = Row(id)) {
         m_grid.Enable(h, false);
         m_grid.Enable(h, true);
+        m_meta[id].shown.enabled = true;
     }
+}
+
+void CPropertiesPanelBase::SetRowEnabled(int id, bool enabled) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.handle || it->second.shown.enabled == enabled) return;
+    it->second.shown.enabled = enabled;
+    m_grid.Enable(it->second.handle, enabled);
+}
+
+void CPropertiesPanelBase::SetRowOptions(GridHandle row, std::vector<std::string> options) {
+    RowMeta& meta = Meta(row);
+    if (meta.shown.options != options) {
+        m_grid.SetOptions(row, options);
+        meta.shown.options = options;
+    }
+    meta.options = std::move(options);
 }
 
 std::string CPropertiesPanelBase::Format(const RowMeta& meta) const {
@@ -279,18 +293,32 @@ std::string CPropertiesPanelBase::Format(const RowMeta& meta) const {
     return {};
 }
 
-void CPropertiesPanelBase::ShowRow(int id) {
+void CPropertiesPanelBase::ShowRow(int id, bool force) {
     auto it = m_meta.find(id);
     if (it == m_meta.end() || !it->second.handle) return;
-    const RowMeta& meta = it->second;
+    RowMeta& meta = it->second;
+    Shown& shown = meta.shown;
+    // Each value the grid takes repaints its row and reloads an editor open on
+    // it: a value that is already shown is not sent again.
+    auto sendText = [&](std::string text) {
+        if (!force && shown.text == text) return;
+        m_grid.SetValueText(meta.handle, text);
+        shown.text = std::move(text);
+    };
     if (meta.show) {
-        m_grid.SetValueText(meta.handle, meta.show());
+        sendText(meta.show());
     } else if (meta.checkBox) {
-        m_grid.SetCheckBox(meta.handle, *std::get<bool*>(meta.field));
+        const bool checked = *std::get<bool*>(meta.field);
+        if (!force && shown.checked == checked) return;
+        m_grid.SetCheckBox(meta.handle, checked);
+        shown.checked = checked;
     } else if (const auto* colour = std::get_if<uint32_t*>(&meta.field)) {
+        if (!force && shown.colour == **colour) return;
         m_grid.SetColour(meta.handle, **colour);
+        shown.colour = **colour;
+        shown.text = FormatGridColour(**colour);
     } else if (HasField(meta.field)) {
-        m_grid.SetValueText(meta.handle, Format(meta));
+        sendText(Format(meta));
     }
 }
 
@@ -344,7 +372,7 @@ bool CPropertiesPanelBase::OnPropertyChanged(GridHandle row, const std::string& 
     const RowMeta& meta = it->second;
     if (meta.editor == kEditorButton) return Refuse(why, Localized("the row is a button", "строка — кнопка"));
     if (meta.dialogText) {
-        ShowRow(id);
+        ShowRow(id, true);
         return Refuse(why, Localized("the row is edited with its button", "строка меняется своей кнопкой"));
     }
     std::optional<FieldValue> value = Parse(meta, text, why);
@@ -353,7 +381,7 @@ bool CPropertiesPanelBase::OnPropertyChanged(GridHandle row, const std::string& 
     if (ok && HasField(meta.field)) edit.Set(meta.field, *value);
     if (ok && meta.apply) ok = meta.apply(*value, edit, why);
     if (!ok) {
-        ShowRow(id);
+        ShowRow(id, true);
         return false;
     }
     if (meta.rule) meta.rule(edit);
@@ -396,7 +424,7 @@ void CPropertiesPanelBase::Commit(int id, const CFieldEdit& edit, bool mergeable
     if (command)
         m_editor.Push(std::move(command));  // the document's change event shows the new values
     else
-        ShowRow(id);  // nothing changed: the row shows its value again instead of what was typed
+        ShowRow(id, true);  // nothing changed: the row shows its value again instead of what was typed
     AfterCommit(id);
 }
 

@@ -29,7 +29,9 @@ public:
     CPropertiesPanelBase& operator=(const CPropertiesPanelBase&) = delete;
 
     SPanelHooks& Hooks() { return m_hooks; }
-    // Shows every row's value from the model again and re-applies the enable rules.
+    // Shows the model's values again and re-applies the enable rules; only
+    // what differs from what the grid was last told reaches the grid, so rows
+    // that did not change (and an editor open on one) are left alone.
     void Refresh();
     // Row path (captions of the category, groups and row joined with "/").
     std::string PathOfRow(int id) const;
@@ -56,6 +58,15 @@ protected:
     static constexpr int kHintNext = -1;  // the phrase after the caption's
     static constexpr int kNoHint = -2;
 
+    // What the grid was last told about a row (nothing yet: unset).
+    struct Shown {
+        std::optional<std::string> text;
+        std::optional<uint32_t> colour;
+        std::optional<bool> checked;
+        bool enabled = true;  // a row is enabled when it is added
+        std::optional<std::vector<std::string>> options;
+    };
+
     struct RowMeta {
         GridHandle handle = nullptr;
         std::string path;
@@ -80,6 +91,7 @@ protected:
         // The action of a button row; true when it changed the menu.
         std::function<bool()> press;
         bool dialogText = false;  // its button edits a text in a dialog
+        Shown shown;
     };
 
     // Building. Captions and hints are phrases; every row takes the next id.
@@ -114,7 +126,13 @@ protected:
     int IdOf(GridHandle row) const { return row ? m_grid.RowId(row) : -1; }
     // Disables and enables the row: the grid rebuilds its editor (and caption).
     void Reenable(int id);
-    void ShowRow(int id);
+    // Sends the row's value when it differs from what the grid shows; `force`
+    // sends it anyway (the grid may show a text the panel refused).
+    void ShowRow(int id, bool force = false);
+    // Greys out or restores the row when its state differs.
+    void SetRowEnabled(int id, bool enabled);
+    // The texts of a list or bool row (sent when they differ).
+    void SetRowOptions(GridHandle row, std::vector<std::string> options);
 
     // Pushes `edit` as one step named after the row (nothing when it changes
     // nothing; the row then shows its value again).

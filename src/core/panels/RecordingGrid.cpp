@@ -2,6 +2,8 @@
 
 #include "panels/GridValues.h"
 
+#include <algorithm>
+
 namespace {
 
 class CRecordingEditor : public IGridInPlaceEditor {
@@ -21,7 +23,23 @@ private:
 
 }  // namespace
 
-void CRecordingGrid::Clear() { m_roots.clear(); }
+void CRecordingGrid::Clear() {
+    m_roots.clear();
+    m_sent.clear();
+    ++m_nBuilds;
+}
+
+void CRecordingGrid::Note(GridHandle row, const char* what) {
+    if (const Row* r = Of(row)) m_sent.push_back({r->id, what});
+}
+
+std::vector<int> CRecordingGrid::SentIds() const {
+    std::vector<int> ids;
+    for (const Sent& s : m_sent)
+        if (std::find(ids.begin(), ids.end(), s.id) == ids.end()) ids.push_back(s.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 GridHandle CRecordingGrid::AddCategory(int id, const std::string& caption) {
     auto row = std::make_unique<Row>();
@@ -56,14 +74,17 @@ void CRecordingGrid::SetHint(GridHandle row, const std::string& text) {
 }
 
 void CRecordingGrid::SetOptions(GridHandle row, const std::vector<std::string>& texts) {
+    Note(row, "options");
     if (Row* r = Of(row)) r->options = texts;
 }
 
 void CRecordingGrid::SetValueText(GridHandle row, const std::string& text) {
+    Note(row, "text");
     if (Row* r = Of(row)) r->text = text;
 }
 
 void CRecordingGrid::SetColour(GridHandle row, uint32_t colour) {
+    Note(row, "colour");
     if (Row* r = Of(row)) {
         r->colour = colour;
         r->text = FormatGridColour(colour);
@@ -71,6 +92,7 @@ void CRecordingGrid::SetColour(GridHandle row, uint32_t colour) {
 }
 
 void CRecordingGrid::SetCheckBox(GridHandle group, bool checked) {
+    Note(group, "check");
     if (Row* r = Of(group)) {
         r->hasCheck = true;
         r->checked = checked;
@@ -92,6 +114,7 @@ CRecordingGrid::Row* CRecordingGrid::FindIn(const std::vector<std::unique_ptr<Ro
 GridHandle CRecordingGrid::FindRow(int id) const { return HandleOf(FindIn(m_roots, id)); }
 
 void CRecordingGrid::Enable(GridHandle row, bool enabled) {
+    Note(row, "enable");
     Row* r = Of(row);
     if (!r) return;
     if (enabled && !r->enabled) ++r->rebuilds;

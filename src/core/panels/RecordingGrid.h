@@ -73,6 +73,20 @@ public:
     static Row* Of(GridHandle handle) { return reinterpret_cast<Row*>(handle); }
     static GridHandle HandleOf(const Row* row) { return reinterpret_cast<GridHandle>(const_cast<Row*>(row)); }
 
+    // --- what the panel sent ------------------------------------------------------
+    // One entry per call that changes what a row shows (its value, colour, check
+    // box, enabled state or options), since the rows were last built.
+    struct Sent {
+        int id;
+        const char* what;  // "text", "colour", "check", "enable", "options"
+    };
+    const std::vector<Sent>& SentSinceBuilt() const { return m_sent; }
+    // The rows that were sent anything since ForgetSent() (or since built).
+    std::vector<int> SentIds() const;
+    void ForgetSent() { m_sent.clear(); }
+    // How often the rows were cleared and built again.
+    int Builds() const { return m_nBuilds; }
+
     // --- the user's part ---------------------------------------------------------
     // Types `text` into the row's editor and commits it. False when the row
     // takes no typing or the panel refused the text; `why` says why.
@@ -87,6 +101,10 @@ public:
 private:
     Row* FindIn(const std::vector<std::unique_ptr<Row>>& rows, int id) const;
 
+    void Note(GridHandle row, const char* what);
+
     IPropertyGridListener* m_pListener = nullptr;
     std::vector<std::unique_ptr<Row>> m_roots;
+    std::vector<Sent> m_sent;
+    int m_nBuilds = 0;
 };

@@ -35,12 +35,15 @@ CDesktopRun::~CDesktopRun() {
     SetSessionFolder("");
 }
 
-bool CDesktopRun::Start() {
-    if (!RunStartup(*m_pWindow, *m_pSplash, m_options)) return false;
+CDesktopRun::EStarted CDesktopRun::Start() {
+    if (!RunStartup(*m_pWindow, *m_pSplash, m_options)) return EStarted::Broken;
+    // Closed under the splash: no question and no news for a window that is gone,
+    // and no event loop, which no window would ever end.
+    if (!m_pWindow->isVisible()) return EStarted::Closed;
     OfferRecovery(*m_pWindow, std::move(m_left));
     m_left.clear();
 #ifdef LK_HAVE_DIALOGS
     ShowNewsAfterUpdate(m_pWindow.get());
 #endif
-    return true;
+    return EStarted::Running;
 }

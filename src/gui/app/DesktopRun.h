@@ -19,8 +19,13 @@ public:
     // Leaves nothing behind: the window goes, then the session folder.
     ~CDesktopRun();
 
-    // The start-up sequence; false when the installation has no skin at all.
-    bool Start();
+    enum class EStarted {
+        Running,  // the window is open: run the event loop
+        Closed,   // the user closed the window while the program started: it ends here
+        Broken,   // the installation has no skin at all
+    };
+    // The start-up sequence.
+    EStarted Start();
 
     CMainWindow& Window() { return *m_pWindow; }
     CSession* Session() const { return m_pSession.get(); }

@@ -495,6 +495,14 @@ QRect CMainWindow::PreviewPlace(const QSize& inner) const {
     return ToQRect(r);
 }
 
+QPoint CMainWindow::PreviewClientPlace(const QSize& inner) const {
+    // The place is the frame's; the client area goes below the frame as estimated,
+    // since the window manager's frame may not be known yet (a frame found thinner
+    // leaves a gap, never an overlap).
+    const QPoint frame(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    return PreviewPlace(inner).topLeft() + frame;
+}
+
 void CMainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) LayoutControls();
     QMainWindow::changeEvent(event);
@@ -735,6 +743,7 @@ void CMainWindow::OnRefreshPreview() {
 }
 
 void CMainWindow::RefreshPreview() {
+    if (m_bClosed) return;
     CMenuProperties* props = Menu();
     if (!m_pPreview || m_bPreviewRecreate) {
         if (m_pPreview) delete m_pPreview.data();
@@ -772,11 +781,7 @@ void CMainWindow::PlacePreviewWindow() {
     // A window the user moved stays where the user put it.
     if (m_bPreviewMovedByUser) return;
     const QSize inner = props ? m_pPreview->SizeFor(props->m_nMovieWidth, props->m_nMovieHeight) : QSize(100, 100);
-    // The place is the frame's; the client area goes below the frame as estimated,
-    // since the window manager's frame may not be known yet (a frame found thinner
-    // leaves a gap, never an overlap).
-    const QPoint frame(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
-    m_previewPlace = PreviewPlace(inner).topLeft() + frame;
+    m_previewPlace = PreviewClientPlace(inner);
     if (m_pPreview->geometry().topLeft() == m_previewPlace && !m_bPreviewMoving) return;
     m_bPreviewMoving = true;
     m_pPreview->setGeometry(QRect(m_previewPlace, m_pPreview->size()));
@@ -926,8 +931,22 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveProgramSettings();
+    // A write still waiting must not show the preview again once the window is
+    // gone: a shown window would keep the program from ending.
+    m_bClosed = true;
+    m_pTimer->stop();
     if (m_pPreview) m_pPreview->hide();
     event->accept();
+    emit closed();
+    // The main window is the program: closed, it ends, whatever other window
+    // the web engine or a late write may still hold (no effect outside exec()).
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void CMainWindow::showEvent(QShowEvent* event) {
+    m_bClosed = false;
+    if (m_pTimer && !m_pTimer->isActive()) m_pTimer->start();
+    QMainWindow::showEvent(event);
 }
 
 void CMainWindow::keyPressEvent(QKeyEvent* event) {

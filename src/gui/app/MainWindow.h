@@ -61,6 +61,8 @@ public:
     QPoint GetPreviewPosition() const;
     // Where a newly opened preview of that inner size goes (screen coordinates, frame included).
     QRect PreviewPlace(const QSize& inner) const;
+    // Where the preview's client area goes, below its frame.
+    QPoint PreviewClientPlace(const QSize& inner) const;
 
     // --- preview -------------------------------------------------------------------
     void SetPreviewFactory(PreviewFactory factory) { m_previewFactory = std::move(factory); }
@@ -115,6 +117,8 @@ public:
     void OnImported(const std::string& folder) override;
 
 signals:
+    // The user closed the window and nothing unsaved held it open.
+    void closed();
     void previewReady(const QJsonObject& event, qint64 msSinceLoad);
     void ticked();
     // The working copy was written and the preview reloaded.
@@ -124,6 +128,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -203,6 +208,7 @@ private:
     QPoint m_previewSettled;  // where it came to rest then (the window manager may shift it a little)
     bool m_bPreviewMoving = false;         // a move of ours has not arrived yet
     bool m_bPreviewMovedByUser = false;    // it stays where the user put it
+    bool m_bClosed = false;                // closed: no preview comes back
     int m_nReloads = 0;
     bool m_bFillingSkins = false;
 };

@@ -20,6 +20,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <optional>
+
 struct SGridRow {
     int id = 0;
     std::string caption;
@@ -35,6 +37,7 @@ struct SGridRow {
     bool enabled = true;
     GridLook look = GridLook::Default;
     QTreeWidgetItem* item = nullptr;
+    std::optional<uint32_t> swatch;  // the colour the value cell's icon shows
 };
 
 namespace {
@@ -443,8 +446,13 @@ std::string CPropertyGridWidget::ValueText(GridHandle row) const { return row ? 
 
 void CPropertyGridWidget::SetValueText(GridHandle row, const std::string& text) {
     if (!row) return;
+    // The same text again puts it back into an editor open on the row (the
+    // panel refused what was typed there).
+    const bool again = row->text == text;
     row->text = text;
     RefreshRow(row);
+    if (again && m_pEditorRow == row && m_pEditor)
+        m_pDelegate->setEditorData(m_pEditor, m_pTree->indexFromItem(row->item, 1));
 }
 
 void CPropertyGridWidget::SetColour(GridHandle row, uint32_t colour) {
@@ -459,7 +467,8 @@ void CPropertyGridWidget::SetCheckBox(GridHandle group, bool checked) {
     group->hasCheck = true;
     group->checked = checked;
     m_bFilling = true;
-    group->item->setFlags(group->item->flags() | Qt::ItemIsUserCheckable);
+    if (!(group->item->flags() & Qt::ItemIsUserCheckable))
+        group->item->setFlags(group->item->flags() | Qt::ItemIsUserCheckable);
     group->item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     group->item->setData(1, Qt::AccessibleTextRole, Q(group->caption) + ": " + (checked ? QText("on", "вкл.") : QText("off", "выкл.")));
     m_bFilling = false;
@@ -498,7 +507,7 @@ void CPropertyGridWidget::Enable(GridHandle row, bool enabled) {
     }
     row->enabled = enabled;
     m_bFilling = true;
-    row->item->setDisabled(!enabled);
+    if (row->item->isDisabled() == enabled) row->item->setDisabled(!enabled);
     m_bFilling = false;
     RefreshRow(row);
     if (enabled && m_nReopenId == row->id) {
@@ -523,14 +532,21 @@ void CPropertyGridWidget::SetTallRow(GridHandle row, bool tall) {
 
 void CPropertyGridWidget::RefreshRow(SGridRow* row) {
     if (!row || row->category) return;
+    // Only what differs reaches the item: every change of it repaints the row
+    // and reloads an editor open on it with the row's value.
     m_bFilling = true;
     const QString text = Q(row->text);
-    row->item->setText(1, text);
-    row->item->setData(1, Qt::AccessibleTextRole, Q(row->caption) + ": " + text);
-    if (row->kind == GridValueKind::Colour || row->look == GridLook::ColourSwatch) row->item->setIcon(1, Swatch(row->colour));
+    if (row->item->text(1) != text) row->item->setText(1, text);
+    const QString accessible = Q(row->caption) + ": " + text;
+    if (row->item->data(1, Qt::AccessibleTextRole).toString() != accessible)
+        row->item->setData(1, Qt::AccessibleTextRole, accessible);
+    if ((row->kind == GridValueKind::Colour || row->look == GridLook::ColourSwatch) && row->swatch != row->colour) {
+        row->item->setIcon(1, Swatch(row->colour));
+        row->swatch = row->colour;
+    }
     Qt::ItemFlags flags = row->item->flags();
     flags.setFlag(Qt::ItemIsEditable, !row->editor.empty());
-    row->item->setFlags(flags);
+    if (flags != row->item->flags()) row->item->setFlags(flags);
     m_bFilling = false;
 }
 

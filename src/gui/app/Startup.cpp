@@ -18,6 +18,19 @@ void WaitWithEvents(int ms) {
     loop.exec();
 }
 
+namespace {
+// The splash's minimum, cut short when the user closes the window behind it:
+// the window is live under the splash, and a close there must end the wait
+// rather than leave the start-up running for a window that is gone.
+void WaitUnlessClosed(CMainWindow& window, int ms) {
+    if (ms <= 0 || !window.isVisible()) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &CMainWindow::closed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+}  // namespace
+
 bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOptions& options) {
     splash.show();
     splash.SetStatus(QPhrase(196));
@@ -38,7 +51,8 @@ bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOption
         ready = window.FirstShow(options.project);
     }
     const auto since = std::chrono::steady_clock::now() - options.programStart;
-    WaitWithEvents(options.splashMinimumMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
+    WaitUnlessClosed(window, options.splashMinimumMs -
+                                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
     splash.close();
     return any && ready;
 }

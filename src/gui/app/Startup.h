@@ -16,8 +16,9 @@ struct SStartupOptions {
 
 // Loads the presets under the splash and gets the window ready with a project
 // behind it, then closes the splash once the minimum has passed (the event loop
-// keeps running meanwhile). False when no skin could be loaded: the
-// installation is broken and the window is not shown.
+// keeps running meanwhile; a window the user closes meanwhile ends the wait).
+// False when no skin could be loaded: the installation is broken and the
+// window is not shown.
 bool RunStartup(CMainWindow& window, CSplashScreen& splash, const SStartupOptions& options);
 
 // Runs the event loop for `ms` milliseconds.

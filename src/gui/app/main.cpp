@@ -70,9 +70,14 @@ int main(int argc, char** argv) {
     InstallQtTranslations(app);
 
     CDesktopRun run(options);
-    if (!run.Start()) {
-        ExitCorruptedInstallation();
-        return 0;
+    switch (run.Start()) {
+        case CDesktopRun::EStarted::Broken:
+            ExitCorruptedInstallation();
+            return 0;
+        case CDesktopRun::EStarted::Closed:
+            return 0;
+        case CDesktopRun::EStarted::Running:
+            break;
     }
     return app.exec();
 }

@@ -26,6 +26,7 @@
 #include "menu/FlashMenuItemAccordion.h"
 #include "dialogs/TextEditDlg.h"
 #include "menutypes/MenuProperties.h"
+#include "panels/FieldEdit.h"
 #include "fonts/CustomFont.h"
 #include "PropertyGridWidget.h"
 
@@ -38,6 +39,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -175,7 +177,7 @@ private slots:
         QVERIFY(written.wait(5000));
         QVERIFY(m_preview != first);
         const CMenuProperties* menu = w.Menu();
-        QCOMPARE(m_preview->pos(), w.PreviewPlace(QSize(menu->m_nMovieWidth, menu->m_nMovieHeight)).topLeft());
+        QCOMPARE(m_preview->geometry().topLeft(), w.PreviewClientPlace(QSize(menu->m_nMovieWidth, menu->m_nMovieHeight)));
         QVERIFY(m_preview->isVisible());
         // A tool window of the main window: the window manager keeps it above.
         QCOMPARE(m_preview->parentWidget(), static_cast<QWidget*>(&w));
@@ -506,6 +508,43 @@ private slots:
         QCOMPARE(*MenuFontNameField(w.Menu()), original);
         QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(*MenuFontNameField(w.Menu()), std::string("External custom_font.swf"));
+    }
+
+    // A change the document announces for another row while the user types into
+    // a value: that row shows the new value; the editor stays open on its row
+    // with what was typed, and Enter commits it.
+    void openEditorSurvivesAChangeOfAnotherRow() {
+        CMainWindow& w = Open(1);
+        CPropertyGridWidget* grid = w.GeneralGrid();
+        GridHandle width = grid->FindByCaption(QPhrase(24));
+        GridHandle height = grid->FindByCaption(QPhrase(26));
+        QVERIFY(width && height && gui::Reveal(grid, width));
+        QVERIFY(gui::ClickValue(grid, width));
+        QPointer<QWidget> editor = grid->CurrentEditor();
+        QVERIFY(editor && grid->EditorRow() == width);
+        QVERIFY(gui::Key(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(gui::Type("642"));
+        auto* line = editor->findChild<QLineEdit*>();
+        QVERIFY(line && line->text() == "642");
+
+        CMenuProperties* menu = w.Menu();
+        const int32_t newHeight = menu->m_nMovieHeight + 7;
+        CFieldEdit edit;
+        edit.Set(&menu->m_nMovieHeight, newHeight);
+        const std::string path = GetPhrase(19) + "/" + GetPhrase(26);
+        w.Document().Push(edit.MakeCommand(path, menu, {DocumentChangeKind::General, nullptr, path}, menu,
+                                           ModifiedFlag::General, false));
+        QCOMPARE(grid->ValueText(height), std::to_string(newHeight));
+        QVERIFY(editor);
+        QCOMPARE(grid->CurrentEditor(), editor.data());
+        QVERIFY(grid->EditorRow() == width);
+        QCOMPARE(line->text(), QString("642"));
+        QVERIFY(line->hasFocus());
+
+        QVERIFY(gui::Key(Qt::Key_Return));
+        QCOMPARE(menu->m_nMovieWidth, 642);
+        QCOMPARE(menu->m_nMovieHeight, newHeight);
+        QCOMPARE(grid->ValueText(width), std::string("642"));
     }
 
     void startupKeepsTheSplashWithoutFreezing() {

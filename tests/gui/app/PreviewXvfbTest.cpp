@@ -219,11 +219,12 @@ private slots:
         CMainWindow& w = *m_window;
         auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
         QVERIFY(preview && preview->IsHtml5Rendering());
+        QVERIFY(ChooseSkin(w, "Classic Blue HH"));  // items with icons
         CMenuProperties* menu = w.Document().Menu();
         CFlashMenuItemType0* item = nullptr;
         for (CFlashMenuItem* i = menu->GetRootItem()->m_pFirstChild; i && !item; i = i->m_pNext)
             item = dynamic_cast<CFlashMenuItemType0*>(i);
-        if (!item) QSKIP("the starting skin's items take no icon");
+        QVERIFY2(item, "Classic Blue HH has items with icons");
         QTemporaryDir folder;
         const QString clip = folder.filePath("clip.swf");
         QVERIFY(QFile::copy(LK_STAGE_DIR "/Data/templates-/0000_templates/HorClassic/menu.swf", clip));
@@ -316,7 +317,9 @@ private slots:
         }
         const QStringList exported = TopTexts(w);
         QStringList asked;
+        // The program starts on a skin chosen at random: the one chosen here is another.
         QVERIFY(ChooseSkin(w, "Slide Ocean", &asked));
+        if (TopTexts(w) == exported) QVERIFY(ChooseSkin(w, "Classic Blue HH", &asked));
         QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
                                                          .arg(exported.join(", "), asked.join(" | "))));
         QStringList last;

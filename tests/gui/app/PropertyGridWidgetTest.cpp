@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -318,6 +319,33 @@ private slots:
         // A greyed row takes no editing at all.
         QVERIFY(gui::ClickValue(b.grid, b.R(kOff)));
         QVERIFY(!b.grid->CurrentEditor());
+    }
+
+    // Other rows taking new values, colours, check states and enabled states
+    // leave an open editor as it is, with what was typed; a new value of its
+    // own row is shown in it.
+    void openEditorSurvivesOtherRowsChanging() {
+        Bench b;
+        QVERIFY(b.Ready());
+        QVERIFY(gui::ClickValue(b.grid, b.R(kName)));
+        QPointer<QWidget> editor = b.grid->CurrentEditor();
+        QLineEdit* line = b.LineIn(editor);
+        QVERIFY(line);
+        line->end(false);
+        QVERIFY(gui::Type(" page"));
+        b.grid->SetValueText(b.R(kCount), "8");
+        b.grid->SetColour(b.R(kColour), 0x00654321);
+        b.grid->SetCheckBox(b.R(kGroup), true);
+        b.grid->Enable(b.R(kOff), true);
+        b.grid->Enable(b.R(kLast), false);
+        QCOMPARE(b.grid->Tree()->topLevelItem(0)->child(1)->text(1), QString("8"));
+        QVERIFY(editor && b.grid->CurrentEditor() == editor && b.Editing(kName));
+        QCOMPARE(line->text(), QString("Home page"));
+        QVERIFY(line->hasFocus());
+        b.grid->SetValueText(b.R(kName), "Start");
+        QVERIFY(editor && b.Editing(kName));
+        QCOMPARE(line->text(), QString("Start"));
+        QVERIFY(b.panel.commits.empty());
     }
 
     // A refused text leaves the old value in the row and says why in the hint pane.

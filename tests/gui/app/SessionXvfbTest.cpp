@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -131,7 +133,7 @@ int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
     InitProgramSettings(argv[2]);
     CDesktopRun run(Quick(std::string(argv[3])));
-    if (!run.Start() || !run.Session()) return 3;
+    if (run.Start() != CDesktopRun::EStarted::Running || !run.Session()) return 3;
     CMainWindow& w = run.Window();
     Say("started " + run.Session()->Folder());
     for (;;) {
@@ -246,7 +248,7 @@ class SessionXvfbTest : public QObject {
         });
         poll.start(50);
         auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt));
-        const bool started = run->Start();
+        const bool started = run->Start() == CDesktopRun::EStarted::Running;
         poll.stop();
         return started ? std::move(run) : nullptr;
     }
@@ -293,6 +295,46 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(!w.Document().IsModified());
         QVERIFY(EntryOf(project, "open_menu_data.xml").find(name) != std::string::npos);
+    }
+
+    // The window is live under the splash: a user who closes it there (Alt+F4
+    // through the window manager) ends the start-up at once, gets no question
+    // about the menu an earlier run left (it stays for the next start), and the
+    // program does not go on to run with no window.
+    void aWindowClosedUnderTheSplashEndsTheStart() {
+        const QString xdotool = QStandardPaths::findExecutable("xdotool");
+        if (xdotool.isEmpty()) QSKIP("xdotool is not installed (scripts/install-deps.sh)");
+        CTempInstallation install;
+        TempDir projects;
+        const std::string project = MakeProject(install, projects / "shop.lkp");
+        QVERIFY(!project.empty());
+        QVERIFY(CrashAfterRename(install, project, "Left behind"));
+        const std::vector<std::string> left = SessionsOf(install);
+
+        SStartupOptions options = Quick(std::nullopt);
+        options.splashMinimumMs = 120000;
+        CDesktopRun run(options);
+        bool closing = false, asked = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (qobject_cast<CRecoveryDialog*>(QApplication::activeModalWidget())) asked = true;
+            CMainWindow& w = run.Window();
+            if (closing || !w.isVisible() || !w.Document().Menu() || !w.windowHandle()->isExposed()) return;
+            closing = true;
+            QProcess::execute(xdotool, {"windowactivate", "--sync", QString::number(w.winId()), "key",
+                                        "--clearmodifiers", "alt+F4"});
+        });
+        user.start(50);
+        const CDesktopRun::EStarted started = run.Start();
+        user.stop();
+        QVERIFY(closing);
+        // (A coarse timer may end the full wait up to 5% early.)
+        QVERIFY2(std::chrono::steady_clock::now() - options.programStart < std::chrono::milliseconds(options.splashMinimumMs / 2),
+                 "the splash waited out its minimum");
+        QVERIFY(started == CDesktopRun::EStarted::Closed);
+        QVERIFY(!run.Window().isVisible());
+        QVERIFY(!asked);
+        QCOMPARE(SessionsOf(install).size(), left.size() + 1);  // the left one and this run's own
     }
 
     // Closing the question keeps the left menu for the next start; Discard

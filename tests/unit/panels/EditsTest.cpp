@@ -23,15 +23,6 @@ namespace {
 using Hor = CMenuProp_hor_classic_pro_v_2_0;
 using Sld = CMenuProp_slide_down_pro_v_2_0;
 
-CFlashMenuItem* ItemAt(CFlashMenuItem* root, const std::string& path) {
-    CFlashMenuItem* item = root;
-    for (size_t i = 0; i < path.size(); i += 2) {
-        item = item->m_pFirstChild;
-        for (int n = path[i] - '1'; item && n > 0; --n) item = item->m_pNext;
-    }
-    return item;
-}
-
 // One menu with both panels over a recording grid each.
 struct Bench {
     explicit Bench(const std::string& fixture) : props(LoadFixture(fixture)), editor(props.get()) {

@@ -143,15 +143,6 @@ struct ItemCase {
     const char* variant;   // letters of the table's type column that apply
 };
 
-CFlashMenuItem* ItemAt(CFlashMenuItem* root, const std::string& path) {
-    CFlashMenuItem* item = root;
-    for (size_t i = 0; i < path.size(); i += 2) {
-        item = item->m_pFirstChild;
-        for (int n = path[i] - '1'; item && n > 0; --n) item = item->m_pNext;
-    }
-    return item;
-}
-
 void PrintTo(const ItemCase& c, std::ostream* os) {
     *os << c.fixture << " item " << c.itemPath << " (" << c.variant << ")";
 }

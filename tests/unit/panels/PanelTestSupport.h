@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "document/MenuEditor.h"
 #include "document/UndoStack.h"
+#include "menu/FlashMenuItem.h"
 #include "menutypes/MenuProperties.h"
 #include "panels/RecordingGrid.h"
 #include "platform/Paths.h"
@@ -75,6 +76,16 @@ inline std::string FixtureFolder(const std::string& type) { return std::string(L
 inline std::unique_ptr<CMenuProperties> LoadFixture(const std::string& type) {
     CXMLManager manager;
     return LoadMenuOrNull(manager, FixtureFolder(type), false);
+}
+
+// The item at 1-based positions from the root ("2.1": the first child of the second item).
+inline CFlashMenuItem* ItemAt(CFlashMenuItem* root, const std::string& path) {
+    CFlashMenuItem* item = root;
+    for (size_t i = 0; i < path.size(); i += 2) {
+        item = item->m_pFirstChild;
+        for (int n = path[i] - '1'; item && n > 0; --n) item = item->m_pNext;
+    }
+    return item;
 }
 
 // The one row with this path (fails the test through a null result otherwise).
