@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libmicrohttpd-dev
   zlib1g-dev libminizip-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   haxe
