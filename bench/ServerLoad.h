@@ -3,6 +3,7 @@
 // the serving threads' CPU time and system calls per request, and nginx started
 // on the same files as the peer to compare with. Every server is measured with
 // the same clients, in turns, so all see the same load from the rest of the machine.
+#include "LoopbackSocket.h"
 #include "TempDir.h"
 
 #include <arpa/inet.h>
@@ -33,18 +34,7 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+inline int Connect(int port) { return ConnectLoopback(port); }
 
 // Reads one response with a Content-Length body; returns its size, -1 on failure.
 inline long long ReadResponse(int fd, std::string& buf) {

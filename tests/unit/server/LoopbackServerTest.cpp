@@ -1,6 +1,7 @@
 #include "server/LoopbackServer.h"
 #include "server/MimeTypes.h"
 
+#include "LoopbackSocket.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +45,8 @@ struct ServedFolder {
     }
 };
 
-// A connected client socket; reads give up after `timeoutMs` so a server that
-// does not answer fails the test instead of hanging it. `receiveBuffer` > 0
-// makes the socket's receive buffer that small.
-int Connect(int port, int timeoutMs = 5000, int receiveBuffer = 0) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+// Reads give up after 5 s, so a server that does not answer fails the test instead of hanging it.
+int Connect(int port, int timeoutMs = 5000, int receiveBuffer = 0) { return ConnectLoopback(port, timeoutMs, receiveBuffer); }
 
 // Sends one raw request, so that paths reach the server exactly as written.
 std::string RawRequest(int port, const std::string& request) {
