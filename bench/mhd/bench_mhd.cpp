@@ -1,9 +1,12 @@
 // The same files served by GNU libmicrohttpd, by our loopback server and by
 // nginx, measured with the same clients: CPU time and system calls per request
-// for a small file and a large one. The libmicrohttpd server makes the checks
+// for a small file and a large one. The libmicrohttpd handler makes the checks
 // ours makes on every request that reaches a file (Host names this server, GET
 // or HEAD only, no ".." segment or backslash, no link followed, regular files
 // only, a folder's index page), so its figure is what the library would cost us.
+// The head's syntax is the library's to check: it takes heads ours refuses
+// (bare line feeds, a second Host, a length beside chunked coding), and it
+// answers no byte ranges by itself.
 //
 // Usage: bench_mhd [pool threads (default: one per core)]
 #include "server/LoopbackServer.h"
