@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,11 +109,24 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     f.save = MedianSeconds(runs, [&] {
         if (!SaveMenu(manager, out, props.get()).ok()) std::abort();
     });
+    // Fresh documents each run, freed outside the timing as the load's are.
+    std::unique_ptr<pugi::xml_document> pa, pb;
+    f.parse = MedianSeconds(
+        runs,
+        [&] {
+            pa = std::make_unique<pugi::xml_document>();
+            pb = std::make_unique<pugi::xml_document>();
+            if (!pa->load_file((folder + "menu_data.xml").c_str()) ||
+                !pb->load_file((folder + "open_menu_data.xml").c_str()))
+                std::abort();
+        },
+        [&] {
+            pa.reset();
+            pb.reset();
+        });
     pugi::xml_document a, b;
-    f.parse = MedianSeconds(runs, [&] {
-        a.load_file((folder + "menu_data.xml").c_str());
-        b.load_file((folder + "open_menu_data.xml").c_str());
-    });
+    a.load_file((folder + "menu_data.xml").c_str());
+    b.load_file((folder + "open_menu_data.xml").c_str());
     f.print = MedianSeconds(runs, [&] {
         a.save_file((out + "menu_data.xml").c_str(), "", pugi::format_raw);
         b.save_file((out + "open_menu_data.xml").c_str(), "", pugi::format_raw);

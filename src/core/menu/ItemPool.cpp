@@ -2,7 +2,10 @@
 
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 // Under AddressSanitizer every item keeps its own heap allocation, so that a
 // use after free is still found.
@@ -20,6 +23,10 @@
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// While a size keeps growing (a big menu being loaded) its blocks double up to
+// this size, aligned to it: the kernel may then back a block with one large
+// page, one fault instead of one per small page (faults dominate a big load).
+constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
 constexpr std::size_t kSlotAlign = alignof(void*);  // items hold pointers, ints and doubles
 constexpr std::size_t kMaxSlot = kBlockBytes / 32;  // bigger objects take the heap
 
@@ -35,7 +42,8 @@ struct SizePool {
     char* next = nullptr;
     char* end = nullptr;
     std::size_t live = 0;
-    std::vector<char*> blocks;
+    std::size_t blockBytes = kBlockBytes;     // size of the next block
+    std::vector<std::pair<char*, bool>> blocks;  // true: a large, aligned block
 };
 
 struct Pools {
@@ -63,6 +71,20 @@ Pools& ThePools() {
 
 std::size_t SlotOf(std::size_t size) { return (size + kSlotAlign - 1) & ~(kSlotAlign - 1); }
 
+char* NewBlock(std::size_t bytes) {
+    if (bytes < kLargeBlockBytes) return static_cast<char*>(::operator new(bytes));
+    void* block = ::operator new(bytes, std::align_val_t(kLargeBlockBytes));
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);  // a hint; refused or ignored, small pages serve
+#endif
+    return static_cast<char*>(block);
+}
+
+void DeleteBlock(std::pair<char*, bool> block) {
+    if (block.second) ::operator delete(block.first, std::align_val_t(kLargeBlockBytes));
+    else ::operator delete(block.first);
+}
+
 }  // namespace
 
 void* AllocateItemMemory(std::size_t size) {
@@ -79,10 +101,12 @@ void* AllocateItemMemory(std::size_t size) {
     }
     if (pool->next == pool->end) {
         pool->blocks.reserve(pool->blocks.size() + 1);
-        char* block = static_cast<char*>(::operator new(kBlockBytes));
-        pool->blocks.push_back(block);
+        const std::size_t bytes = pool->blockBytes;
+        char* block = NewBlock(bytes);
+        pool->blocks.push_back({block, bytes >= kLargeBlockBytes});
+        if (bytes < kLargeBlockBytes) pool->blockBytes = bytes * 2;
         pool->next = block;
-        pool->end = block + (kBlockBytes / slot) * slot;
+        pool->end = block + (bytes / slot) * slot;
     }
     void* p = pool->next;
     pool->next += slot;
@@ -101,11 +125,12 @@ void FreeItemMemory(void* p, std::size_t size) noexcept {
         if (pool) {
             if (--pool->live == 0) {
                 // The last item of this size is gone (a big menu closed): its blocks go back.
-                for (char* block : pool->blocks) ::operator delete(block);
+                for (const auto& block : pool->blocks) DeleteBlock(block);
                 pool->blocks.clear();
                 pool->blocks.shrink_to_fit();
                 pool->free = nullptr;
                 pool->next = pool->end = nullptr;
+                pool->blockBytes = kBlockBytes;
             } else {
                 pool->free = new (p) FreeSlot{pool->free};
             }

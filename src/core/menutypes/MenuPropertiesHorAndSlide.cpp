@@ -1,6 +1,5 @@
 #include "menutypes/MenuPropertiesHorAndSlide.h"
 
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -93,7 +92,7 @@ void Put(CXmlSink& sink, int attr, const std::string& value) { sink.Attribute(kI
 // element found here goes under (null: none does). Returns the item read, which
 // the element's children go under.
 CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
-    if (!parent || node.type() != pugi::node_element || std::strcmp(node.name(), "item") != 0) return nullptr;
+    if (!parent || node.type() != pugi::node_element || !SameName(node.name(), "item")) return nullptr;
     auto* item = new CFlashMenuItemType0();
     parent->AddChild(item);
     ReadItemAttributes(node, *item);

@@ -330,6 +330,58 @@ TEST(HorClassicItems, ConditionalAttributes) {
               "colorize_saturation_selected=\"0\"/>");
 }
 
+// The item reader walks the attributes once and expects them in writing order;
+// hand-edited files may have any order, names it does not know and repeats.
+TEST(HorClassicItems, AttributesInAnyOrderUnknownNamesAndRepeats) {
+    struct Case {
+        const char* attributes;
+        const char* text;
+        const char* url;
+        const char* icon;
+        const char* openWindow;
+        bool takeLevel;
+        uint32_t colorSelected;
+        int32_t clipY;
+    };
+    const Case cases[] = {
+        // writing order, everything present
+        {"text=\"a\" url=\"u\" icon=\"i.png\" open_window=\"_top\" illustration_clip_pos_y=\"4\" "
+         "take_level_colorize_data=\"0\" colorize_color_selected=\"0x010203\"",
+         "a", "u", "i.png", "_top", false, 0x030201u, 4},
+        // reversed order
+        {"colorize_color_selected=\"0x010203\" take_level_colorize_data=\"0\" illustration_clip_pos_y=\"4\" "
+         "open_window=\"_top\" icon=\"i.png\" url=\"u\" text=\"a\"",
+         "a", "u", "i.png", "_top", false, 0x030201u, 4},
+        // unknown names and near misses between known ones are skipped
+        {"id=\"7\" text=\"a\" texts=\"no\" tex=\"no\" url=\"u\" ICON=\"no\" icon=\"i.png\" "
+         "colorize_color=\"0x999999\" colorize_color_selected_x=\"0x999999\"",
+         "a", "u", "i.png", "", true, 0xFFFFFFu, 0},
+        // a repeated name: the first one counts, also after a wrap-around
+        {"text=\"first\" text=\"second\" icon=\"i.png\" url=\"u\" icon=\"j.png\" url=\"v\"",
+         "first", "u", "i.png", "", true, 0xFFFFFFu, 0},
+        // nothing known at all: the fresh item, with an empty window
+        {"foo=\"1\" bar=\"2\"", "", "", "", "", true, 0xFFFFFFu, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        pugi::xml_document doc;
+        pugi::xml_node root = ParseDoc(
+            doc, std::string("<r><media_to_load/><menu_structure><item><item ") + c.attributes +
+                     "/></item></menu_structure></r>");
+        HorClassic p;
+        ASSERT_TRUE(p.ReadMenuStructure(root));
+        ASSERT_EQ(p.m_pRootItem->GetChildCount(), 1);
+        const auto& item = Item(p.m_pRootItem->m_pFirstChild);
+        EXPECT_EQ(item.m_strText, c.text);
+        EXPECT_EQ(item.m_strUrl, c.url);
+        EXPECT_EQ(item.m_strIcon, c.icon);
+        EXPECT_EQ(item.m_strOpenWindow, c.openWindow);
+        EXPECT_EQ(item.m_bTakeLevelColorizeData, c.takeLevel);
+        EXPECT_EQ(item.m_clrColorizeSelected, c.colorSelected);
+        EXPECT_EQ(item.m_nIllustrationClipPosY, c.clipY);
+    }
+}
+
 TEST(HorClassicItems, LongSiblingChainDoesNotExhaustTheStack) {
     std::string items;
     for (int i = 0; i < 100000; ++i) items += "<item text=\"x\"/>";
