@@ -63,7 +63,7 @@ int RunSetFont(CliContext& ctx) {
     auto setFontName = [&doc](std::string& field, const std::string& value) {
         doc.Push(MakeGeneralValueCommand<std::string>(GetPhrase(474), doc.Menu(), &field, value, "font_name"));
     };
-    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], nullptr, import, place, setFontName);
+    const FontConversionResult r = ConvertCustomFont(doc.Menu(), pos[1], import, place, setFontName);
     if (!r.ok()) {
         std::fprintf(stderr, "%s\n", EscapeControls(r.message).c_str());
         return kCliFailed;

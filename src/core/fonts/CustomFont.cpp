@@ -4,7 +4,6 @@
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuPropertiesHorAndSlide.h"
 #include "platform/Paths.h"
-#include "project/ControlsManager.h"
 #include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
 
@@ -130,7 +129,7 @@ FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontM
     return r;
 }
 
-FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
+FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath,
                                        const FontMediaImporter& importMedia, const FontConversionPlace& place,
                                        const FontNameSetter& setFontName) {
     if (chosenPath.empty()) return FontConversionResult{};  // cancelled
@@ -147,6 +146,5 @@ FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string
         *field = r.fontName;
         props->SetGeneralModified(true);
     }
-    if (manager) manager->RequestPreviewUpdate(true);
     return r;
 }

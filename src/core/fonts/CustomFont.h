@@ -13,7 +13,6 @@
 #include "fonts/FontMovie.h"
 
 class CMenuProperties;
-class CControlsManager;
 
 // True when the first eight characters of `name` are exactly "External".
 bool IsExternalFont(const std::string& name);
@@ -70,11 +69,10 @@ FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontM
 using FontNameSetter = std::function<void(std::string& field, const std::string& value)>;
 
 // The whole flow: ImportCustomFont, then the font name of a horizontal
-// classic, slide-down or Mac slider menu through `setFontName`, and a deferred
-// preview update asked of `manager` (may be null). A failure, or a menu
+// classic, slide-down or Mac slider menu through `setFontName`. A failure, or a menu
 // without a font setting (the accordion), leaves the menu, its media folder
 // and its font name as they were.
-FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath, CControlsManager* manager,
+FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath,
                                        const FontMediaImporter& importMedia,
                                        const FontConversionPlace& place = FontConversionPlace::Installed(),
                                        const FontNameSetter& setFontName = {});

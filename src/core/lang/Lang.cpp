@@ -47,10 +47,6 @@ std::string GetPhrase(int nID) {
     return lang.GetString(static_cast<enum_phrases>(nID), lang.GetLanguage());
 }
 
-std::string Localized(const char* english, const char* russian) {
-    return Lang().GetLanguage() == LANG_RUSSIAN ? russian : english;
-}
-
 enum_language StartupLanguage() { return g_startupLanguage; }
 
 void SetStartupLanguage(enum_language lang) {

@@ -42,6 +42,3 @@ std::string GetPhrase(int nID);
 // option asked for another one). Setting it also switches the table at once.
 enum_language StartupLanguage();
 void SetStartupLanguage(enum_language lang);
-
-// A text of ours that the phrase table does not hold, in the current language.
-std::string Localized(const char* english, const char* russian);

@@ -56,7 +56,6 @@ public:
     CFlashMenuItem* m_pNext = nullptr;
     CFlashMenuItem* m_pFirstChild = nullptr;  // owns the child chain
     CFlashMenuItem* m_pLastChild = nullptr;
-    void* m_hTreeItem = nullptr;               // tree view entry, valid until the next rebuild
     std::string m_strUrl;
     std::string m_strOpenWindow = "_self";
     std::string m_strCallFunctionName;

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 
 #include "lang/Lang.h"
+#include "lang/OwnTexts.h"
 #include "menu/FlashMenuItem.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -148,14 +149,8 @@ std::string CSitemapOptions::BaseUrlWarning() const {
     for (const char* scheme : {"http://", "https://"})
         if (base.rfind(scheme, 0) == 0 && base.size() > std::strlen(scheme)) return "";
     return base.empty()
-               ? Localized("No base address: the locations in sitemap.xml will be relative, and search engines "
-                           "accept only full addresses such as http://www.example.com/.",
-                           "Адрес не указан: адреса в sitemap.xml будут относительными, а поисковые системы "
-                           "принимают только полные адреса, например http://www.example.com/.")
-               : Localized("The base address does not start with http:// or https://: the locations in sitemap.xml "
-                           "will not be full addresses, and search engines accept only those.",
-                           "Адрес не начинается с http:// или https://: адреса в sitemap.xml не будут полными, "
-                           "а поисковые системы принимают только полные адреса.");
+               ? Text(EText::NoBaseAddressTheLocations)
+               : Text(EText::TheBaseAddressDoesNot);
 }
 
 bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& folderIn) const {

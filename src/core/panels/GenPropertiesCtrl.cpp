@@ -4,6 +4,7 @@
 
 #include "document/MenuEditor.h"
 #include "lang/Lang.h"
+#include "lang/OwnTexts.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
@@ -212,8 +213,7 @@ void CGenPropertiesCtrl::AddTransparentRow(GridHandle background, CMenuPropertie
             m_editor.ImportMediaFile(ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/inv.gif"));
         // Only a picture that reached the menu's folder makes it transparent.
         if (imported.empty()) {
-            if (why) *why = Localized("the transparent picture could not be copied into the menu",
-                                 "прозрачную картинку не удалось скопировать в меню");
+            if (why) *why = Text(EText::TheTransparentPictureCouldNot);
             return false;
         }
         edit.Set(&bg->m_strBgPath, imported);

@@ -7,6 +7,7 @@
 #include "document/MenuEditor.h"
 #include "document/UndoCommand.h"
 #include "lang/Lang.h"
+#include "lang/OwnTexts.h"
 #include "panels/GridValues.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -125,7 +126,7 @@ GridHandle CPropertiesPanelBase::AddGroup(GridHandle parent, int phrase, int hin
 }
 
 std::vector<std::string> CPropertiesPanelBase::BoolTexts() {
-    return {Localized("False", "Нет"), Localized("True", "Да")};
+    return {Text(EText::False), Text(EText::True)};
 }
 
 GridHandle CPropertiesPanelBase::AddBool(GridHandle parent, int phrase, bool* field, int hint,
@@ -337,43 +338,43 @@ std::optional<FieldValue> CPropertiesPanelBase::Parse(const RowMeta& meta, const
     switch (meta.kind) {
     case GridValueKind::Bool:
         if (auto b = ParseGridBool(Trimmed(text), meta.options)) return FieldValue(*b);
-        return refused(Localized("expected one of its options or true/false/1/0", "ожидается один из вариантов или true/false/1/0"));
+        return refused(Text(EText::ExpectedAnOptionOrBool));
     case GridValueKind::Int:
         if (list || !meta.options.empty()) {
             for (size_t i = 0; i < meta.options.size(); ++i)
                 if (meta.options[i] == text)
                     return FieldValue(int32_t(i < meta.values.size() ? meta.values[i] : static_cast<int>(i)));
-            return refused(Localized("expected one of its options", "ожидается один из вариантов"));
+            return refused(Text(EText::ExpectedAnOption));
         }
         if (auto v = ParseGridInt(Trimmed(text))) return FieldValue(*v);
-        return refused(Localized("expected a whole number", "ожидается целое число"));
+        return refused(Text(EText::ExpectedAWholeNumber));
     case GridValueKind::Double:
         if (auto v = ParseGridDouble(Trimmed(text))) return FieldValue(*v);
-        return refused(Localized("expected a number", "ожидается число"));
+        return refused(Text(EText::ExpectedANumber));
     case GridValueKind::Colour:
         if (auto v = ParseGridColour(Trimmed(text))) return FieldValue(*v);
-        return refused(Localized("expected a colour as #RRGGBB or 0xRRGGBB", "ожидается цвет вида #RRGGBB или 0xRRGGBB"));
+        return refused(Text(EText::ExpectedAColourAsRRGGBB));
     case GridValueKind::String:
         if (list) {
             for (const auto& o : meta.options)
                 if (o == text) return FieldValue(text);
-            return refused(Localized("expected one of its options", "ожидается один из вариантов"));
+            return refused(Text(EText::ExpectedAnOption));
         }
         return FieldValue(text);
     case GridValueKind::None: break;
     }
-    return refused(Localized("the row has no value to type", "у строки нет значения для ввода"));
+    return refused(Text(EText::TheRowHasNoValue));
 }
 
 bool CPropertiesPanelBase::OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) {
     const int id = IdOf(row);
     auto it = m_meta.find(id);
-    if (it == m_meta.end()) return Refuse(why, Localized("no such row", "нет такой строки"));
+    if (it == m_meta.end()) return Refuse(why, Text(EText::NoSuchRow));
     const RowMeta& meta = it->second;
-    if (meta.editor == kEditorButton) return Refuse(why, Localized("the row is a button", "строка — кнопка"));
+    if (meta.editor == kEditorButton) return Refuse(why, Text(EText::TheRowIsAButton));
     if (meta.dialogText) {
         ShowRow(id, true);
-        return Refuse(why, Localized("the row is edited with its button", "строка меняется своей кнопкой"));
+        return Refuse(why, Text(EText::TheRowIsEditedWith));
     }
     std::optional<FieldValue> value = Parse(meta, text, why);
     CFieldEdit edit;

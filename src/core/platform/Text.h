@@ -24,7 +24,6 @@ std::string EscapeControls(std::string_view text, bool keepLineBreaks = true);
 // The system's message for an errno value.
 std::string SystemErrorText(int err);
 
-std::string ToUpperAscii(std::string s);
 std::string ToLowerAscii(std::string s);
 
 // Decodes every "%XX" (two hexadecimal digits) of `in`; false for a cut or

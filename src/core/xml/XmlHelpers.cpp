@@ -160,8 +160,6 @@ int DepthSkipping(const pugi::xml_document& doc, pugi::xml_node skip, int skipLe
 
 }  // namespace
 
-int XmlDepth(const pugi::xml_document& doc) { return DepthSkipping(doc, pugi::xml_node(), 0); }
-
 void XmlCheckDepth(pugi::xml_document& doc) { XmlCheckDepth(doc, pugi::xml_node(), 0); }
 
 void XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels) {

@@ -43,8 +43,6 @@ std::string XmlNodeText(pugi::xml_node node);
 // Menus nest a handful of levels. Far deeper documents are refused when they are
 // loaded: code that walks or frees a tree recursively would run out of stack.
 inline constexpr int kXmlMaxDepth = 1000;
-// Depth of the deepest node (the root element is depth 1), counted without recursion.
-int XmlDepth(const pugi::xml_document& doc);
 // Empties `doc` and throws CXmlError(kXmlErrTooDeep) when it is deeper than kXmlMaxDepth.
 void XmlCheckDepth(pugi::xml_document& doc);
 // The same, but the nodes below `walked` are not visited again: a reader has

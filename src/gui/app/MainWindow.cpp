@@ -61,8 +61,6 @@
 namespace {
 
 bool Russian() { return Lang().GetLanguage() == LANG_RUSSIAN; }
-QString T(const char* english, const char* russian) { return QText(english, russian); }
-
 enum Area { kGeneral, kTree, kItem, kSkins, kBehaviours };
 
 QRect ToQRect(const SLayoutRect& r) { return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())); }
@@ -136,9 +134,9 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pReport = new CStatusReport(this);
     statusBar()->addWidget(m_pReport, 1);
     m_pPreviewStatus = new QLabel(this);
-    m_pPreviewStatus->setAccessibleName(T("Preview status", "Состояние просмотра"));
+    m_pPreviewStatus->setAccessibleName(QText(EText::PreviewStatus));
     statusBar()->addPermanentWidget(m_pPreviewStatus);
-    statusBar()->setAccessibleName(T("Status", "Состояние"));
+    statusBar()->setAccessibleName(QText(EText::Status));
 
     m_previewFactory = [this] {
         const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
@@ -220,41 +218,41 @@ void CMainWindow::BuildMenus() {
         return a;
     };
     CDocumentController* c = m_pController.get();
-    QMenu* file = menuBar()->addMenu(T("&File", "&Файл"));
-    add(file, T("&New", "&Новый"), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
-    add(file, T("&Open", "&Открыть"), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
-    m_pSave = add(file, T("&Save", "&Сохранить"), QKeySequence("Ctrl+S"), [this, c] { c->SaveProject(false); UpdateTitle(); });
-    m_pSaveAs = add(file, T("Save &As..", "Сохранить &как.."), QKeySequence("Ctrl+Shift+S"),
+    QMenu* file = menuBar()->addMenu(QText(EText::File));
+    add(file, QText(EText::New), QKeySequence("Ctrl+N"), [c] { c->NewProject(); });
+    add(file, QText(EText::Open), QKeySequence("Ctrl+O"), [c] { c->OpenProjectCommand(); });
+    m_pSave = add(file, QText(EText::Save), QKeySequence("Ctrl+S"), [this, c] { c->SaveProject(false); UpdateTitle(); });
+    m_pSaveAs = add(file, QText(EText::SaveAs), QKeySequence("Ctrl+Shift+S"),
                     [this, c] { c->SaveProject(true); UpdateTitle(); });
     file->addSeparator();
-    m_pRecentMenu = file->addMenu(T("&Recent Projects", "&Последние проекты"));
-    m_pRecentMenu->setAccessibleName(T("Recent Projects", "Последние проекты"));
+    m_pRecentMenu = file->addMenu(QText(EText::RecentProjects));
+    m_pRecentMenu->setAccessibleName(QText(EText::RecentProjectsName));
     connect(m_pRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addSeparator();
-    add(file, T("E&xit", "В&ыход"), QKeySequence(), [this] { close(); });
+    add(file, QText(EText::Exit), QKeySequence(), [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(T("&Edit", "&Правка"));
-    m_pUndo = add(edit, T("&Undo", "&Отменить"), QKeySequence("Ctrl+Z"), [this] { Undo(); });
-    m_pRedo = add(edit, T("&Redo", "&Повторить"), QKeySequence("Ctrl+Y"), [this] { Redo(); });
+    QMenu* edit = menuBar()->addMenu(QText(EText::Edit));
+    m_pUndo = add(edit, QText(EText::Undo), QKeySequence("Ctrl+Z"), [this] { Undo(); });
+    m_pRedo = add(edit, QText(EText::Redo), QKeySequence("Ctrl+Y"), [this] { Redo(); });
     m_pRedo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 
-    QMenu* tools = menuBar()->addMenu(T("&Tools", "&Инструменты"));
-    add(tools, T("Generate &Site map", "Сгенерировать &карту сайта"), QKeySequence("Ctrl+M"), [this] { SiteMap(); });
-    add(tools, T("&Publish", "&Опубликовать"), QKeySequence("Ctrl+P"), [this] { Publish(); });
-    add(tools, T("&Export Project", "&Экспортировать проект"), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
-    add(tools, T("&Import Project", "&Импортировать проект"), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
-    add(tools, T("&Quick Page Preview in Browser", "&Быстрый просмотр в браузере"), QKeySequence("Ctrl+Q"),
+    QMenu* tools = menuBar()->addMenu(QText(EText::Tools));
+    add(tools, QText(EText::GenerateSiteMap), QKeySequence("Ctrl+M"), [this] { SiteMap(); });
+    add(tools, QText(EText::Publish), QKeySequence("Ctrl+P"), [this] { Publish(); });
+    add(tools, QText(EText::ExportProject), QKeySequence("Ctrl+E"), [c] { c->ExportProject(); });
+    add(tools, QText(EText::ImportProject), QKeySequence("Ctrl+I"), [c] { c->ImportProject(); });
+    add(tools, QText(EText::QuickPagePreviewInBrowser), QKeySequence("Ctrl+Q"),
         [this] { QuickPreview(); });
-    add(tools, T("&Reset program settings", "&Сброс настроек программы"), QKeySequence(), [this] { ResetSettings(); });
+    add(tools, QText(EText::ResetProgramSettings), QKeySequence(), [this] { ResetSettings(); });
 
-    QMenu* help = menuBar()->addMenu(T("&Help", "По&мощь"));
-    add(help, T("&Help", "&Помощь"), QKeySequence("F1"), [this] { OpenHelp(""); });
-    add(help, T("&About", "&О программе"), QKeySequence(), [this] { About(); });
+    QMenu* help = menuBar()->addMenu(QText(EText::HelpMenu));
+    add(help, QText(EText::HelpContents), QKeySequence("F1"), [this] { OpenHelp(""); });
+    add(help, QText(EText::About), QKeySequence(), [this] { About(); });
 #ifdef LK_HAVE_DIALOGS
-    add(help, T("&What's new", "Что &нового"), QKeySequence(), [this] { ShowNewsWindow(this); });
+    add(help, QText(EText::WhatSNew), QKeySequence(), [this] { ShowNewsWindow(this); });
 #endif
     const QString site = QPhrase(184);
-    add(help, T("&Visit ", "Посе&тить ") + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
+    add(help, QText(EText::Visit) + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
     UpdateUndoActions();
 }
 
@@ -276,25 +274,25 @@ void CMainWindow::FillRecentMenu() {
             UpdateTitle();
         });
     }
-    if (n == 0) m_pRecentMenu->addAction(T("(none)", "(нет)"))->setEnabled(false);
+    if (n == 0) m_pRecentMenu->addAction(QText(EText::None))->setEnabled(false);
 }
 
 void CMainWindow::BuildToolBar(QWidget* area) {
     m_pBanner = new QLabel(area);
     m_pBanner->setPixmap(ArtworkPixmap("banner", devicePixelRatioF()));
     m_pBanner->setGeometry(0, 0, 3000, 85);
-    m_pBanner->setAccessibleName(T("Banner", "Баннер"));
-    struct Tool { const char* picture; int tip; const char* english; const char* russian; };
+    m_pBanner->setAccessibleName(QText(EText::Banner));
+    struct Tool { const char* picture; int tip; EText label; };
     const Tool tools[6] = {
-        {"new", 152, "New", "Новый"},          {"open", 154, "Open", "Открыть"},
-        {"save", 153, "Save", "Сохранить"},    {"preview", 157, "Preview", "Просмотр"},
-        {"sitemap", 156, "Site map", "Карта"}, {"publish", 155, "Publish", "Публикация"},
+        {"new", 152, EText::ToolNew},          {"open", 154, EText::ToolOpen},
+        {"save", 153, EText::ToolSave},        {"preview", 157, EText::ToolPreview},
+        {"sitemap", 156, EText::ToolSiteMap},  {"publish", 155, EText::ToolPublish},
     };
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(area);
         b->setIcon(ArtworkIcon(tools[i].picture));
         b->setIconSize(QSize(40, 40));
-        b->setText(T(tools[i].english, tools[i].russian));
+        b->setText(QText(tools[i].label));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setToolTip(QPhrase(tools[i].tip));
@@ -679,7 +677,7 @@ void CMainWindow::Redo() { m_pDocument->Redo(); }
 void CMainWindow::UpdateTitle() {
     const bool any = Menu() != nullptr;
     const std::string& path = m_pDocument->ProjectPath();
-    const QString name = path.empty() ? T("Untitled", "Без имени") : QFileInfo(Q(path)).completeBaseName();
+    const QString name = path.empty() ? QText(EText::Untitled) : QFileInfo(Q(path)).completeBaseName();
     setWindowTitle(name + "[*] - Larkspire");
     setWindowModified(m_pDocument->IsModified());
     m_pSave->setEnabled(any);
@@ -689,8 +687,8 @@ void CMainWindow::UpdateTitle() {
 
 void CMainWindow::UpdateUndoActions() {
     // "Undo Rename Item": the menu item names the step it takes back.
-    const QString undo = T("&Undo", "&Отменить");
-    const QString redo = T("&Redo", "&Повторить");
+    const QString undo = QText(EText::Undo);
+    const QString redo = QText(EText::Redo);
     m_pUndo->setEnabled(m_pDocument->CanUndo());
     m_pRedo->setEnabled(m_pDocument->CanRedo());
     m_pUndo->setText(m_pDocument->CanUndo() ? undo + " " + Q(m_pDocument->UndoText()).replace("&", "&&") : undo);
@@ -754,14 +752,14 @@ void CMainWindow::RefreshPreview() {
         // A closed preview comes back with the next edit, at the usual place.
         connect(m_pPreview, &CPreviewHost::closed, this, [this] { m_bPreviewRecreate = true; });
         connect(m_pPreview, &CPreviewHost::playsInRuffle, this, [this](const QString& reason) {
-            m_pPreviewStatus->setText(T("Shown in Ruffle: %1", "Показано в Ruffle: %1").arg(reason));
+            m_pPreviewStatus->setText(QText(EText::ShownInRuffle).arg(reason));
         });
         connect(m_pPreview, &CPreviewHost::menuReady, this, [this](const QJsonObject& event, qint64 ms) {
-            QString text = T("Preview ready (%1 ms)", "Просмотр готов (%1 мс)").arg(ms);
+            QString text = QText(EText::PreviewReadyMs).arg(ms);
             // A menu the page runtime cannot draw plays in Ruffle; the user is told why.
             const QString note = m_pPreview->RuntimeNote();
             if (!note.isEmpty())
-                text += T(", shown in Ruffle: %1", ", показано в Ruffle: %1").arg(note);
+                text += QText(EText::AndShownInRuffle).arg(note);
             m_pPreviewStatus->setText(text);
             emit previewReady(event, ms);
         });
@@ -819,7 +817,7 @@ void CMainWindow::moveEvent(QMoveEvent* event) {
 // Commands of the dialogs
 
 void CMainWindow::ReportFolder(const QString& text, const std::string& folder) {
-    m_pReport->Show(text, T("Open &folder", "Открыть &папку"), [folder] { OpenWithDesktop(folder); });
+    m_pReport->Show(text, QText(EText::OpenFolder), [folder] { OpenWithDesktop(folder); });
 }
 
 void CMainWindow::OnProjectFileUsed(const std::string& path) {
@@ -829,18 +827,17 @@ void CMainWindow::OnProjectFileUsed(const std::string& path) {
 }
 
 void CMainWindow::OnExported(const std::string& folder) {
-    ReportFolder(T("Project exported to %1", "Проект экспортирован в %1").arg(NativePath(folder)), folder);
+    ReportFolder(QText(EText::ProjectExportedTo).arg(NativePath(folder)), folder);
 }
 
 void CMainWindow::OnImported(const std::string& folder) {
-    m_pReport->Show(T("Project imported from %1", "Проект импортирован из %1").arg(NativePath(folder)));
+    m_pReport->Show(QText(EText::ProjectImportedFrom).arg(NativePath(folder)));
     UpdateTitle();
 }
 
 void CMainWindow::ResetSettings() {
     ResetProgramSettings();
-    m_pReport->Show(T("Program settings reset to their defaults (%1 removed)",
-                      "Настройки программы сброшены (%1 удалён)")
+    m_pReport->Show(QText(EText::ProgramSettingsResetToTheir)
                         .arg(NativePath(SettingsFolder() + "options.dat")));
 }
 
@@ -868,9 +865,9 @@ void CMainWindow::Publish() {
     connect(&dialog, &CPublishDlg::showHintsChanged, this, [this](bool on) { ShowHints(on); });
     connect(&dialog, &CPublishDlg::pagePublished, this, [this](const QString& page) {
         const std::string path = S(page);
-        m_pReport->Show(T("Published %1 with the menu files in %2", "Опубликовано: %1, файлы меню в %2")
+        m_pReport->Show(QText(EText::PublishedWithTheMenuFiles)
                             .arg(Q(FileNameOf(path)), NativePath(GetFolderOfPath(path))),
-                        T("Open &page", "Открыть &страницу"), [path] { OpenPageInBrowser(path); });
+                        QText(EText::OpenPage), [path] { OpenPageInBrowser(path); });
     });
     dialog.exec();
     ShowHints(g_bShowHints);
@@ -887,7 +884,7 @@ void CMainWindow::SiteMap() {
                       [this](const std::string& folder, const std::vector<std::string>& files) {
                           QStringList names;
                           for (const std::string& f : files) names << Q(f);
-                          ReportFolder(T("Site map written: %1 in %2", "Карта сайта записана: %1 в %2")
+                          ReportFolder(QText(EText::SiteMapWrittenIn)
                                            .arg(names.join(", "), NativePath(folder)),
                                        folder);
                           OpenWithDesktop(folder);

@@ -76,8 +76,6 @@ private:
 const char kHostPage[] = "Preview/host.html";
 const char kWorkMount[] = "work/";
 
-QString T(const char* english, const char* russian) { return QText(english, russian); }
-
 }  // namespace
 
 CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFolder)
@@ -92,9 +90,9 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     m_pScroll = new QScrollArea(this);
     m_pScroll->setFrameShape(QFrame::NoFrame);
     m_pScroll->setWidgetResizable(false);
-    m_pScroll->setAccessibleName(T("Menu preview", "Просмотр меню"));
+    m_pScroll->setAccessibleName(QText(EText::MenuPreview));
     m_pView = new QWebEngineView;
-    m_pView->setAccessibleName(T("Menu preview", "Просмотр меню"));
+    m_pView->setAccessibleName(QText(EText::MenuPreview));
     // A profile of its own: the filter of what the preview may load applies to it alone.
     const QString fallbackFolder = m_strDataFolder + "FlashPlayerDetect/";
     auto* profile = new QWebEngineProfile(this);
@@ -109,7 +107,7 @@ CPreviewWindow::CPreviewWindow(const QString& dataFolder, const QString& workFol
     m_pScroll->setWidget(m_pView);
     layout->addWidget(m_pScroll);
     // The same host page serves both runtimes, so switching costs no page load.
-    m_pHtml5Box = new QCheckBox(T("HTML5 rendering", "Отрисовка HTML5"), this);
+    m_pHtml5Box = new QCheckBox(QText(EText::HTML5Rendering), this);
     m_pHtml5Box->setAccessibleName(m_pHtml5Box->text());
     m_pHtml5Box->setContentsMargins(4, 0, 4, 0);
     // Visitors see the menu drawn by the page runtime, so the preview does too;

@@ -323,7 +323,7 @@ CPropertyGridWidget::CPropertyGridWidget(QWidget* parent) : QWidget(parent) {
     m_pTree->header()->setStretchLastSection(true);
     m_pTree->header()->setMinimumSectionSize(60);
     m_pTree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_pTree->setAccessibleName(QText("Properties", "Свойства"));
+    m_pTree->setAccessibleName(QText(EText::Properties));
     m_pDelegate = new CGridDelegate(this, m_pTree);
     m_pTree->setItemDelegateForColumn(1, m_pDelegate);
     m_pHint = new QLabel(split);
@@ -332,7 +332,7 @@ CPropertyGridWidget::CPropertyGridWidget(QWidget* parent) : QWidget(parent) {
     m_pHint->setFrameShape(QFrame::StyledPanel);
     m_pHint->setMinimumHeight(36);
     m_pHint->setTextFormat(Qt::RichText);
-    m_pHint->setAccessibleName(QText("Property hint", "Подсказка к свойству"));
+    m_pHint->setAccessibleName(QText(EText::PropertyHint));
     split->setStretchFactor(0, 5);
     split->setStretchFactor(1, 1);
     layout->addWidget(split);
@@ -470,7 +470,7 @@ void CPropertyGridWidget::SetCheckBox(GridHandle group, bool checked) {
     if (!(group->item->flags() & Qt::ItemIsUserCheckable))
         group->item->setFlags(group->item->flags() | Qt::ItemIsUserCheckable);
     group->item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    group->item->setData(1, Qt::AccessibleTextRole, Q(group->caption) + ": " + (checked ? QText("on", "вкл.") : QText("off", "выкл.")));
+    group->item->setData(1, Qt::AccessibleTextRole, Q(group->caption) + ": " + (checked ? QText(EText::On) : QText(EText::Off)));
     m_bFilling = false;
 }
 
@@ -621,7 +621,7 @@ void CPropertyGridWidget::Commit(SGridRow* row, const std::string& text) {
     // The listener may rebuild the rows: `row` is looked up again afterwards.
     const bool accepted = m_pListener->OnPropertyChanged(row, text, &why);
     if (SGridRow* again = FindRow(id); again && m_pTree->currentItem() == again->item)
-        ShowHint(again, accepted || why.empty() ? QString() : QText("\"%1\" was not taken: %2", "«%1» не принято: %2").arg(Q(text), Q(why)));
+        ShowHint(again, accepted || why.empty() ? QString() : QText(EText::WasNotTaken).arg(Q(text), Q(why)));
     emit committed(accepted);
 }
 

@@ -18,7 +18,7 @@ CSplashScreen::CSplashScreen()
     m_pPicture->setAccessibleName("Larkspire");
     m_pStatus = new QLabel(this);
     m_pStatus->setGeometry(0, 320, 400, 15);
-    m_pStatus->setAccessibleName(QText("Loading status", "Ход загрузки"));
+    m_pStatus->setAccessibleName(QText(EText::LoadingStatus));
     QFont f = m_pStatus->font();
     f.setPixelSize(11);
     m_pStatus->setFont(f);

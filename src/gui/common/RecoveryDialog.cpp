@@ -11,21 +11,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString T(const char* english, const char* russian) {
-    return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
-}
-}  // namespace
-
 CRecoveryDialog::CRecoveryDialog(const std::string& project, std::time_t lastChange, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(T("Recover unsaved changes", "Восстановление несохранённых изменений"));
+    setWindowTitle(QText(EText::RecoverUnsavedChanges));
     setAccessibleName(windowTitle());
-    const QString what = project.empty() ? T("an untitled menu", "безымянное меню")
+    const QString what = project.empty() ? QText(EText::AnUntitledMenu)
                                          : QString("\"%1\"").arg(QFileInfo(Q(project)).fileName());
-    QString text = T("Larkspire ended without saving the changes to %1.", "Larkspire завершился, не сохранив изменения в %1.").arg(what);
+    QString text = QText(EText::LarkspireEndedWithoutSavingThe).arg(what);
     if (lastChange > 0)
-        text += "\n" + T("The menu as it was at %1 can be recovered.", "Меню в состоянии на %1 можно восстановить.")
+        text += "\n" + QText(EText::TheMenuAsItWas)
                            .arg(QLocale().toString(QDateTime::fromSecsSinceEpoch(lastChange), QLocale::ShortFormat));
     if (!project.empty()) text += "\n\n" + Q(project);
     auto* layout = new QVBoxLayout(this);
@@ -35,10 +29,10 @@ CRecoveryDialog::CRecoveryDialog(const std::string& project, std::time_t lastCha
     layout->addWidget(label);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_pRecover = buttons->addButton(T("&Recover", "&Восстановить"), QDialogButtonBox::AcceptRole);
-    m_pDiscard = buttons->addButton(T("&Discard", "&Удалить"), QDialogButtonBox::DestructiveRole);
-    m_pRecover->setAccessibleName(T("Recover", "Восстановить"));
-    m_pDiscard->setAccessibleName(T("Discard", "Удалить"));
+    m_pRecover = buttons->addButton(QText(EText::Recover), QDialogButtonBox::AcceptRole);
+    m_pDiscard = buttons->addButton(QText(EText::Discard), QDialogButtonBox::DestructiveRole);
+    m_pRecover->setAccessibleName(QText(EText::RecoverName));
+    m_pDiscard->setAccessibleName(QText(EText::DiscardName));
     m_pRecover->setDefault(true);
     m_pRecover->setFocus();
     connect(m_pRecover, &QPushButton::clicked, this, [this] {

@@ -8,8 +8,6 @@
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
 
-QString Phrase(int n) { return ToQ(GetPhrase(n)); }
-
 CCallbackPageViewer::CCallbackPageViewer(PageOpener opener) : CPageViewer(nullptr), m_opener(std::move(opener)) {}
 
 bool CCallbackPageViewer::OpenPage(const std::string& pagePath) {
@@ -48,7 +46,7 @@ void SetHint(QWidget* widget, const QString& text) {
 }
 
 QString ToBoxText(const std::string& crlfText) {
-    QString text = ToQ(crlfText);
+    QString text = Q(crlfText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
@@ -56,5 +54,5 @@ QString ToBoxText(const std::string& crlfText) {
 std::string FromBoxText(const QString& boxText) {
     QString text = boxText;
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return FromQ(text);
+    return S(text);
 }

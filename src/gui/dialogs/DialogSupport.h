@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "QtText.h"
 #include "output/PageViewer.h"
 
 class QWidget;
@@ -22,11 +23,6 @@ using HelpOpener = std::function<void(const std::string& topic)>;
 // Opens an outside web address (the product site).
 using UrlOpener = std::function<void(const std::string& url)>;
 
-inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
-inline std::string FromQ(const QString& s) { return s.toStdString(); }
-
-// The phrase `n` of the current language as a QString.
-QString Phrase(int n);
 
 // Hands the pages the core writers open to a PageOpener.
 class CCallbackPageViewer : public CPageViewer {

@@ -12,13 +12,13 @@
 
 CHelpWindow::CHelpWindow(const std::string& helpFolder, const std::string& topic, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QText("Larkspire Help", "Справка Larkspire"));
+    setWindowTitle(QText(EText::LarkspireHelp));
     setAccessibleName(windowTitle());
     m_browser = new QTextBrowser;
-    m_browser->setAccessibleName(QText("Help page", "Страница справки"));
+    m_browser->setAccessibleName(QText(EText::HelpPage));
     m_browser->setOpenExternalLinks(true);
-    m_browser->setSearchPaths({ToQ(helpFolder)});
-    m_browser->setSource(QUrl::fromLocalFile(ToQ(helpFolder + topic)));
+    m_browser->setSearchPaths({Q(helpFolder)});
+    m_browser->setSource(QUrl::fromLocalFile(Q(helpFolder + topic)));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     resize(760, 600);

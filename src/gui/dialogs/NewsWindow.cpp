@@ -5,6 +5,8 @@
 #include "news/NewsPages.h"
 #include "settings/ProgramSettings.h"
 
+#include "QtText.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -14,20 +16,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-QString T(const char* english, const char* russian) {
-    return QString::fromUtf8(StartupLanguage() == LANG_RUSSIAN ? russian : english);
-}
-}  // namespace
-
 CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& page, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(T("What's new in Larkspire", "Что нового в Larkspire"));
+    setWindowTitle(QText(EText::WhatSNewInLarkspire));
     setAccessibleName(windowTitle());
     m_pVersions = new QListWidget(this);
-    m_pVersions->setAccessibleName(T("Versions", "Версии"));
+    m_pVersions->setAccessibleName(QText(EText::Versions));
     m_pBrowser = new QTextBrowser(this);
-    m_pBrowser->setAccessibleName(T("News page", "Страница новостей"));
+    m_pBrowser->setAccessibleName(QText(EText::NewsPage));
     // Pages are local; a link out goes to the user's browser, never into this window.
     m_pBrowser->setOpenLinks(false);
     connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -37,8 +33,8 @@ CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& pa
     int current = 0;
     const std::vector<SNewsPage> pages = ListNewsPages(programFolder);
     for (size_t i = 0; i < pages.size(); ++i) {
-        auto* item = new QListWidgetItem(ToQ(pages[i].version), m_pVersions);
-        item->setData(Qt::UserRole, ToQ(pages[i].path));
+        auto* item = new QListWidgetItem(Q(pages[i].version), m_pVersions);
+        item->setData(Qt::UserRole, Q(pages[i].path));
         if (pages[i].path == page) current = static_cast<int>(i);
     }
     connect(m_pVersions, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -49,7 +45,7 @@ CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& pa
     m_pVersions->setVisible(pages.size() > 1);
     m_pVersions->setMaximumWidth(120);
 
-    m_pAfterUpdate = new QCheckBox(T("Show what's new after each update", "Показывать новое после каждого обновления"), this);
+    m_pAfterUpdate = new QCheckBox(QText(EText::ShowWhatSNewAfter), this);
     m_pAfterUpdate->setAccessibleName(m_pAfterUpdate->text());
     m_pAfterUpdate->setChecked(g_nNewsMode != kNewsNever);
     connect(m_pAfterUpdate, &QCheckBox::toggled, this, [](bool on) { g_nNewsMode = on ? kNewsAfterUpdate : kNewsNever; });

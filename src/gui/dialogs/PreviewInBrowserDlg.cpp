@@ -15,21 +15,21 @@
 #include "settings/ProgramSettings.h"
 
 CPreviewInBrowserDlg::CPreviewInBrowserDlg(int nMenuType, QWidget* parent) : QDialog(parent), m_choice(nMenuType) {
-    setWindowTitle(Phrase(214));
-    setAccessibleName(Phrase(214));
+    setWindowTitle(QPhrase(214));
+    setAccessibleName(QPhrase(214));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Phrase(209)));
+    layout->addWidget(new QLabel(QPhrase(209)));
     for (const CPreviewStyleOption& option : m_choice.Options()) {
-        auto* radio = new QRadioButton(Phrase(option.m_nTextPhrase));
+        auto* radio = new QRadioButton(QPhrase(option.m_nTextPhrase));
         radio->setAccessibleName(radio->text());
         layout->addWidget(radio);
-        SetHint(radio, Phrase(option.m_nHintPhrase));
+        SetHint(radio, QPhrase(option.m_nHintPhrase));
         m_radios.push_back(radio);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(Phrase(230));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QPhrase(230));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(Phrase(230));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QPhrase(230));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -46,49 +46,49 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
     : QDialog(parent), m_getMenu(std::move(menu)),
       m_pViewer(std::make_unique<CCallbackPageViewer>(std::move(openPage))),
       m_pModel(std::make_unique<CPublishModel>(m_getMenu, m_pViewer.get())) {
-    setWindowTitle(Phrase(215));
-    setAccessibleName(Phrase(215));
+    setWindowTitle(QPhrase(215));
+    setAccessibleName(QPhrase(215));
 
-    auto* general = new QGroupBox(Phrase(216));
+    auto* general = new QGroupBox(QPhrase(216));
     auto* generalForm = new QFormLayout(general);
-    m_editPageName = new QLineEdit(ToQ(m_pModel->m_strPageName));
-    m_editPageName->setAccessibleName(Phrase(217));
-    m_editPageTitle = new QLineEdit(ToQ(m_pModel->m_strPageTitle));
-    m_editPageTitle->setAccessibleName(Phrase(218));
-    generalForm->addRow(Phrase(217), m_editPageName);
-    generalForm->addRow(Phrase(218), m_editPageTitle);
+    m_editPageName = new QLineEdit(Q(m_pModel->m_strPageName));
+    m_editPageName->setAccessibleName(QPhrase(217));
+    m_editPageTitle = new QLineEdit(Q(m_pModel->m_strPageTitle));
+    m_editPageTitle->setAccessibleName(QPhrase(218));
+    generalForm->addRow(QPhrase(217), m_editPageName);
+    generalForm->addRow(QPhrase(218), m_editPageTitle);
 
-    auto* method = new QGroupBox(Phrase(214));
+    auto* method = new QGroupBox(QPhrase(214));
     auto* methodBox = new QVBoxLayout(method);
-    m_radioSimple = new QRadioButton(Phrase(210));
-    m_radioLayered = new QRadioButton(Phrase(211));
-    m_radioFlying = new QRadioButton(Phrase(213));
+    m_radioSimple = new QRadioButton(QPhrase(210));
+    m_radioLayered = new QRadioButton(QPhrase(211));
+    m_radioFlying = new QRadioButton(QPhrase(213));
     for (QRadioButton* r : {m_radioSimple, m_radioLayered, m_radioFlying}) {
         r->setAccessibleName(r->text());
         methodBox->addWidget(r);
     }
     m_radioSimple->setChecked(true);
 
-    auto* options = new QGroupBox(Phrase(219));
+    auto* options = new QGroupBox(QPhrase(219));
     auto* optionsForm = new QFormLayout(options);
-    m_spinTop = MakeOffset(Phrase(220));
-    m_spinLeft = MakeOffset(Phrase(221));
-    m_spinZIndex = MakeOffset(Phrase(222));
-    optionsForm->addRow(Phrase(220), m_spinTop);
-    optionsForm->addRow(Phrase(221), m_spinLeft);
-    optionsForm->addRow(Phrase(222), m_spinZIndex);
+    m_spinTop = MakeOffset(QPhrase(220));
+    m_spinLeft = MakeOffset(QPhrase(221));
+    m_spinZIndex = MakeOffset(QPhrase(222));
+    optionsForm->addRow(QPhrase(220), m_spinTop);
+    optionsForm->addRow(QPhrase(221), m_spinLeft);
+    optionsForm->addRow(QPhrase(222), m_spinZIndex);
 
     auto* top = new QHBoxLayout;
     top->addWidget(general, 2);
     top->addWidget(method, 1);
     top->addWidget(options, 1);
 
-    m_editHead = MakeCodeBox(Phrase(223));
-    m_editBody = MakeCodeBox(Phrase(224));
-    m_btnCopyHead = new QPushButton(Phrase(225));
-    m_btnCopyHead->setAccessibleName(Phrase(225) + " " + Phrase(223));
-    m_btnCopyBody = new QPushButton(Phrase(225));
-    m_btnCopyBody->setAccessibleName(Phrase(225) + " " + Phrase(224));
+    m_editHead = MakeCodeBox(QPhrase(223));
+    m_editBody = MakeCodeBox(QPhrase(224));
+    m_btnCopyHead = new QPushButton(QPhrase(225));
+    m_btnCopyHead->setAccessibleName(QPhrase(225) + " " + QPhrase(223));
+    m_btnCopyBody = new QPushButton(QPhrase(225));
+    m_btnCopyBody->setAccessibleName(QPhrase(225) + " " + QPhrase(224));
     // The captions name tags; shown as rich text they would vanish.
     auto plainLabel = [](const QString& text) {
         auto* label = new QLabel(text);
@@ -96,28 +96,28 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
         return label;
     };
     auto* headRow = new QHBoxLayout;
-    headRow->addWidget(plainLabel(Phrase(223)));
+    headRow->addWidget(plainLabel(QPhrase(223)));
     headRow->addStretch();
     headRow->addWidget(m_btnCopyHead);
     auto* bodyRow = new QHBoxLayout;
-    bodyRow->addWidget(plainLabel(Phrase(224)));
+    bodyRow->addWidget(plainLabel(QPhrase(224)));
     bodyRow->addStretch();
     bodyRow->addWidget(m_btnCopyBody);
 
-    m_chkShowHints = new QCheckBox(Phrase(226));
-    m_chkShowHints->setAccessibleName(Phrase(226));
-    m_btnPreview = new QPushButton(Phrase(228));
-    m_btnPreview->setAccessibleName(Phrase(228));
-    m_btnPublish = new QPushButton(Phrase(229));
-    m_btnPublish->setAccessibleName(Phrase(229));
-    auto* cancel = new QPushButton(Phrase(230));
-    cancel->setAccessibleName(Phrase(230));
+    m_chkShowHints = new QCheckBox(QPhrase(226));
+    m_chkShowHints->setAccessibleName(QPhrase(226));
+    m_btnPreview = new QPushButton(QPhrase(228));
+    m_btnPreview->setAccessibleName(QPhrase(228));
+    m_btnPublish = new QPushButton(QPhrase(229));
+    m_btnPublish->setAccessibleName(QPhrase(229));
+    auto* cancel = new QPushButton(QPhrase(230));
+    cancel->setAccessibleName(QPhrase(230));
     // Enter in a field must not publish or close the dialog.
     for (QPushButton* b : {m_btnCopyHead, m_btnCopyBody, m_btnPreview, m_btnPublish, cancel}) b->setAutoDefault(false);
-    auto* visit = new QPushButton(Phrase(199));
-    visit->setAccessibleName(Phrase(199));
+    auto* visit = new QPushButton(QPhrase(199));
+    visit->setAccessibleName(QPhrase(199));
     visit->setAutoDefault(false);
-    connect(visit, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(Phrase(185))); });
+    connect(visit, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(QPhrase(185))); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_chkShowHints);
     buttons->addWidget(visit);
@@ -135,16 +135,16 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
     layout->addLayout(buttons);
     resize(760, 560);
 
-    SetHint(m_radioSimple, Phrase(165));
-    SetHint(m_radioLayered, Phrase(166));
-    SetHint(m_radioFlying, Phrase(167));
-    SetHint(m_spinTop, Phrase(168));
-    SetHint(m_spinLeft, Phrase(169));
-    SetHint(m_spinZIndex, Phrase(170));
-    SetHint(m_editHead, Phrase(173));
-    SetHint(m_editBody, Phrase(174));
-    SetHint(m_btnPublish, Phrase(175));
-    SetHint(m_btnPreview, Phrase(176));
+    SetHint(m_radioSimple, QPhrase(165));
+    SetHint(m_radioLayered, QPhrase(166));
+    SetHint(m_radioFlying, QPhrase(167));
+    SetHint(m_spinTop, QPhrase(168));
+    SetHint(m_spinLeft, QPhrase(169));
+    SetHint(m_spinZIndex, QPhrase(170));
+    SetHint(m_editHead, QPhrase(173));
+    SetHint(m_editBody, QPhrase(174));
+    SetHint(m_btnPublish, QPhrase(175));
+    SetHint(m_btnPreview, QPhrase(176));
 
     connect(m_radioSimple, &QRadioButton::clicked, this, [this] { SetMethod(kPositionSimple); });
     connect(m_radioLayered, &QRadioButton::clicked, this, [this] { SetMethod(kPositionLayered); });
@@ -204,8 +204,8 @@ void CPublishDlg::SetMethod(int positioning) {
 }
 
 void CPublishDlg::TakeFields() {
-    m_pModel->m_strPageName = FromQ(m_editPageName->text());
-    m_pModel->m_strPageTitle = FromQ(m_editPageTitle->text());
+    m_pModel->m_strPageName = S(m_editPageName->text());
+    m_pModel->m_strPageTitle = S(m_editPageTitle->text());
     m_pModel->m_nTop = m_spinTop->value();
     m_pModel->m_nLeft = m_spinLeft->value();
     m_pModel->m_nZIndex = m_spinZIndex->value();
@@ -227,12 +227,12 @@ void CPublishDlg::ShowCode() {
 void CPublishDlg::CopyCode(bool head) {
     TakeFields();
     const std::string& code = head ? m_pModel->m_strHeadCode : m_pModel->m_strBodyCode;
-    QApplication::clipboard()->setText(ToQ(code));
+    QApplication::clipboard()->setText(Q(code));
 }
 
 void CPublishDlg::OnPublish() {
     TakeFields();
-    if (m_pModel->Publish()) emit pagePublished(ToQ(m_pModel->LastPagePath()));
+    if (m_pModel->Publish()) emit pagePublished(Q(m_pModel->LastPagePath()));
 }
 
 void CPublishDlg::OnPreview() {

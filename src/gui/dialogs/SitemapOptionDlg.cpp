@@ -17,14 +17,14 @@
 
 CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener openHelp, QWidget* parent)
     : QDialog(parent), m_pMenu(menu), m_openHelp(std::move(openHelp)) {
-    setWindowTitle(QText("Site map", "Карта сайта"));
+    setWindowTitle(QText(EText::SiteMap));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(Phrase(483));
+    auto* intro = new QLabel(QPhrase(483));
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    m_chkHtml = new QCheckBox(QText("HTML version - sitemap.htm", "HTML-версия - sitemap.htm"));
-    m_chkXml = new QCheckBox(QText("XML version - sitemap.xml", "XML-версия - sitemap.xml"));
+    m_chkHtml = new QCheckBox(QText(EText::HTMLVersionSitemapHtm));
+    m_chkXml = new QCheckBox(QText(EText::XMLVersionSitemapXml));
     for (QCheckBox* c : {m_chkHtml, m_chkXml}) {
         c->setChecked(true);
         c->setAccessibleName(c->text());
@@ -34,30 +34,30 @@ CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener ope
     m_groupAddress = new QGroupBox;
     auto* address = new QVBoxLayout(m_groupAddress);
     // The phrase separates its lines with LF CR; one line end is enough here.
-    auto* explain = new QLabel(Phrase(484).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+    auto* explain = new QLabel(QPhrase(484).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
     explain->setWordWrap(true);
     address->addWidget(explain);
     m_editBaseUrl = new QLineEdit;
-    m_editBaseUrl->setAccessibleName(QText("Base address", "Базовый адрес"));
+    m_editBaseUrl->setAccessibleName(QText(EText::BaseAddress));
     m_editBaseUrl->setPlaceholderText(QStringLiteral("http://www.example.com/"));
     address->addWidget(m_editBaseUrl);
     m_labelWarning = new QLabel;
     m_labelWarning->setWordWrap(true);
     m_labelWarning->setStyleSheet(QStringLiteral("color: #a0522d"));
     address->addWidget(m_labelWarning);
-    address->addWidget(new QLabel(Phrase(485)));
+    address->addWidget(new QLabel(QPhrase(485)));
     m_editResultUrls = new QPlainTextEdit;
     m_editResultUrls->setReadOnly(true);
     m_editResultUrls->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_editResultUrls->setAccessibleName(Phrase(485));
+    m_editResultUrls->setAccessibleName(QPhrase(485));
     address->addWidget(m_editResultUrls, 1);
     layout->addWidget(m_groupAddress, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(Phrase(230));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QPhrase(230));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(Phrase(230));
-    m_btnHelp = buttons->addButton(QText("Help", "Помощь"), QDialogButtonBox::HelpRole);
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QPhrase(230));
+    m_btnHelp = buttons->addButton(QText(EText::HelpButton), QDialogButtonBox::HelpRole);
     m_btnHelp->setAccessibleName(m_btnHelp->text());
     layout->addWidget(buttons);
     resize(420, 460);
@@ -83,7 +83,7 @@ CSitemapOptionDlg::CSitemapOptionDlg(const CMenuProperties* menu, HelpOpener ope
 void CSitemapOptionDlg::TakeFields() {
     m_options.m_bHtml = m_chkHtml->isChecked();
     m_options.m_bXml = m_chkXml->isChecked();
-    m_options.m_strBaseUrl = FromQ(m_editBaseUrl->text());
+    m_options.m_strBaseUrl = S(m_editBaseUrl->text());
 }
 
 void CSitemapOptionDlg::FillResultUrls() {

@@ -26,14 +26,14 @@ CTextFieldDialog::CTextFieldDialog(IMenuEditor* editor, std::function<std::strin
     : QDialog(parent), m_pEditor(editor), m_field(std::move(field)), m_change(std::move(change)),
       m_strLabel(std::move(label)), m_nFlag(flag) {
     m_editText = new QPlainTextEdit;
-    m_editText->setAccessibleName(QText("Text", "Текст"));
+    m_editText->setAccessibleName(QText(EText::Text));
     m_editText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_btnApply = new QPushButton(Phrase(365));
-    m_btnApply->setAccessibleName(Phrase(365));
+    m_btnApply = new QPushButton(QPhrase(365));
+    m_btnApply->setAccessibleName(QPhrase(365));
     m_btnOk = new QPushButton(QStringLiteral("OK"));
     m_btnOk->setAccessibleName(QStringLiteral("OK"));
-    m_btnCancel = new QPushButton(Phrase(230));
-    m_btnCancel->setAccessibleName(Phrase(230));
+    m_btnCancel = new QPushButton(QPhrase(230));
+    m_btnCancel->setAccessibleName(QPhrase(230));
     for (QPushButton* b : {m_btnApply, m_btnOk, m_btnCancel}) b->setAutoDefault(false);
 
     const std::string* text = m_field ? m_field() : nullptr;
@@ -51,7 +51,7 @@ CTextFieldDialog::CTextFieldDialog(IMenuEditor* editor, std::function<std::strin
 
 std::string CTextFieldDialog::Text() const {
     QString box = m_editText->toPlainText();
-    return m_bCrLf ? FromBoxText(box) : FromQ(box);
+    return m_bCrLf ? FromBoxText(box) : S(box);
 }
 
 bool CTextFieldDialog::Apply() {
@@ -72,12 +72,12 @@ void CTextFieldDialog::accept() {
 CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
                            bool bShowCancel, QWidget* parent)
     // The texts live in the item elements, which are rewritten with the structure.
-    : CTextFieldDialog(editor, std::move(target), std::move(change), Localized("Edit HTML text", "Правка HTML-текста"),
+    : CTextFieldDialog(editor, std::move(target), std::move(change), ::Text(EText::EditHTMLText),
                        static_cast<int>(ModifiedFlag::Structure), parent) {
-    setWindowTitle(QText("HTML text", "HTML-текст"));
+    setWindowTitle(QText(EText::HTMLText));
     setAccessibleName(windowTitle());
-    m_btnAddImage = new QPushButton(Phrase(13));
-    m_btnAddImage->setAccessibleName(Phrase(13));
+    m_btnAddImage = new QPushButton(QPhrase(13));
+    m_btnAddImage->setAccessibleName(QPhrase(13));
     m_btnAddImage->setAutoDefault(false);
     m_btnCancel->setVisible(bShowCancel);
     m_pHighlighter = new CHtmlHighlighter(m_editText->document());
@@ -129,7 +129,7 @@ void CTextEditDlg::AddImage() {
     if (imported.empty()) return;
     QTextCursor cursor = m_editText->textCursor();
     cursor.setPosition(cursor.selectionEnd());
-    cursor.insertText(ToQ("<img src=\"" + imported + "\" />"));
+    cursor.insertText(Q("<img src=\"" + imported + "\" />"));
     m_editText->setTextCursor(cursor);
     Apply();
 }
@@ -140,10 +140,10 @@ CCssEditDialog::CCssEditDialog(IMenuEditor* editor, QWidget* parent)
                            auto* menu = editor ? dynamic_cast<CMenuProp_Accordion_pro_v_2_0*>(editor->Menu()) : nullptr;
                            return menu ? &menu->m_strCss : nullptr;
                        },
-                       {DocumentChangeKind::General, nullptr, "m_strCss"}, Localized("Edit style sheet", "Правка таблицы стилей"),
+                       {DocumentChangeKind::General, nullptr, "m_strCss"}, ::Text(EText::EditStyleSheet),
                        static_cast<int>(ModifiedFlag::General), parent) {
-    setWindowTitle(Phrase(362));
-    setAccessibleName(Phrase(362));
+    setWindowTitle(QPhrase(362));
+    setAccessibleName(QPhrase(362));
     // The style sheet is stored with CR LF line ends, even when it starts empty.
     m_bCrLf = true;
     m_editText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

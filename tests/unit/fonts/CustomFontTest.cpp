@@ -7,7 +7,6 @@
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
 #include "menutypes/MenuPropertiesHorAndSlide.h"
-#include "project/ControlsManager.h"
 #include "settings/ProgramSettings.h"
 
 #include "TempDir.h"
@@ -21,18 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingManager : public CControlsManager {
-public:
-    const std::vector<CMenuProperties*>& GetPresetPropertiesList() const override { return m_none; }
-    bool FillPresetList(CMenuProperties*) override { return false; }
-    void OnMenuItemSelected(CFlashMenuItem*) override {}
-    void RequestPreviewUpdate(bool deferred) override { requests.push_back(deferred); }
-    std::vector<bool> requests;
-
-private:
-    std::vector<CMenuProperties*> m_none;
-};
 
 std::vector<uint8_t> TinyFontMovie(const std::string& name, uint16_t code = 'A') {
     EmbeddedFont f;
@@ -101,7 +88,6 @@ protected:
 
     TempDir dir;
     FontConversionPlace place;
-    RecordingManager manager;
     std::vector<std::string> imported;
 };
 
@@ -118,15 +104,13 @@ TEST_F(CustomFontTest, ConversionSetsTheFontNameOfEachTypeWithAFont) {
     Converter(GoodConverter());
     for (int type : {1, 2, 3}) {
         auto menu = Menu(type);
-        manager.requests.clear();
         imported.clear();
-        const auto r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", &manager, Importer(), place);
+        const auto r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", Importer(), place);
         ASSERT_TRUE(r.ok()) << "type " << type << ": " << r.message;
         EXPECT_EQ(*MenuFontNameField(menu.get()), "External custom_font.swf");
         EXPECT_EQ(r.movie.fontName, "Tiny");
         EXPECT_EQ(r.mediaPath, "menu_data/custom_font.swf");
         EXPECT_TRUE(menu->m_bGeneralModified);
-        EXPECT_EQ(manager.requests, std::vector<bool>{true});
         EXPECT_EQ(imported, std::vector<std::string>{place.scratchFolder + "custom_font.swf"});
     }
     EXPECT_EQ(g_strFontsFolder, dir / "user fonts/");
@@ -164,15 +148,13 @@ TEST_F(CustomFontTest, FailedConversionsChangeNothingAndNameTheFont) {
         }
         place.timeoutSeconds = c.timeout;
         auto menu = Menu(1);
-        manager.requests.clear();
         imported.clear();
-        const auto r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", &manager, Importer(), place);
+        const auto r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", Importer(), place);
         EXPECT_EQ(r.status, FontConversionStatus::Failed) << c.what;
         EXPECT_NE(r.message.find("My Font.ttf"), std::string::npos) << c.what << ": " << r.message;
         EXPECT_NE(r.message.find(c.expected), std::string::npos) << c.what << ": " << r.message;
         EXPECT_EQ(*MenuFontNameField(menu.get()), "Verdana") << c.what;
         EXPECT_FALSE(menu->m_bGeneralModified) << c.what;
-        EXPECT_TRUE(manager.requests.empty()) << c.what;
         EXPECT_TRUE(imported.empty()) << c.what;
         EXPECT_FALSE(fs::exists(dir / "work/menu_data/custom_font.swf")) << c.what;
     }
@@ -181,23 +163,22 @@ TEST_F(CustomFontTest, FailedConversionsChangeNothingAndNameTheFont) {
 TEST_F(CustomFontTest, CancelAccordionAndFailedImportChangeNothing) {
     Converter("touch ran; " + GoodConverter());
     auto hor = Menu(1);
-    auto r = ConvertCustomFont(hor.get(), "", &manager, Importer(), place);
+    auto r = ConvertCustomFont(hor.get(), "", Importer(), place);
     EXPECT_EQ(r.status, FontConversionStatus::Cancelled);
     EXPECT_EQ(g_strFontsFolder, dir / "Data/Fonts/") << "a cancelled dialog chose no folder";
 
     auto accordion = Menu(4);
     ASSERT_EQ(MenuFontNameField(accordion.get()), nullptr);
-    r = ConvertCustomFont(accordion.get(), dir / "user fonts/My Font.ttf", &manager, Importer(), place);
+    r = ConvertCustomFont(accordion.get(), dir / "user fonts/My Font.ttf", Importer(), place);
     EXPECT_EQ(r.status, FontConversionStatus::Failed);
     EXPECT_FALSE(fs::exists(place.scratchFolder + "ran")) << "no conversion for a menu without a font";
     EXPECT_FALSE(accordion->m_bGeneralModified);
 
-    r = ConvertCustomFont(hor.get(), dir / "user fonts/My Font.ttf", &manager,
+    r = ConvertCustomFont(hor.get(), dir / "user fonts/My Font.ttf", 
                           [](const std::string&) { return std::string(); }, place);
     EXPECT_EQ(r.status, FontConversionStatus::Failed);
     EXPECT_NE(r.message.find("media folder"), std::string::npos) << r.message;
     EXPECT_EQ(*MenuFontNameField(hor.get()), "Verdana");
-    EXPECT_TRUE(manager.requests.empty());
 }
 
 // The "Custom font" button stores the name itself (as an undoable edit): the
@@ -212,7 +193,7 @@ TEST_F(CustomFontTest, ImportAloneAndSetterLeaveTheWriteToTheCaller) {
 
     auto menu = Menu(2);
     std::vector<std::string> stored;
-    r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", &manager, Importer(), place,
+    r = ConvertCustomFont(menu.get(), dir / "user fonts/My Font.ttf", Importer(), place,
                           [&](std::string& field, const std::string& value) {
                               EXPECT_EQ(&field, MenuFontNameField(menu.get()));
                               stored.push_back(value);
@@ -221,7 +202,6 @@ TEST_F(CustomFontTest, ImportAloneAndSetterLeaveTheWriteToTheCaller) {
     EXPECT_EQ(stored, std::vector<std::string>{"External custom_font.swf"});
     EXPECT_EQ(*MenuFontNameField(menu.get()), "Verdana") << "the setter decides";
     EXPECT_FALSE(menu->m_bGeneralModified);
-    EXPECT_EQ(manager.requests, std::vector<bool>{true});
 }
 
 // The installed converter on two real fonts: the second conversion replaces the first.
@@ -233,7 +213,7 @@ TEST_F(CustomFontTest, InstalledConverterTurnsDejaVuFontsIntoFontMovies) {
     if (!fs::exists(serif) || !fs::exists(mono)) GTEST_SKIP() << "DejaVu fonts not installed";
     place.fontsFolder = installed;
     auto menu = Menu(3);
-    auto r = ConvertCustomFont(menu.get(), serif, &manager, Importer(), place);
+    auto r = ConvertCustomFont(menu.get(), serif, Importer(), place);
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.movie.fontName, "DejaVu Serif");
     EXPECT_EQ(r.movie.className, "LarkspireFont");
@@ -243,7 +223,7 @@ TEST_F(CustomFontTest, InstalledConverterTurnsDejaVuFontsIntoFontMovies) {
     EXPECT_EQ(TempDir::Read(dir / "work/menu_data/custom_font.woff2").substr(0, 4), "wOF2");
     const std::string first = TempDir::Read(dir / "work/menu_data/custom_font.swf");
 
-    r = ConvertCustomFont(menu.get(), mono, &manager, Importer(), place);
+    r = ConvertCustomFont(menu.get(), mono, Importer(), place);
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.movie.fontName, "DejaVu Sans Mono");
     std::string error;

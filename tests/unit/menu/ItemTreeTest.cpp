@@ -103,13 +103,11 @@ TEST_F(ItemTree, DeepCopyIsDetachedAndIndependent) {
     a->m_strUrl = "http://a/";
     a->m_strIcon = "menu_data/a.png";
     a->m_nSaturationSelected = 40;
-    a->m_hTreeItem = reinterpret_cast<void*>(0x1234);
     CFlashMenuItemType0 copy(*a);
     EXPECT_TRUE(copy.IsDetached());
     EXPECT_EQ(copy.m_strUrl, "http://a/");
     EXPECT_EQ(copy.m_strIcon, "menu_data/a.png");
     EXPECT_EQ(copy.m_nSaturationSelected, 40);
-    EXPECT_EQ(copy.m_hTreeItem, nullptr);
     EXPECT_EQ(Children(copy), "a0,a1");
     ASSERT_NE(copy.m_pFirstChild, a0);
     EXPECT_EQ(Children(*copy.m_pFirstChild), "a00");

@@ -2,6 +2,7 @@
 
 #include "document/commands/ValueCommands.h"
 #include "lang/Lang.h"
+#include "lang/OwnTexts.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
 #include "menu/MenuItemCommands.h"
@@ -192,6 +193,6 @@ std::unique_ptr<CUndoCommand> MakeRenameItemCommand(CMenuProperties* menu, CFlas
                                                     const std::string& text) {
     std::string* field = ItemTextField(item);
     if (!menu || !field) return nullptr;
-    return MakeItemValueCommand<std::string>(Localized("Rename Item", "Переименование пункта"), menu, item, field, text,
+    return MakeItemValueCommand<std::string>(Text(EText::RenameItem), menu, item, field, text,
                                              "text");
 }
