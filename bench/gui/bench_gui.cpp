@@ -4,7 +4,7 @@
 //                       start-up -> first drawn menu, then edit -> preview ready,
 //                       median of 20 renames on a starter skin, in the page runtime
 //                       (the default) or, with "flash", in Ruffle
-//   bench_gui startup   start-up to an interactive window with 100 skins installed,
+//   bench_gui startup [N]  start-up to an interactive window with N skins installed (100),
 //                       without the splash screen's minimum time
 //   bench_gui edit      GUI thread time of a rename, its undo and an add on menus of
 //                       1,000, 10,000 and 100,000 items (live preview off; the
@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <filesystem>
@@ -318,15 +319,15 @@ static int BenchPanels(QTemporaryDir& dir) {
     return 0;
 }
 
-static int BenchStartup(QTemporaryDir& dir, qint64 appMs) {
+static int BenchStartup(QTemporaryDir& dir, qint64 appMs, int skins) {
     const fs::path data = fs::path(dir.path().toStdString()) / "Data";
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", data);
-    // 100 skins: the starter skins copied under new names.
+    // `skins` skins: the starter skins copied under new names.
     std::vector<fs::path> starters;
     for (const auto& e : fs::directory_iterator(data / "templates-"))
         if (e.is_directory() && e.path().filename() != "0000_templates") starters.push_back(e.path());
     int count = static_cast<int>(starters.size());
-    for (int i = 0; count < 100; ++i, ++count)
+    for (int i = 0; count < skins; ++i, ++count)
         CopyTree(starters[i % starters.size()], data / "templates-" / ("Copy " + std::to_string(i) + " " +
                                                                       starters[i % starters.size()].filename().string()));
     QElapsedTimer clock;
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
     sinceMain.start();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode != "preview" && mode != "startup" && mode != "edit" && mode != "panels") {
-        std::fprintf(stderr, "usage: bench_gui preview|startup|edit|panels\n");
+        std::fprintf(stderr, "usage: bench_gui preview [flash] | startup [SKINS] | edit | panels\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -362,5 +363,11 @@ int main(int argc, char** argv) {
     if (mode == "edit") return BenchEdit(dir);
     if (mode == "panels") return BenchPanels(dir);
     const bool flash = argc > 2 && std::string(argv[2]) == "flash";
-    return mode == "preview" ? BenchPreview(dir, appMs, flash) : BenchStartup(dir, appMs);
+    if (mode == "preview") return BenchPreview(dir, appMs, flash);
+    const int skins = argc > 2 ? std::atoi(argv[2]) : 100;
+    if (skins < 1) {
+        std::fprintf(stderr, "bench_gui: startup takes a skin count of 1 or more\n");
+        return 2;
+    }
+    return BenchStartup(dir, appMs, skins);
 }
