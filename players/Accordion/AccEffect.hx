@@ -45,12 +45,4 @@ class AccEffect {
             0, 0, 0, 1, 0
         ];
     }
-
-    public static function mix(a:Int, b:Int, t:Float):Int {
-        t = Math.max(0, Math.min(1, t));
-        var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);
-        var g = Std.int(((a >> 8) & 0xFF) * (1 - t) + ((b >> 8) & 0xFF) * t);
-        var bl = Std.int((a & 0xFF) * (1 - t) + (b & 0xFF) * t);
-        return (r << 16) | (g << 8) | bl;
-    }
 }

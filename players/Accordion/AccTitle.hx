@@ -85,7 +85,7 @@ class AccTitle extends Sprite {
             var g = rect.graphics;
             g.clear();
             if (node.colourAndAlpha) {
-                g.beginFill(AccEffect.mix(node.colourNotActive, node.colourActive, a), 1);
+                g.beginFill(ColourMath.mix(node.colourNotActive, node.colourActive, a), 1);
             } else {
                 g.beginFill(0xFFFFFF, 1);
             }

@@ -155,8 +155,7 @@ class SlideDownMenu extends HorSlideMovie {
     override function itemOver(v:ItemView):Void {
         cancelHover();
         if (v.data.children.length == 0) return;
-        // A short wait, so sweeping the pointer across the column does not open everything.
-        hoverTimer = HorSlideMovie.later(180, function() {
+        hoverTimer = HorSlideMovie.later(MenuTimings.HOVER_DELAY_MS, function() {
             hoverTimer = null;
             if (v.hovered) openNode(v.data);
         });

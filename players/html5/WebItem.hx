@@ -1,5 +1,4 @@
 import js.html.Element;
-import WebHorSlide.WebSkin;
 
 // One item of the horizontal classic and slide-down menus as a link: background in three
 // states, side caps, icon, text and submenu arrow, measured and placed as the movie does.
@@ -25,7 +24,7 @@ class WebItem {
     var content:Element;
     var state = -1;
 
-    public function new(menu:WebHorSlide, data:MenuItemData, level:HorSlideLevel, skin:WebSkin, minWidth:Float, measureOnly:Bool) {
+    public function new(menu:WebHorSlide, data:MenuItemData, level:HorSlideLevel, skin:ItemSkin, minWidth:Float, measureOnly:Bool) {
         this.menu = menu;
         this.data = data;
         this.level = level;
@@ -75,7 +74,7 @@ class WebItem {
         a.appendChild(back);
         var midW = Math.max(1, w - leftW - rightW);
         for (i in 0...3) {
-            var path = kit.has(skin.mids[i]) ? skin.mids[i] : (i > 0 ? skin.mids[0] : "");
+            var path = kit.has(skin.midPaths[i]) ? skin.midPaths[i] : (i > 0 ? skin.midPaths[0] : "");
             var m = kit.pic(path, leftW, 0, midW, h);
             if (m != null) back.appendChild(m);
             mids.push(m);

@@ -525,7 +525,7 @@ class WebMac implements WebDrawer {
         Browser.window.requestAnimationFrame(holding);
     }
 
-    // Falling snow over the whole menu, drawn on a canvas each frame (70 flakes, as the movie).
+    // Falling snow (a `SnowField`) over the whole menu, drawn on a canvas each frame.
     function snow():Void {
         var c:Dynamic = WebKit.place(WebKit.el("canvas", "lk-p"), 0, 0, s.width, s.height);
         c.width = s.width;
@@ -533,23 +533,16 @@ class WebMac implements WebDrawer {
         c.setAttribute("aria-hidden", "true");
         kit.root.appendChild(c);
         var g:Dynamic = c.getContext("2d");
-        var w = s.width, h = s.height;
-        var flakes = [for (i in 0...70) {x: Math.random() * w, y: Math.random() * h, r: 0.8 + Math.random() * 2.2,
-            speed: 12 + Math.random() * 30, phase: Math.random() * Math.PI * 2}];
+        var field = new SnowField(s.width, s.height);
         var last = Browser.window.performance.now();
         var frame:Float->Void = null;
         frame = function(time:Float) {
             var dt = Math.min(0.1, Math.max(0, (time - last) / 1000));
             last = time;
-            g.clearRect(0, 0, w, h);
-            for (f in flakes) {
-                // Bigger flakes are nearer, so they fall faster.
-                f.y += f.speed * (0.6 + f.r / 3) * dt;
-                f.phase += dt * 1.3;
-                f.x += Math.sin(f.phase) * 10 * dt;
-                if (f.y > h + 4) { f.y = -4; f.x = Math.random() * w; }
-                if (f.x < -4) f.x += w + 8 else if (f.x > w + 4) f.x -= w + 8;
-                g.fillStyle = "rgba(255,255,255," + (0.5 + f.r / 6) + ")";
+            field.tick(dt);
+            g.clearRect(0, 0, s.width, s.height);
+            for (f in field.flakes) {
+                g.fillStyle = "rgba(255,255,255," + SnowField.alpha(f) + ")";
                 g.beginPath();
                 g.arc(f.x, f.y, f.r, 0, Math.PI * 2);
                 g.fill();
