@@ -474,16 +474,10 @@ class WebHorSlide implements WebDrawer {
 
     function slideStep(_:Float):Void {
         var any = false;
+        var motion = new SlideMotion(settings.baseSpeed, settings.accelCoef);
         for (g in groups) {
-            var target = g.open ? g.full : 0;
-            if (g.shown == target) { g.speed = 0; continue; }
+            if (!motion.step(g, g.open ? g.full : 0)) continue;
             any = true;
-            var base = settings.baseSpeed;
-            var accel = settings.accelCoef > 0 ? settings.accelCoef : 1;
-            if (base <= 0) { g.shown = target; continue; }
-            // The movie steps at 30 frames a second.
-            g.speed = g.speed <= 0 ? base : g.speed * accel;
-            g.shown = g.shown < target ? Math.min(target, g.shown + g.speed) : Math.max(target, g.shown - g.speed);
             if (g.shown > 0.5) g.ul.removeAttribute("hidden");
         }
         layoutColumn();
@@ -492,7 +486,7 @@ class WebHorSlide implements WebDrawer {
             g.ul.setAttribute("hidden", "");
             if (g.stale && g.owner.depth() == 1) { g.stale = false; rebuild(g.owner); layoutColumn(); }
         }
-        if (any) later(33, function() slideStep(0)) else sliding = false;
+        if (any) later(SlideMotion.FRAME_MS, function() slideStep(0)) else sliding = false;
     }
 
     function startSliding():Void {

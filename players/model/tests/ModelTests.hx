@@ -16,6 +16,8 @@ class ModelTests {
     static function main() {
         accordionMotion();
         roomBeside();
+        slideMotion();
+        macGlide();
         effectGroups();
         effectPoses();
         effectStagger();
@@ -83,6 +85,53 @@ class ModelTests {
     static function roomBeside():Void {
         var cases:Array<Array<Float>> = [[0, 1], [0.3, 0.7], [1, 0], [1.04, 0], [-0.1, 1]];
         for (c in cases) near(AccMotion.roomBeside(c[0]), c[1], "room beside a panel opened to " + c[0]);
+    }
+
+    static function slideMotion():Void {
+        // base_speed, accel_coef, from, to: the heights shown frame by frame until it stops.
+        var cases:Array<Array<Dynamic>> = [
+            [10.0, 1.5, 0.0, 100.0, [10.0, 25, 47.5, 81.25, 100]],
+            [10.0, 0.0, 0.0, 35.0, [10.0, 20, 30, 35]],      // no acceleration set: steady
+            [10.0, 2.0, 100.0, 0.0, [90.0, 70, 30, 0]],      // shutting speeds up the same way
+            [0.0, 2.0, 0.0, 80.0, [80.0]],                   // no speed: at once
+            [-3.0, 2.0, 80.0, 0.0, [0.0]],
+            [10.0, 1.5, 40.0, 40.0, []],                     // already there: nothing moves
+        ];
+        for (c in cases) {
+            var what = "slide at " + c[0] + " x" + c[1] + " from " + c[2] + " to " + c[3];
+            var m = new SlideMotion(c[0], c[1]);
+            var g = {shown: (c[2] : Float), speed: 0.0};
+            var got = [];
+            while (got.length < 100 && m.step(g, c[3])) got.push(g.shown);
+            check(got.join(",") == (c[4] : Array<Float>).join(","), what + ": " + got.join(",") + ", want " + c[4].join(","));
+            check(g.speed == 0, what + ": at rest once there");
+        }
+    }
+
+    static function macGlide():Void {
+        // scroll, span from..to, area width, farthest scroll: the scroll that shows the span
+        var reveals:Array<Array<Float>> = [
+            [100, 150, 250, 300, 900, 100],   // already in view
+            [100, 350, 450, 300, 900, 150],   // right of the area: its end at the right edge
+            [100, 40, 90, 300, 900, 40],      // left of it: its start at the left edge
+            [0, 200, 700, 300, 900, 200],     // wider than the area: its start
+            [0, 950, 1250, 300, 900, 900],    // not past the end of the row
+            [500, -20, 10, 300, 900, 0],      // nor before its start
+            [0, 350, 450, 300, 0, 0],         // a row that fits does not scroll
+        ];
+        for (c in reveals)
+            near(MacGlide.reveal(c[0], c[1], c[2], c[3], c[4]), c[5], "reveal " + c[1] + ".." + c[2] + " from scroll " + c[0]);
+        near(MacGlide.centre(200, 300), 50, "a narrow row sits in the middle");
+        near(MacGlide.centre(400, 300), 0, "a wide row starts at the left");
+        // speed in pixels a frame: blur; none for a row that barely moves, at most 24
+        var blurs:Array<Array<Float>> = [[0, 0], [1.5, 0], [2, 2.4], [10, 12], [500, 24]];
+        for (c in blurs) near(MacGlide.blur(c[0]), c[1], "blur at " + c[0] + " px a frame");
+        // An item grows in within a third of a second and shrinks away in a quarter, never past either end.
+        var grows:Array<Array<Dynamic>> = [
+            [0.0, false, 1 / 3, 1.0], [0.0, false, 1 / 6, 0.5], [0.9, false, 1.0, 1.0],
+            [1.0, true, 0.25, 0.0], [1.0, true, 0.125, 0.5], [0.1, true, 1.0, 0.0],
+        ];
+        for (c in grows) near(MacGlide.grow(c[0], c[1], c[2]), c[3], "grow from " + c[0] + (c[1] ? " leaving" : "") + " for " + c[2] + " s");
     }
 
     // Behaviour with every channel on: slide (1), linear fade (1), grow (1), swing in.
