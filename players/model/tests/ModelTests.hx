@@ -18,6 +18,7 @@ class ModelTests {
         roomBeside();
         slideMotion();
         macGlide();
+        itemLayout();
         effectGroups();
         effectPoses();
         effectStagger();
@@ -132,6 +133,49 @@ class ModelTests {
             [1.0, true, 0.25, 0.0], [1.0, true, 0.125, 0.5], [0.1, true, 1.0, 0.0],
         ];
         for (c in grows) near(MacGlide.grow(c[0], c[1], c[2]), c[3], "grow from " + c[0] + (c[1] ? " leaving" : "") + " for " + c[2] + " s");
+    }
+
+    static function itemLayout():Void {
+        // align, fixed width, minimum width, content offset: width, height, label x and y, cut
+        // (text 50 x 14, no icon or arrow, no caps, distances 10, height coefficient 1.4)
+        var cases:Array<Array<Dynamic>> = [
+            ["left", -1, 0, 0, 70, 20, 10, 3, false],
+            ["left", 0, 0, 0, 70, 20, 10, 3, false],      // 0 is no fixed width, not an invisible item
+            ["center", 200, 0, 0, 200, 20, 75, 3, false],
+            ["Centre", 200, 0, 0, 200, 20, 75, 3, false],
+            ["middle", 200, 0, 0, 200, 20, 75, 3, false],
+            ["right", 200, 0, 0, 200, 20, 140, 3, false],
+            ["right", 40, 0, 0, 40, 20, 10, 3, true],     // narrower than its text: cut, never pushed left
+            ["center", -1, 150, 0, 150, 20, 50, 3, false],
+            ["left", -1, 0, 4, 70, 20, 10, 7, false],
+        ];
+        for (c in cases) {
+            var level = new HorSlideLevel();
+            level.contentAlign = c[0];
+            level.fixedWidth = c[1];
+            level.contentOffsetY = c[3];
+            var lay = new ItemLayout(level, {w: 50, h: 14}, null, null, 0, 0, c[2]);
+            var what = "item aligned " + c[0] + ", fixed " + c[1] + ", at least " + c[2] + ", offset " + c[3];
+            var got = [lay.width, lay.height, lay.labelX, lay.labelY];
+            var want:Array<Float> = [c[4], c[5], c[6], c[7]];
+            check(got.join(",") == want.join(","), what + ": box and label " + got.join(",") + ", want " + want.join(","));
+            check(lay.clipped == c[8], what + ": cut " + lay.clipped);
+        }
+        // With an icon taller than the text, an arrow and side caps.
+        var lay = new ItemLayout(new HorSlideLevel(), {w: 50, h: 14}, {w: 16, h: 24}, {w: 6, h: 10}, 5, 5, 0);
+        var got = [lay.width, lay.height, lay.iconX, lay.iconY, lay.labelX, lay.labelY, lay.arrowX, lay.arrowY, lay.midWidth];
+        check(got.join(",") == "122,28,15,2,41,7,101,9,112", "item with icon, arrow and caps: " + got.join(","));
+        near(lay.capY(20, false), 4, "a side cap is centred");
+        near(lay.capY(20, true), 0, "a stretched side cap starts at the top");
+        // The drawn arrow and the plain bar without skin pictures.
+        var arrows:Array<Array<Float>> = [[10, 7, 4.2], [4, 6, 3.6]];
+        for (c in arrows) {
+            var a = ItemLayout.drawnArrow(Std.int(c[0]));
+            near(a.h, c[1], "drawn arrow height at font size " + c[0]);
+            near(a.w, c[2], "drawn arrow width at font size " + c[0], 1e-6);
+        }
+        check(ItemLayout.plainBarColour(0xFFFFFF) == 0x4A5866, "a dark bar under white text");
+        check(ItemLayout.plainBarColour(0x000080) == 0xEEEEEE, "a light bar under navy text");
     }
 
     // Behaviour with every channel on: slide (1), linear fade (1), grow (1), swing in.
