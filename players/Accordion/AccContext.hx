@@ -17,7 +17,7 @@ class AccContext {
         this.files = files;
         css = new StyleSheet();
         try css.parseCSS(settings.css) catch (e:Dynamic) {}
-        effect = new AccEffect(settings.activeEffect, settings.effectActive, settings.effectNotActive);
+        effect = new AccEffect(settings);
         motion = new AccMotion(settings.motionType, settings.motionSpeed);
     }
 }

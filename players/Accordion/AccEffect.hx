@@ -6,18 +6,16 @@ import flash.geom.ColorTransform;
 // The look that tells the open panel from the closed ones: "alpha", "brightness" or
 // "saturation", with one value for each state; 1 leaves the title as it is.
 class AccEffect {
+    var settings:AccSettings;
     var kind:String;
-    var active:Float;
-    var notActive:Float;
 
-    public function new(kind:String, active:Float, notActive:Float) {
-        this.kind = kind == null ? "" : kind.toLowerCase();
-        this.active = active;
-        this.notActive = notActive;
+    public function new(settings:AccSettings) {
+        this.settings = settings;
+        kind = settings.activeEffect == null ? "" : settings.activeEffect.toLowerCase();
     }
 
     public function apply(target:DisplayObject, a:Float):Void {
-        var v = notActive + (active - notActive) * a;
+        var v = AccLook.effect(settings, a);
         switch (kind) {
             case "alpha":
                 target.alpha = Math.max(0, Math.min(1, v));

@@ -95,7 +95,7 @@ class AccPanel extends Sprite {
         var visible = mainSize * Math.max(0, opening);
         main.visible = visible >= 1;
         main.scrollRect = horizontal ? new Rectangle(0, 0, visible, length) : new Rectangle(0, 0, length, visible);
-        if (text != null && node.effectType.toLowerCase() == "fade") text.alpha = shown * shown;
+        if (text != null && node.effectType.toLowerCase() == "fade") text.alpha = AccLook.textFade(shown);
         if (Math.abs(shownActive - shown) > 0.001) {
             shownActive = shown;
             title.setActive(shown);

@@ -275,24 +275,22 @@ class WebAccordion implements WebDrawer {
     function paint(e:AccEntry, a:Float):Void {
         a = Math.max(0, Math.min(1, a));
         var n = e.node;
-        if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
-        if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
+        if (e.on != null) e.on.style.opacity = "" + AccLook.activePicture(e.off != null, a);
+        if (e.off != null) e.off.style.opacity = "" + AccLook.inactivePicture(e.on != null, a);
         var filters = [];
         var opacity = 1.0;
         if (e.rect != null) {
-            var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
-            if (n.colourAndAlpha) {
-                e.rect.style.backgroundColor = WebKit.cssColour(ColourMath.mix(n.colourNotActive, n.colourActive, a));
-                e.rect.style.opacity = "" + alpha;
-            } else {
-                e.rect.style.backgroundColor = "#FFFFFF";
-                var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
-                if (blur >= 1) filters.push("blur(" + (blur / 2) + "px)");
+            var alpha = AccLook.alpha(n, a);
+            e.rect.style.backgroundColor = WebKit.cssColour(AccLook.colour(n, a));
+            if (n.colourAndAlpha) e.rect.style.opacity = "" + alpha;
+            else {
+                var blur = AccLook.blur(n, a);
+                if (blur > 0) filters.push("blur(" + (blur / 2) + "px)");
                 opacity = alpha;
             }
         }
-        if (e.text != null) e.text.style.opacity = "" + a * a;
-        var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
+        if (e.text != null) e.text.style.opacity = "" + AccLook.textFade(a);
+        var v = AccLook.effect(s, a);
         switch (s.activeEffect.toLowerCase()) {
             case "alpha": opacity *= Math.max(0, Math.min(1, v));
             case "brightness": filters.push("brightness(" + Math.max(0, v) + ")");
@@ -303,7 +301,7 @@ class WebAccordion implements WebDrawer {
         e.look.style.filter = filters.length > 0 ? filters.join(" ") : "none";
         e.look.style.opacity = "" + opacity;
         if (e.rect != null && e.textColour >= 0)
-            halo(e, n.colourAndAlpha ? ColourMath.mix(n.colourNotActive, n.colourActive, a) : 0xFFFFFF);
+            halo(e, AccLook.colour(n, a));
     }
 
     // Where the skin's text colour is too close to its title colour (under 4.5:1), the text

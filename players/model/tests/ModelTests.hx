@@ -19,6 +19,7 @@ class ModelTests {
         slideMotion();
         macGlide();
         itemLayout();
+        accordionLook();
         effectGroups();
         effectPoses();
         effectStagger();
@@ -176,6 +177,34 @@ class ModelTests {
         }
         check(ItemLayout.plainBarColour(0xFFFFFF) == 0x4A5866, "a dark bar under white text");
         check(ItemLayout.plainBarColour(0x000080) == 0xEEEEEE, "a light bar under navy text");
+    }
+
+    static function panel(rect:String):AccNode {
+        var xml = '<items><item><title_area><text>T</text><rect wh="20">' + rect + '</rect></title_area>'
+            + '<main_area><html_field><text/></html_field></main_area></item></items>';
+        return AccNode.readLevel(Xml.parse(xml).firstElement().firstElement(), null)[0];
+    }
+
+    static function accordionLook():Void {
+        var coloured = panel('<color_and_alpha color_active="0xFFFFFF" color_not_active="0x000000" alpha_active="1" alpha_not_active="0.5"/>');
+        var blurred = panel('<blur_and_alpha blur_xy_active="0" blur_xy_not_active="4" alpha_active="1" alpha_not_active="0.2"/>');
+        // panel, how far open: colour, opacity, blur
+        var cases:Array<Array<Dynamic>> = [
+            [coloured, 0.0, 0x000000, 0.5, 0.0], [coloured, 0.5, 0x7F7F7F, 0.75, 0.0], [coloured, 1.0, 0xFFFFFF, 1.0, 0.0],
+            [blurred, 0.0, 0xFFFFFF, 0.2, 4.0], [blurred, 0.5, 0xFFFFFF, 0.6, 2.0],
+            [blurred, 0.8, 0xFFFFFF, 0.84, 0.0],   // under 1 the blur is dropped, not drawn faintly
+        ];
+        for (c in cases) {
+            var n:AccNode = c[0];
+            var what = (n.colourAndAlpha ? "coloured" : "blurred") + " title at " + c[1];
+            check(AccLook.colour(n, c[1]) == c[2], what + ": colour " + StringTools.hex(AccLook.colour(n, c[1]), 6));
+            near(AccLook.alpha(n, c[1]), c[3], what + ": opacity");
+            near(AccLook.blur(n, c[1]), c[4], what + ": blur");
+        }
+        // A title with one picture keeps it; with two, the open one fades in over the closed one.
+        near(AccLook.activePicture(false, 0.3), 1, "an only open picture stays");
+        near(AccLook.inactivePicture(false, 0.3), 1, "an only closed picture stays");
+        near(AccLook.activePicture(true, 0.3) + AccLook.inactivePicture(true, 0.3), 1, "two pictures cross-fade");
     }
 
     // Behaviour with every channel on: slide (1), linear fade (1), grow (1), swing in.
