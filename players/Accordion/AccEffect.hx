@@ -6,18 +6,16 @@ import flash.geom.ColorTransform;
 // The look that tells the open panel from the closed ones: "alpha", "brightness" or
 // "saturation", with one value for each state; 1 leaves the title as it is.
 class AccEffect {
+    var settings:AccSettings;
     var kind:String;
-    var active:Float;
-    var notActive:Float;
 
-    public function new(kind:String, active:Float, notActive:Float) {
-        this.kind = kind == null ? "" : kind.toLowerCase();
-        this.active = active;
-        this.notActive = notActive;
+    public function new(settings:AccSettings) {
+        this.settings = settings;
+        kind = settings.activeEffect == null ? "" : settings.activeEffect.toLowerCase();
     }
 
     public function apply(target:DisplayObject, a:Float):Void {
-        var v = notActive + (active - notActive) * a;
+        var v = AccLook.effect(settings, a);
         switch (kind) {
             case "alpha":
                 target.alpha = Math.max(0, Math.min(1, v));
@@ -44,13 +42,5 @@ class AccEffect {
             lr, lg, lb + s, 0, 0,
             0, 0, 0, 1, 0
         ];
-    }
-
-    public static function mix(a:Int, b:Int, t:Float):Int {
-        t = Math.max(0, Math.min(1, t));
-        var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);
-        var g = Std.int(((a >> 8) & 0xFF) * (1 - t) + ((b >> 8) & 0xFF) * t);
-        var bl = Std.int((a & 0xFF) * (1 - t) + (b & 0xFF) * t);
-        return (r << 16) | (g << 8) | bl;
     }
 }

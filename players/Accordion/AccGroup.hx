@@ -76,12 +76,11 @@ class AccGroup extends Sprite {
 
     public function tick():Void {
         for (p in panels) p.tick();
-        // Closing panels give up exactly the room the opening one takes, so the stack
-        // never grows past its box while both move (a springy motion may overshoot a little).
+        // A springy motion may overshoot a little; the others still make room.
         var opening:Null<AccPanel> = null;
         for (p in panels) if (p.target >= 1) opening = p;
         if (opening != null) {
-            var room = Math.max(0, 1 - Math.max(0, opening.opening));
+            var room = AccMotion.roomBeside(opening.opening);
             for (p in panels) if (p != opening && p.opening > room) p.limit(room);
         }
         layout();

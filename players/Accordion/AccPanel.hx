@@ -17,7 +17,7 @@ class AccPanel extends Sprite {
     var main = new Sprite();
     var text:Null<TextField>;
     public var group(default, null):Null<AccGroup>;
-    var motion = {v: 0.0};
+    var velocity = {v: 0.0};
     var shownActive = -1.0;
 
     public function new(node:AccNode, ctx:AccContext, length:Float, horizontal:Bool) {
@@ -72,19 +72,19 @@ class AccPanel extends Sprite {
     public function jump(open:Bool):Void {
         target = open ? 1 : 0;
         opening = target;
-        motion.v = 0;
+        velocity.v = 0;
         update();
     }
 
     public function limit(value:Float):Void {
         opening = value;
-        motion.v = 0;
+        velocity.v = 0;
         update();
     }
 
     public function tick():Void {
-        if (opening != target || motion.v != 0) {
-            opening = ctx.move(opening, target, motion);
+        if (opening != target || velocity.v != 0) {
+            opening = ctx.motion.step(opening, target, velocity);
             update();
         }
         if (group != null && opening > 0) group.tick();
@@ -95,7 +95,7 @@ class AccPanel extends Sprite {
         var visible = mainSize * Math.max(0, opening);
         main.visible = visible >= 1;
         main.scrollRect = horizontal ? new Rectangle(0, 0, visible, length) : new Rectangle(0, 0, length, visible);
-        if (text != null && node.effectType.toLowerCase() == "fade") text.alpha = shown * shown;
+        if (text != null && node.effectType.toLowerCase() == "fade") text.alpha = AccLook.textFade(shown);
         if (Math.abs(shownActive - shown) > 0.001) {
             shownActive = shown;
             title.setActive(shown);

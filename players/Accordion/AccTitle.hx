@@ -77,24 +77,20 @@ class AccTitle extends Sprite {
 
     public function setActive(a:Float):Void {
         if (node.useImage) {
-            if (on != null) on.alpha = off == null ? 1 : a;
-            if (off != null) off.alpha = on == null ? 1 : 1 - a;
+            if (on != null) on.alpha = AccLook.activePicture(off != null, a);
+            if (off != null) off.alpha = AccLook.inactivePicture(on != null, a);
         } else {
             var w = horizontal ? size : length;
             var h = horizontal ? length : size;
             var g = rect.graphics;
             g.clear();
-            if (node.colourAndAlpha) {
-                g.beginFill(AccEffect.mix(node.colourNotActive, node.colourActive, a), 1);
-            } else {
-                g.beginFill(0xFFFFFF, 1);
-            }
+            g.beginFill(AccLook.colour(node, a), 1);
             roundRect(g, 0, 0, w, h, node.radiusLeftTop, node.radiusRightBottom);
             g.endFill();
-            rect.alpha = node.alphaNotActive + (node.alphaActive - node.alphaNotActive) * a;
+            rect.alpha = AccLook.alpha(node, a);
             if (!node.colourAndAlpha) {
-                var blur = node.blurNotActive + (node.blurActive - node.blurNotActive) * a;
-                look.filters = blur >= 1 ? [new BlurFilter(blur, blur, 2)] : [];
+                var blur = AccLook.blur(node, a);
+                look.filters = blur > 0 ? [new BlurFilter(blur, blur, 2)] : [];
                 look.alpha = rect.alpha;
                 rect.alpha = 1;
             }

@@ -187,7 +187,7 @@ class HorClassicMenu extends HorSlideMovie {
 
     function scheduleClose():Void {
         cancelClose();
-        closeTimer = HorSlideMovie.later(450, function() {
+        closeTimer = HorSlideMovie.later(MenuTimings.CLOSE_DELAY_MS, function() {
             closeTimer = null;
             closeDownTo(null);
         });

@@ -126,8 +126,7 @@ class MacItemView extends Sprite {
             effect = want > effect ? Math.min(want, effect + step) : Math.max(want, effect - step);
             showEffect();
         }
-        var s = 0.5 + 0.5 * appear;
-        scaleX = scaleY = s;
+        scaleX = scaleY = MacGlide.growScale(appear);
         alpha = appear;
     }
 

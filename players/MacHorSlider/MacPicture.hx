@@ -66,14 +66,14 @@ class MacPicture {
     // Stand-in for an item without a loaded picture: a glossy rounded tile in the tint colour.
     public static function tile(w:Int, h:Int, tint:Int):BitmapData {
         var out = new BitmapData(w, h, true, 0);
-        var light = mix(tint, 0xFFFFFF, 0.45);
-        var dark = mix(tint, 0x000000, 0.35);
+        var light = ColourMath.mix(tint, 0xFFFFFF, 0.45);
+        var dark = ColourMath.mix(tint, 0x000000, 0.35);
         var row = new Rectangle(0, 0, w, 1);
         for (y in 0...h) {
             row.y = y;
-            var c = mix(light, dark, y / Math.max(1, h - 1));
+            var c = ColourMath.mix(light, dark, y / Math.max(1, h - 1));
             // The upper part carries a soft highlight.
-            if (y > 2 && y < h * 0.45) c = mix(c, 0xFFFFFF, 0.15);
+            if (y > 2 && y < h * 0.45) c = ColourMath.mix(c, 0xFFFFFF, 0.15);
             out.fillRect(row, cast(0xFF000000 | c));
         }
         roundCorners(out, Std.int(Math.min(9, Math.min(w, h) / 2)));
@@ -94,12 +94,5 @@ class MacPicture {
                 bd.setPixel32(pt[0], pt[1], cast((a << 24) | (p & 0xFFFFFF)));
             }
         }
-    }
-
-    public static function mix(a:Int, b:Int, t:Float):Int {
-        var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);
-        var g = Std.int(((a >> 8) & 0xFF) * (1 - t) + ((b >> 8) & 0xFF) * t);
-        var bl = Std.int((a & 0xFF) * (1 - t) + (b & 0xFF) * t);
-        return (r << 16) | (g << 8) | bl;
     }
 }

@@ -150,10 +150,7 @@ class MacStrip extends Sprite {
 
     // Scrolls as little as needed to bring the span into view.
     function reveal(from:Float, to:Float):Void {
-        var t = scrollTarget;
-        if (to - t > viewWidth) t = to - viewWidth;
-        if (from < t) t = from;
-        scrollTarget = Math.max(0, Math.min(maxScroll, t));
+        scrollTarget = MacGlide.reveal(scrollTarget, from, to, viewWidth, maxScroll);
     }
 
     // Recomputes the row: which items show and where each one goes.
@@ -202,19 +199,18 @@ class MacStrip extends Sprite {
     }
 
     public function tick(dt:Float, sliderHeld:Int):Void {
-        if (sliderHeld != 0) scrollBy(sliderHeld * Math.max(2, settings.sliderSpeed / 2));
-        var ease = Math.max(0.05, Math.min(0.9, settings.sliderSpeed / 100));
-        scroll += (scrollTarget - scroll) * ease;
-        if (Math.abs(scrollTarget - scroll) < 0.3) scroll = scrollTarget;
-        centre += (centreTarget() - centre) * 0.25;
+        if (sliderHeld != 0) scrollBy(sliderHeld * MacGlide.arrowStep(settings.sliderSpeed));
+        scroll += (scrollTarget - scroll) * MacGlide.scrollEase(settings.sliderSpeed);
+        if (Math.abs(scrollTarget - scroll) < MacGlide.SCROLL_SNAP) scroll = scrollTarget;
+        centre += (centreTarget() - centre) * MacGlide.ITEM_EASE;
 
         var moves = 0.0;
         var gone = [];
         for (v in shown) {
-            var dx = (v.targetX - v.posX) * 0.25;
+            var dx = (v.targetX - v.posX) * MacGlide.ITEM_EASE;
             v.posX = Math.abs(dx) < 0.2 ? v.targetX : v.posX + dx;
             moves = Math.max(moves, Math.abs(dx));
-            v.appear = v.leaving ? Math.max(0, v.appear - dt * 4) : Math.min(1, v.appear + dt * 3);
+            v.appear = MacGlide.grow(v.appear, v.leaving, dt);
             v.tick(dt);
             if (v.leaving && v.appear <= 0) gone.push(v);
         }
@@ -230,13 +226,12 @@ class MacStrip extends Sprite {
 
         if (settings.motionBlur) {
             var speed = Math.abs(scroll - lastScroll) + moves;
-            var b = Math.min(24, speed * 1.2);
-            row.filters = b >= 2 ? [new BlurFilter(b, 0, 1)] : [];
+            var b = MacGlide.blur(speed);
+            row.filters = b > 0 ? [new BlurFilter(b, 0, 1)] : [];
         }
         lastScroll = scroll;
     }
 
-    // A row narrower than the area sits in its middle.
     // Where the top-level pictures stand once laid out (they stand on the floor line).
     public function topRects():Array<flash.geom.Rectangle> {
         var out = [];
@@ -249,9 +244,7 @@ class MacStrip extends Sprite {
         return out;
     }
 
-    function centreTarget():Float {
-        return rowWidth < viewWidth ? (viewWidth - rowWidth) / 2 : 0;
-    }
+    function centreTarget():Float return MacGlide.centre(rowWidth, viewWidth);
 
     function place():Void {
         row.x = Math.round(viewLeft + centre - scroll);

@@ -4,9 +4,8 @@ import flash.display.Sprite;
 import flash.events.Event;
 import flash.utils.Timer;
 
-// Slide-down menu: a column of items; a submenu slides open below its item, pushing the
-// items under it down. Opening starts at base_speed pixels a frame and speeds up by
-// accel_coef each frame.
+// Slide-down menu: a column of items; a submenu slides open below its item (as
+// `SlideMotion` says), pushing the items under it down.
 class SlideDownMenu extends HorSlideMovie {
     var column = new Sprite();
     var topSkin:ItemSkin;
@@ -118,17 +117,9 @@ class SlideDownMenu extends HorSlideMovie {
     // One animation step for every group that is not where it should be.
     function slide():Void {
         var any = false;
+        var motion = new SlideMotion(settings.baseSpeed, settings.accelCoef);
         for (n in byItem) {
-            if (n.group == null) continue;
-            var target = n.open ? n.full : 0;
-            if (n.shown == target) { n.speed = 0; continue; }
-            any = true;
-            var base = settings.baseSpeed;
-            var accel = settings.accelCoef > 0 ? settings.accelCoef : 1;
-            if (base <= 0) { n.shown = target; continue; }
-            n.speed = n.speed <= 0 ? base : n.speed * accel;
-            if (n.shown < target) n.shown = Math.min(target, n.shown + n.speed);
-            else n.shown = Math.max(target, n.shown - n.speed);
+            if (n.group != null && motion.step(n, n.open ? n.full : 0)) any = true;
         }
         if (any || moving) layout();
         moving = any;
@@ -155,8 +146,7 @@ class SlideDownMenu extends HorSlideMovie {
     override function itemOver(v:ItemView):Void {
         cancelHover();
         if (v.data.children.length == 0) return;
-        // A short wait, so sweeping the pointer across the column does not open everything.
-        hoverTimer = HorSlideMovie.later(180, function() {
+        hoverTimer = HorSlideMovie.later(MenuTimings.HOVER_DELAY_MS, function() {
             hoverTimer = null;
             if (v.hovered) openNode(v.data);
         });

@@ -64,81 +64,61 @@ class ItemView extends Sprite {
         }
 
         icon = media.create(data.icon);
-        arrow = data.children.length > 0 ? media.create(skin.arrow) : null;
-        if (arrow == null && data.children.length > 0) arrow = drawnArrow(level.fontColour[HorSlideLevel.NORMAL], level.fontSize);
-        var d = level.dist;
-        var contentW = textW;
-        if (icon != null) contentW += icon.width + d[1];
-        var arrowW = arrow != null ? d[2] + arrow.width : 0;
-
-        itemHeight = Math.round(textH * level.heightCoef);
-        if (icon != null) itemHeight = Math.max(itemHeight, icon.height + 4);
+        var hasKids = data.children.length > 0;
+        arrow = hasKids ? media.create(skin.arrow) : null;
+        if (arrow == null && hasKids) arrow = drawnArrow(level.fontColour[HorSlideLevel.NORMAL], ItemLayout.drawnArrow(level.fontSize));
         var leftW = media.width(skin.left);
         var rightW = media.width(skin.right);
-        var natural = leftW + d[0] + contentW + arrowW + d[3] + rightW;
-        // -1 means "no fixed width"; 0 would hide the item, so it means the same.
-        itemWidth = level.fixedWidth > 0 ? level.fixedWidth : natural;
-        itemWidth = Math.max(itemWidth, minWidth);
+        var lay = new ItemLayout(level, {w: textW, h: textH}, icon == null ? null : {w: icon.width, h: icon.height},
+            arrow == null ? null : {w: arrow.width, h: arrow.height}, leftW, rightW, minWidth);
+        itemHeight = lay.height;
+        itemWidth = lay.width;
 
         addChild(back);
-        var midW = Math.max(1, itemWidth - leftW - rightW);
         for (i in 0...3) {
             var m = media.create(skin.midPaths[i]);
             if (m == null && i > 0) m = media.create(skin.midPaths[0]);
             if (m != null) {
                 m.x = leftW;
-                m.width = midW;
+                m.width = lay.midWidth;
                 m.height = itemHeight;
                 back.addChild(m);
             }
             mids.push(m);
         }
         if (mids[0] == null) {
-            // No skin picture: a plain bar, dark under light text and light under dark text.
-            var c = level.fontColour[HorSlideLevel.NORMAL];
-            var light = ((c >> 16) & 0xFF) * 0.299 + ((c >> 8) & 0xFF) * 0.587 + (c & 0xFF) * 0.114 > 140;
-            back.graphics.beginFill(light ? 0x4A5866 : 0xEEEEEE);
-            back.graphics.drawRect(leftW, 0, midW, itemHeight);
+            back.graphics.beginFill(ItemLayout.plainBarColour(level.fontColour[HorSlideLevel.NORMAL]));
+            back.graphics.drawRect(leftW, 0, lay.midWidth, itemHeight);
             back.graphics.endFill();
         }
         for (side in [skin.left, skin.right]) {
             var c = media.create(side);
             if (c == null) continue;
-            if (skin.stretchSides) c.height = itemHeight else c.y = Math.round((itemHeight - c.height) / 2);
+            c.y = lay.capY(c.height, skin.stretchSides);
+            if (skin.stretchSides) c.height = itemHeight;
             c.x = side == skin.left ? 0 : itemWidth - c.width;
             back.addChild(c);
             caps.push(c);
         }
 
-        if (itemWidth + 0.5 < Math.max(natural, minWidth)) {
-            // A fixed width narrower than the text: cut the content at the item's inner edges
-            // instead of letting it run into the next item.
+        if (lay.clipped) {
             var clip = new Sprite();
             clip.x = leftW;
-            clip.scrollRect = new flash.geom.Rectangle(leftW, 0, Math.max(1, itemWidth - leftW - rightW), itemHeight);
+            clip.scrollRect = new flash.geom.Rectangle(leftW, 0, lay.midWidth, itemHeight);
             clip.addChild(content);
             addChild(clip);
         } else addChild(content);
-        var inner = itemWidth - leftW - rightW - d[0] - d[3] - arrowW;
-        var cx = leftW + d[0];
-        switch (level.contentAlign.toLowerCase()) {
-            case "center", "centre", "middle": cx += Math.max(0, (inner - contentW) / 2);
-            case "right": cx += Math.max(0, inner - contentW);
-            default:
-        }
-        var mid = itemHeight / 2 + level.contentOffsetY;
         if (icon != null) {
-            icon.x = Math.round(cx);
-            icon.y = Math.round(mid - icon.height / 2);
+            icon.x = lay.iconX;
+            icon.y = lay.iconY;
             content.addChild(icon);
-            cx += icon.width + d[1];
         }
-        label.x = Math.round(cx);
-        label.y = Math.round(mid - textH / 2);
+        label.x = lay.labelX;
+        label.y = lay.labelY;
         content.addChild(label);
         if (arrow != null) {
-            arrow.x = Math.round(itemWidth - rightW - d[3] - arrow.width);
-            arrow.y = Math.round(mid - arrow.height / 2);
+            arrow.x = lay.arrowX;
+            arrow.y = lay.arrowY;
             content.addChild(arrow);
         }
         // Hit area covers the whole item, even transparent parts of the skin.
@@ -147,13 +127,12 @@ class ItemView extends Sprite {
         graphics.endFill();
     }
 
-    static function drawnArrow(colour:Int, size:Int):Sprite {
+    static function drawnArrow(colour:Int, size:ItemLayout.Size):Sprite {
         var a = new Sprite();
-        var h = Math.max(6, Math.round(size * 0.7));
         a.graphics.beginFill(colour);
         a.graphics.moveTo(0, 0);
-        a.graphics.lineTo(h * 0.6, h / 2);
-        a.graphics.lineTo(0, h);
+        a.graphics.lineTo(size.w, size.h / 2);
+        a.graphics.lineTo(0, size.h);
         a.graphics.lineTo(0, 0);
         a.graphics.endFill();
         return a;

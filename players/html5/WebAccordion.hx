@@ -9,6 +9,7 @@ class WebAccordion implements WebDrawer {
     var kit:WebKit;
     var files:WebFiles;
     var s:AccSettings;
+    var motion:AccMotion;
     var panels = new Map<String, AccEntry>();
     var top:Array<AccEntry> = [];
     var scope:String;
@@ -25,6 +26,7 @@ class WebAccordion implements WebDrawer {
 
     public function prepare(pageCode:String):Promise<Dynamic> {
         s = AccSettings.read(files.menu, files.open);
+        motion = new AccMotion(s.motionType, s.motionSpeed);
         var media = s.mediaPaths();
         for (p in media) if (p != null && UrlPath.isSound(p)) kit.loadSound(p);
         if (s.footerEnabled && s.sound != "") media.push(s.sound);
@@ -273,24 +275,22 @@ class WebAccordion implements WebDrawer {
     function paint(e:AccEntry, a:Float):Void {
         a = Math.max(0, Math.min(1, a));
         var n = e.node;
-        if (e.on != null) e.on.style.opacity = e.off == null ? "1" : "" + a;
-        if (e.off != null) e.off.style.opacity = e.on == null ? "1" : "" + (1 - a);
+        if (e.on != null) e.on.style.opacity = "" + AccLook.activePicture(e.off != null, a);
+        if (e.off != null) e.off.style.opacity = "" + AccLook.inactivePicture(e.on != null, a);
         var filters = [];
         var opacity = 1.0;
         if (e.rect != null) {
-            var alpha = n.alphaNotActive + (n.alphaActive - n.alphaNotActive) * a;
-            if (n.colourAndAlpha) {
-                e.rect.style.backgroundColor = WebKit.cssColour(AccEffectMath.mix(n.colourNotActive, n.colourActive, a));
-                e.rect.style.opacity = "" + alpha;
-            } else {
-                e.rect.style.backgroundColor = "#FFFFFF";
-                var blur = n.blurNotActive + (n.blurActive - n.blurNotActive) * a;
-                if (blur >= 1) filters.push("blur(" + (blur / 2) + "px)");
+            var alpha = AccLook.alpha(n, a);
+            e.rect.style.backgroundColor = WebKit.cssColour(AccLook.colour(n, a));
+            if (n.colourAndAlpha) e.rect.style.opacity = "" + alpha;
+            else {
+                var blur = AccLook.blur(n, a);
+                if (blur > 0) filters.push("blur(" + (blur / 2) + "px)");
                 opacity = alpha;
             }
         }
-        if (e.text != null) e.text.style.opacity = "" + a * a;
-        var v = s.effectNotActive + (s.effectActive - s.effectNotActive) * a;
+        if (e.text != null) e.text.style.opacity = "" + AccLook.textFade(a);
+        var v = AccLook.effect(s, a);
         switch (s.activeEffect.toLowerCase()) {
             case "alpha": opacity *= Math.max(0, Math.min(1, v));
             case "brightness": filters.push("brightness(" + Math.max(0, v) + ")");
@@ -301,7 +301,7 @@ class WebAccordion implements WebDrawer {
         e.look.style.filter = filters.length > 0 ? filters.join(" ") : "none";
         e.look.style.opacity = "" + opacity;
         if (e.rect != null && e.textColour >= 0)
-            halo(e, n.colourAndAlpha ? AccEffectMath.mix(n.colourNotActive, n.colourActive, a) : 0xFFFFFF);
+            halo(e, AccLook.colour(n, a));
     }
 
     // Where the skin's text colour is too close to its title colour (under 4.5:1), the text
@@ -309,8 +309,8 @@ class WebAccordion implements WebDrawer {
     // colours stay, and the title is readable.
     function halo(e:AccEntry, background:Int):Void {
         var t = e.textColour;
-        var outline = AccEffectMath.contrast(t, 0) > AccEffectMath.contrast(t, 0xFFFFFF) ? "#000" : "#fff";
-        var shadow = AccEffectMath.contrast(t, background) >= 4.5 ? "none"
+        var outline = ColourMath.contrast(t, 0) > ColourMath.contrast(t, 0xFFFFFF) ? "#000" : "#fff";
+        var shadow = ColourMath.contrast(t, background) >= 4.5 ? "none"
             : [for (d in ["1px 0", "-1px 0", "0 1px", "0 -1px"]) d + " 0 " + outline].join(",");
         if (e.label.style.textShadow != shadow) e.label.style.textShadow = shadow;
     }
@@ -438,41 +438,19 @@ class WebAccordion implements WebDrawer {
             var m = velocity.get(e);
             if (m == null) { m = {v: 0.0}; velocity.set(e, m); }
             if (e.opening != e.target || m.v != 0) {
-                e.opening = stepTo(e.opening, e.target, m);
+                e.opening = motion.step(e.opening, e.target, m);
                 paint(e, e.opening);
                 busy = true;
             }
             if (e.target >= 1) opening = e;
             if (e.kids.length > 0 && e.opening > 0 && stepLevel(e.kids)) busy = true;
         }
-        // Closing panels give up exactly the room the opening one takes.
         if (opening != null) {
-            var room = Math.max(0, 1 - Math.max(0, opening.opening));
+            var room = AccMotion.roomBeside(opening.opening);
             for (e in list) if (e != opening && e.opening > room) { e.opening = room; velocity.get(e).v = 0; paint(e, room); }
         }
         layoutLevel(list);
         return busy;
-    }
-
-    // The movie's motion types: none, linear, springy, or easing out (the default).
-    function stepTo(value:Float, target:Float, state:{v:Float}):Float {
-        var speed = s.motionSpeed <= 0 ? 10 : s.motionSpeed;
-        var k = Math.max(0.04, Math.min(1, speed / 40));
-        switch (s.motionType.toLowerCase()) {
-            case "none":
-                return target;
-            case "linear":
-                var step = k * 0.5;
-                return value < target ? Math.min(target, value + step) : Math.max(target, value - step);
-            case "elastic", "bounce", "spring":
-                state.v = state.v * 0.55 + (target - value) * k * 0.8;
-                var next = Math.min(1.05, value + state.v);
-                if (Math.abs(state.v) < 0.001 && Math.abs(target - next) < 0.002) { state.v = 0; return target; }
-                return Math.max(0, next);
-            default:
-                var next = value + (target - value) * k;
-                return Math.abs(target - next) < 0.002 ? target : next;
-        }
     }
 }
 
@@ -503,31 +481,5 @@ class AccEntry {
     public function new(node:AccNode, length:Float) {
         this.node = node;
         this.length = length;
-    }
-}
-
-class AccEffectMath {
-    // WCAG contrast ratio of two colours.
-    public static function contrast(a:Int, b:Int):Float {
-        var la = luminance(a), lb = luminance(b);
-        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
-    }
-
-    static function luminance(c:Int):Float {
-        var sum = 0.0;
-        var weights = [0.2126, 0.7152, 0.0722];
-        for (i in 0...3) {
-            var v = ((c >> (16 - 8 * i)) & 0xFF) / 255;
-            sum += weights[i] * (v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4));
-        }
-        return sum;
-    }
-
-    public static function mix(a:Int, b:Int, t:Float):Int {
-        t = Math.max(0, Math.min(1, t));
-        var r = Std.int(((a >> 16) & 0xFF) * (1 - t) + ((b >> 16) & 0xFF) * t);
-        var g = Std.int(((a >> 8) & 0xFF) * (1 - t) + ((b >> 8) & 0xFF) * t);
-        var bl = Std.int((a & 0xFF) * (1 - t) + (b & 0xFF) * t);
-        return (r << 16) | (g << 8) | bl;
     }
 }

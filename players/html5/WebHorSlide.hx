@@ -25,8 +25,8 @@ class WebHorSlide implements WebDrawer {
     var search:Null<Element>;
     var sliding = false;
     var effects:WebEffects;
-    var topSkin:WebSkin;
-    var subSkin:WebSkin;
+    var topSkin:ItemSkin;
+    var subSkin:ItemSkin;
     var bgLayer:Null<Element>;
     var bgKnown = false;
     var bgW = 0.0;
@@ -147,22 +147,13 @@ class WebHorSlide implements WebDrawer {
         if (old.parentNode != null) old.parentNode.removeChild(old);
     }
 
-    function skin(prefix:String, withSides:Bool):WebSkin {
-        var p = function(n) return settings.path(prefix + n);
-        return {
-            mids: [p("_mid_normal_path"), p("_mid_mouseover_path"), p("_mid_selected_path")],
-            left: withSides ? p("_left_path") : "", right: withSides ? p("_right_path") : "",
-            arrow: p("_arrow_path"), top: p("_top_path"), bottom: p("_bottom_path"), stretchSides: false
-        };
-    }
-
     public function draw(pageCode:String):String {
         var root = kit.root;
         var areaW = settings.width > 0 ? settings.width : kit.width;
         var areaH = settings.height > 0 ? settings.height : kit.height;
-        topSkin = skin("lev0", !slideDown);
+        topSkin = ItemSkin.forLevel(settings, "lev0", !slideDown);
         topSkin.stretchSides = !slideDown && settings.stretchDecorClipsLevel0;
-        subSkin = skin("lev1", !slideDown);
+        subSkin = ItemSkin.forLevel(settings, "lev1", !slideDown);
         // A bar wider than the screen becomes a column behind a menu button.
         compact = !slideDown && tooWide();
         column = slideDown || compact;
@@ -239,7 +230,7 @@ class WebHorSlide implements WebDrawer {
         // Named without the drawn symbol, which screen readers would spell out.
         b.setAttribute("aria-label", "Menu");
         b.setAttribute("aria-controls", "lkm" + Std.int(Math.random() * 1e9));
-        var mid = topSkin.mids[0];
+        var mid = topSkin.midPaths[0];
         if (kit.has(mid)) b.appendChild(kit.pic(mid, 0, 0, w, h)) else b.style.background = "#4A5866";
         var label = WebKit.text("\u2630 Menu", font, lv.fontSize, kit.has(mid) ? lv.fontColour[0] : 0xFFFFFF, true, false);
         WebKit.place(label, Math.round((w - m.w) / 2), Math.round((h - m.h) / 2));
@@ -339,13 +330,13 @@ class WebHorSlide implements WebDrawer {
         }
     }
 
-    function groupWidth(items:Array<MenuItemData>, s:WebSkin):Float {
+    function groupWidth(items:Array<MenuItemData>, s:ItemSkin):Float {
         var w = 0.0;
         for (it in items) w = Math.max(w, new WebItem(this, it, settings.level(it.depth()), s, 0, true).w);
         return w;
     }
 
-    function makeItem(item:MenuItemData, s:WebSkin, minWidth:Float):WebItem {
+    function makeItem(item:MenuItemData, s:ItemSkin, minWidth:Float):WebItem {
         var v = new WebItem(this, item, settings.level(item.depth()), s, minWidth, false);
         views.set(item, v);
         var a = v.a;
@@ -367,7 +358,7 @@ class WebHorSlide implements WebDrawer {
 
     // --- horizontal classic groups ---
 
-    function buildGroup(owner:MenuItemData, s:WebSkin):Void {
+    function buildGroup(owner:MenuItemData, s:ItemSkin):Void {
         var lv = settings.levelSub;
         var hv = settings.horVertStyle;
         var colW = hv ? groupWidth(owner.children, s) : 0;
@@ -483,16 +474,10 @@ class WebHorSlide implements WebDrawer {
 
     function slideStep(_:Float):Void {
         var any = false;
+        var motion = new SlideMotion(settings.baseSpeed, settings.accelCoef);
         for (g in groups) {
-            var target = g.open ? g.full : 0;
-            if (g.shown == target) { g.speed = 0; continue; }
+            if (!motion.step(g, g.open ? g.full : 0)) continue;
             any = true;
-            var base = settings.baseSpeed;
-            var accel = settings.accelCoef > 0 ? settings.accelCoef : 1;
-            if (base <= 0) { g.shown = target; continue; }
-            // The movie steps at 30 frames a second.
-            g.speed = g.speed <= 0 ? base : g.speed * accel;
-            g.shown = g.shown < target ? Math.min(target, g.shown + g.speed) : Math.max(target, g.shown - g.speed);
             if (g.shown > 0.5) g.ul.removeAttribute("hidden");
         }
         layoutColumn();
@@ -501,7 +486,7 @@ class WebHorSlide implements WebDrawer {
             g.ul.setAttribute("hidden", "");
             if (g.stale && g.owner.depth() == 1) { g.stale = false; rebuild(g.owner); layoutColumn(); }
         }
-        if (any) later(33, function() slideStep(0)) else sliding = false;
+        if (any) later(SlideMotion.FRAME_MS, function() slideStep(0)) else sliding = false;
     }
 
     function startSliding():Void {
@@ -520,7 +505,7 @@ class WebHorSlide implements WebDrawer {
         if (column) {
             Browser.window.clearTimeout(hoverTimer);
             if (v.data.children.length == 0) return;
-            hoverTimer = Browser.window.setTimeout(function() if (v.hovered) openItem(v.data), 180);
+            hoverTimer = Browser.window.setTimeout(function() if (v.hovered) openItem(v.data), MenuTimings.HOVER_DELAY_MS);
         } else {
             Browser.window.clearTimeout(closeTimer);
             closeDownTo(v.data);
@@ -534,7 +519,7 @@ class WebHorSlide implements WebDrawer {
         if (column) Browser.window.clearTimeout(hoverTimer);
         else {
             Browser.window.clearTimeout(closeTimer);
-            closeTimer = Browser.window.setTimeout(function() closeDownTo(null), 450);
+            closeTimer = Browser.window.setTimeout(function() closeDownTo(null), MenuTimings.CLOSE_DELAY_MS);
         }
     }
 
@@ -780,7 +765,6 @@ class WebHorSlide implements WebDrawer {
     }
 }
 
-typedef WebSkin = {mids:Array<String>, left:String, right:String, arrow:String, top:String, bottom:String, stretchSides:Bool};
 
 // One list of items: the menubar or a submenu.
 class WebGroup {

@@ -1,5 +1,4 @@
 import js.html.Element;
-import WebHorSlide.WebSkin;
 
 // One item of the horizontal classic and slide-down menus as a link: background in three
 // states, side caps, icon, text and submenu arrow, measured and placed as the movie does.
@@ -25,7 +24,7 @@ class WebItem {
     var content:Element;
     var state = -1;
 
-    public function new(menu:WebHorSlide, data:MenuItemData, level:HorSlideLevel, skin:WebSkin, minWidth:Float, measureOnly:Bool) {
+    public function new(menu:WebHorSlide, data:MenuItemData, level:HorSlideLevel, skin:ItemSkin, minWidth:Float, measureOnly:Bool) {
         this.menu = menu;
         this.data = data;
         this.level = level;
@@ -38,21 +37,15 @@ class WebItem {
             textH = Math.max(textH, m.h);
         }
         var hasIcon = kit.has(data.icon);
-        var iconW = kit.pw(data.icon), iconH = kit.ph(data.icon);
         var hasKids = data.children.length > 0;
         var arrowPic = hasKids && kit.has(skin.arrow);
-        var drawnH = Math.max(6, Math.round(level.fontSize * 0.7));
-        var arrowW = hasKids ? (arrowPic ? kit.pw(skin.arrow) : drawnH * 0.6) : 0.0;
-        var arrowH = hasKids ? (arrowPic ? kit.ph(skin.arrow) : drawnH) : 0.0;
-        var d = level.dist;
-        var contentW = textW + (hasIcon ? iconW + d[1] : 0);
-        var arrowSpan = hasKids ? d[2] + arrowW : 0;
-        h = Math.round(textH * level.heightCoef);
-        if (hasIcon) h = Math.max(h, iconH + 4);
+        var drawn = ItemLayout.drawnArrow(level.fontSize);
+        var arrow = !hasKids ? null : arrowPic ? {w: kit.pw(skin.arrow), h: kit.ph(skin.arrow)} : drawn;
         var leftW = kit.pw(skin.left), rightW = kit.pw(skin.right);
-        var natural = leftW + d[0] + contentW + arrowSpan + d[3] + rightW;
-        w = level.fixedWidth > 0 ? level.fixedWidth : natural;
-        w = Math.max(w, minWidth);
+        var lay = new ItemLayout(level, {w: textW, h: textH}, hasIcon ? {w: kit.pw(data.icon), h: kit.ph(data.icon)} : null, arrow,
+            leftW, rightW, minWidth);
+        w = lay.width;
+        h = lay.height;
         if (measureOnly) return;
 
         li = WebKit.el("li");
@@ -73,52 +66,37 @@ class WebItem {
         back = WebKit.el("span", "lk-p");
         WebKit.place(back, 0, 0, w, h);
         a.appendChild(back);
-        var midW = Math.max(1, w - leftW - rightW);
         for (i in 0...3) {
-            var path = kit.has(skin.mids[i]) ? skin.mids[i] : (i > 0 ? skin.mids[0] : "");
-            var m = kit.pic(path, leftW, 0, midW, h);
+            var path = kit.has(skin.midPaths[i]) ? skin.midPaths[i] : (i > 0 ? skin.midPaths[0] : "");
+            var m = kit.pic(path, leftW, 0, lay.midWidth, h);
             if (m != null) back.appendChild(m);
             mids.push(m);
         }
         if (mids[0] == null) {
-            // No skin picture: a plain bar, dark under light text and light under dark text.
-            var c = level.fontColour[0];
-            var light = ((c >> 16) & 0xFF) * 0.299 + ((c >> 8) & 0xFF) * 0.587 + (c & 0xFF) * 0.114 > 140;
-            var bar = WebKit.place(WebKit.el("span", "lk-p"), leftW, 0, midW, h);
-            bar.style.background = light ? "#4A5866" : "#EEEEEE";
+            var bar = WebKit.place(WebKit.el("span", "lk-p"), leftW, 0, lay.midWidth, h);
+            bar.style.background = WebKit.cssColour(ItemLayout.plainBarColour(level.fontColour[0]));
             back.appendChild(bar);
         }
         for (side in [skin.left, skin.right]) {
             if (!kit.has(side)) continue;
             var ch = skin.stretchSides ? h : kit.ph(side);
-            var cy = skin.stretchSides ? 0 : Math.round((h - kit.ph(side)) / 2);
-            back.appendChild(kit.pic(side, side == skin.left ? 0 : w - kit.pw(side), cy, kit.pw(side), ch));
+            back.appendChild(kit.pic(side, side == skin.left ? 0 : w - kit.pw(side), lay.capY(kit.ph(side), skin.stretchSides),
+                kit.pw(side), ch));
         }
         content = WebKit.place(WebKit.el("span", "lk-p"), 0, 0, w, h);
-        if (w + 0.5 < Math.max(natural, minWidth))
+        if (lay.clipped)
             content.style.setProperty("clip-path", "inset(0px " + rightW + "px 0px " + leftW + "px)");
         if (menu.physics()) content.style.transition = "transform 0.35s cubic-bezier(.3,1.6,.5,1)";
         a.appendChild(content);
-        var inner = w - leftW - rightW - d[0] - d[3] - arrowSpan;
-        var cx = leftW + d[0];
-        switch (level.contentAlign.toLowerCase()) {
-            case "center", "centre", "middle": cx += Math.max(0, (inner - contentW) / 2);
-            case "right": cx += Math.max(0, inner - contentW);
-            default:
-        }
-        var mid = h / 2 + level.contentOffsetY;
-        if (hasIcon) {
-            content.appendChild(kit.pic(data.icon, Math.round(cx), Math.round(mid - iconH / 2)));
-            cx += iconW + d[1];
-        }
+        if (hasIcon) content.appendChild(kit.pic(data.icon, lay.iconX, lay.iconY));
         label = WebKit.text(data.text, font, level.fontSize, level.fontColour[0], level.bold[0], level.underline[0]);
-        WebKit.place(label, Math.round(cx), Math.round(mid - textH / 2));
+        WebKit.place(label, lay.labelX, lay.labelY);
         content.appendChild(label);
         if (hasKids) {
-            var ax = Math.round(w - rightW - d[3] - arrowW), ay = Math.round(mid - arrowH / 2);
-            var arrow = arrowPic ? kit.pic(skin.arrow, ax, ay) : drawnArrow(level.fontColour[0], drawnH, ax, ay);
-            arrow.setAttribute("aria-hidden", "true");
-            content.appendChild(arrow);
+            var arrowEl = arrowPic ? kit.pic(skin.arrow, lay.arrowX, lay.arrowY)
+                : drawnArrow(level.fontColour[0], drawn.h, lay.arrowX, lay.arrowY);
+            arrowEl.setAttribute("aria-hidden", "true");
+            content.appendChild(arrowEl);
         }
         apply();
     }

@@ -353,7 +353,7 @@ class WebMac implements WebDrawer {
 
     function maxScroll():Float return Math.max(0, rowWidth - viewWidth);
 
-    function centreTarget():Float return rowWidth < viewWidth ? (viewWidth - rowWidth) / 2 : 0;
+    function centreTarget():Float return MacGlide.centre(rowWidth, viewWidth);
 
     // Where the row stands once it has stopped moving.
     function rowLeft():Float {
@@ -366,10 +366,7 @@ class WebMac implements WebDrawer {
     }
 
     function reveal(e:MacEntry):Void {
-        var t = scroll;
-        if (e.x + e.w - t > viewWidth) t = e.x + e.w - viewWidth;
-        if (e.x < t) t = e.x;
-        scrollTo(t);
+        scrollTo(MacGlide.reveal(scroll, e.x, e.x + e.w, viewWidth, maxScroll()));
     }
 
     // --- the motion: the movie's per-frame easing (30 frames a second), on animation frames ---
@@ -394,19 +391,18 @@ class WebMac implements WebDrawer {
     function tick(time:Float):Void {
         var dt = Math.min(0.1, Math.max(0, (time - lastTime) / 1000));
         lastTime = time;
-        var k = ease(Math.max(0.05, Math.min(0.9, s.sliderSpeed / 100)), dt);
-        shownScroll += (scroll - shownScroll) * k;
-        if (Math.abs(scroll - shownScroll) < 0.3) shownScroll = scroll;
-        centre += (centreTarget() - centre) * ease(0.25, dt);
+        shownScroll += (scroll - shownScroll) * ease(MacGlide.scrollEase(s.sliderSpeed), dt);
+        if (Math.abs(scroll - shownScroll) < MacGlide.SCROLL_SNAP) shownScroll = scroll;
+        centre += (centreTarget() - centre) * ease(MacGlide.ITEM_EASE, dt);
         if (Math.abs(centreTarget() - centre) < 0.2) centre = centreTarget();
         var moves = 0.0;
         var busy = shownScroll != scroll || centre != centreTarget();
         for (e in items) {
             if (!e.shownNow) continue;
-            var dx = (e.x - e.posX) * ease(0.25, dt);
+            var dx = (e.x - e.posX) * ease(MacGlide.ITEM_EASE, dt);
             e.posX = Math.abs(e.x - e.posX) < 0.2 ? e.x : e.posX + dx;
             moves = Math.max(moves, Math.abs(dx));
-            e.appear = e.leaving ? Math.max(0, e.appear - dt * 4) : Math.min(1, e.appear + dt * 3);
+            e.appear = MacGlide.grow(e.appear, e.leaving, dt);
             if (e.leaving && e.appear <= 0) { e.shownNow = false; e.leaving = false; }
             if (e.posX != e.x || (e.appear > 0 && e.appear < 1)) busy = true;
         }
@@ -415,9 +411,9 @@ class WebMac implements WebDrawer {
             // Blurred along the row while it moves, by how far it moved this movie frame.
             if (blur == null) blur = kit.sideBlur();
             var speed = (Math.abs(shownScroll - lastShown) + moves) / Math.max(dt * 30, 0.01);
-            var b = Math.min(24, speed * 1.2);
-            blur.set(b >= 2 ? b : 0);
-            row.style.filter = b >= 2 ? blur.url : "";
+            var b = MacGlide.blur(speed);
+            blur.set(b);
+            row.style.filter = b > 0 ? blur.url : "";
         }
         lastShown = shownScroll;
         if (busy) Browser.window.requestAnimationFrame(tick) else {
@@ -432,8 +428,7 @@ class WebMac implements WebDrawer {
             e.a.style.visibility = e.shownNow ? "visible" : "hidden";
             if (!e.shownNow) continue;
             WebKit.place(e.a, e.posX, s.floorY - e.h);
-            var sc = 0.5 + 0.5 * e.appear;
-            e.a.style.transform = e.appear >= 1 ? "" : "scale(" + sc + ")";
+            e.a.style.transform = e.appear >= 1 ? "" : "scale(" + MacGlide.growScale(e.appear) + ")";
             e.a.style.opacity = e.appear >= 1 ? "" : "" + e.appear;
         }
         // A closed submenu leaves the page (and what screen readers are told) once its items have gone.
@@ -519,13 +514,13 @@ class WebMac implements WebDrawer {
         if (held == 0) return;
         var due = Math.floor(Math.max(0, time - heldSince) * 30 / 1000) + 1;
         if (due > heldSteps) {
-            scrollTo(scroll + held * (due - heldSteps) * Math.max(2, s.sliderSpeed / 2));
+            scrollTo(scroll + held * (due - heldSteps) * MacGlide.arrowStep(s.sliderSpeed));
             heldSteps = due;
         }
         Browser.window.requestAnimationFrame(holding);
     }
 
-    // Falling snow over the whole menu, drawn on a canvas each frame (70 flakes, as the movie).
+    // Falling snow (a `SnowField`) over the whole menu, drawn on a canvas each frame.
     function snow():Void {
         var c:Dynamic = WebKit.place(WebKit.el("canvas", "lk-p"), 0, 0, s.width, s.height);
         c.width = s.width;
@@ -533,23 +528,16 @@ class WebMac implements WebDrawer {
         c.setAttribute("aria-hidden", "true");
         kit.root.appendChild(c);
         var g:Dynamic = c.getContext("2d");
-        var w = s.width, h = s.height;
-        var flakes = [for (i in 0...70) {x: Math.random() * w, y: Math.random() * h, r: 0.8 + Math.random() * 2.2,
-            speed: 12 + Math.random() * 30, phase: Math.random() * Math.PI * 2}];
+        var field = new SnowField(s.width, s.height);
         var last = Browser.window.performance.now();
         var frame:Float->Void = null;
         frame = function(time:Float) {
             var dt = Math.min(0.1, Math.max(0, (time - last) / 1000));
             last = time;
-            g.clearRect(0, 0, w, h);
-            for (f in flakes) {
-                // Bigger flakes are nearer, so they fall faster.
-                f.y += f.speed * (0.6 + f.r / 3) * dt;
-                f.phase += dt * 1.3;
-                f.x += Math.sin(f.phase) * 10 * dt;
-                if (f.y > h + 4) { f.y = -4; f.x = Math.random() * w; }
-                if (f.x < -4) f.x += w + 8 else if (f.x > w + 4) f.x -= w + 8;
-                g.fillStyle = "rgba(255,255,255," + (0.5 + f.r / 6) + ")";
+            field.tick(dt);
+            g.clearRect(0, 0, s.width, s.height);
+            for (f in field.flakes) {
+                g.fillStyle = "rgba(255,255,255," + SnowField.alpha(f) + ")";
                 g.beginPath();
                 g.arc(f.x, f.y, f.r, 0, Math.PI * 2);
                 g.fill();

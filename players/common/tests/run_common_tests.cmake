@@ -17,7 +17,7 @@ if(NOT pairs)
   message(FATAL_ERROR "no fixture menus under ${FIXTURES}")
 endif()
 execute_process(
-  COMMAND ${HAXE} -cp ${SRC}/common -cp ${SRC}/common/tests -cp ${GEN} --run CommonTests ${pairs}
+  COMMAND ${HAXE} -cp ${SRC}/model -cp ${SRC}/common/tests -cp ${GEN} --run CommonTests ${pairs}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "common movie checks failed")
