@@ -120,6 +120,17 @@ void AddDocumentKeys(pugi::xml_node node, const std::string& path, const KeySet&
     }
 }
 
+// The tables of a horizontal classic or slide-down menu: its own (both
+// documents) and those the two types share.
+template <class Menu>
+void HorSlideKeys(KeySet& menu, KeySet& open) {
+    AddTableKeys(Menu::Rows(), "", menu);
+    AddTableKeys(Menu::Rows(), "", open);
+    AddTableKeys(HorSlideBehaviour::Rows(), "", menu);
+    AddTableKeys(HorSlideLevel::Rows(), "level", menu);
+    AddTableKeys(CMenuPropertiesHorAndSlide::MusicRows(), "", menu);
+}
+
 TEST(SettingTables, EveryFixtureAttributeIsRead) {
     using HorClassic = CMenuProp_hor_classic_pro_v_2_0;
     using SlideDown = CMenuProp_slide_down_pro_v_2_0;
@@ -133,22 +144,8 @@ TEST(SettingTables, EveryFixtureAttributeIsRead) {
         const char* type;
         std::function<void(KeySet& menu, KeySet& open)> tables;
     } cases[] = {
-        {"HorClassic",
-         [](KeySet& menu, KeySet& open) {
-             AddTableKeys(HorClassic::Rows(), "", menu);
-             AddTableKeys(HorSlideBehaviour::Rows(), "", menu);
-             AddTableKeys(HorSlideLevel::Rows(), "level", menu);
-             AddTableKeys(CMenuPropertiesHorAndSlide::MusicRows(), "", menu);
-             AddTableKeys(HorClassic::Rows(), "", open);
-         }},
-        {"SlideDown",
-         [](KeySet& menu, KeySet& open) {
-             AddTableKeys(SlideDown::Rows(), "", menu);
-             AddTableKeys(HorSlideBehaviour::Rows(), "", menu);
-             AddTableKeys(HorSlideLevel::Rows(), "level", menu);
-             AddTableKeys(CMenuPropertiesHorAndSlide::MusicRows(), "", menu);
-             AddTableKeys(SlideDown::Rows(), "", open);
-         }},
+        {"HorClassic", HorSlideKeys<HorClassic>},
+        {"SlideDown", HorSlideKeys<SlideDown>},
         {"MacHorSlider",
          [](KeySet& menu, KeySet& open) {
              AddTableKeys(Mac::GeneralRows(), "", menu);
