@@ -112,33 +112,26 @@ void CMenuProp_MacHorSlider_pro_v_2_0::WriteStructureItems(CXmlSink& sink) const
     sink.Close();
 }
 
-// Both walks keep their own stack, so that a file nested very deeply cannot
-// exhaust the call stack.
-
 void CMenuProp_MacHorSlider_pro_v_2_0::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    if (parent) XmlWalkFrom(element, parent, EnterMacItem);
+    ReadItemsWith(element, parent, EnterMacItem);
 }
 
 void CMenuProp_MacHorSlider_pro_v_2_0::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
-    CXmlDomSink sink(parentElement);
-    WriteItems(item, sink);
+    WriteItemsWith(item, parentElement, WriteItems);
 }
 
 void CMenuProp_MacHorSlider_pro_v_2_0::WriteItems(const CFlashMenuItem* first, CXmlSink& sink) {
     static const std::string kNone;
-    int depth = 0;
-    for (const CFlashMenuItem* item = first; item;) {
+    WriteItemElements(first, sink, [&sink](const CFlashMenuItem* item) {
         // The tree of a Mac slider holds only CFlashMenuItemType0 items.
         const auto* typed = dynamic_cast<const CFlashMenuItemType0*>(item);
-        sink.Open("item");
         sink.Attribute("text", typed ? typed->m_strText : kNone);
         sink.Attribute("url", item->m_strUrl);
         sink.Attribute("image", typed ? typed->m_strIcon : kNone);
         sink.Attribute("open_window", item->m_strOpenWindow);
         sink.Attribute("call_function_name", item->m_strCallFunctionName);
         sink.Attribute("call_function_parameter", item->m_strCallFunctionParameter);
-        item = NextToWrite(item, sink, depth);
-    }
+    });
 }
 
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadBehaviourSettings(pugi::xml_node menu) { return ReadSettings(BehaviourRows(), menu, *this); }

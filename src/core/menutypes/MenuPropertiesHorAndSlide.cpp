@@ -101,25 +101,19 @@ CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
 
 }  // namespace
 
-// The walks keep their own stack: neither a long sibling chain nor deep nesting
-// (a crafted file) nests calls.
-
 void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    if (parent) XmlWalkFrom(element, parent, EnterItem);
+    ReadItemsWith(element, parent, EnterItem);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
-    CXmlDomSink sink(parentElement);
-    WriteItems(item, sink);
+    WriteItemsWith(item, parentElement, WriteItems);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSink& sink) {
     static const CFlashMenuItemType0 kPlain;  // fields for an item of another class
-    int depth = 0;
-    for (const CFlashMenuItem* it = first; it;) {
+    WriteItemElements(first, sink, [&sink](const CFlashMenuItem* it) {
         auto* typed = dynamic_cast<const CFlashMenuItemType0*>(it);
         const CFlashMenuItemType0& t = typed ? *typed : kPlain;
-        sink.Open("item");
         Put(sink, kText, t.m_strText);
         Put(sink, kUrl, it->m_strUrl);
         Put(sink, kIcon, t.m_strIcon);
@@ -140,8 +134,7 @@ void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSin
             Put(sink, kSatMouseover, XmlSaturationToText(t.m_nSaturationMouseover));
             Put(sink, kSatSelected, XmlSaturationToText(t.m_nSaturationSelected));
         }
-        it = NextToWrite(it, sink, depth);
-    }
+    });
 }
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
