@@ -58,52 +58,14 @@ class AccSettings {
         return s;
     }
 
+    // The attributes come from a reader generated from the editor's setting
+    // tables (AccKeys); the fallbacks and the effect element are read here.
     function readMenu(menu:Xml):Void {
+        AccKeys.readGeneral(menu, this);
+        // A menu size the file lacks is the stage size.
         var g = X.child(menu, "general");
-        stageWidth = X.int(g, "m_stage_width", stageWidth);
-        stageHeight = X.int(g, "m_stage_height", stageHeight);
-        menuWidth = X.int(g, "m_menu_width", stageWidth);
-        menuHeight = X.int(g, "m_menu_height", stageHeight);
-        offsetX = X.int(g, "m_offset_x", 0);
-        offsetY = X.int(g, "m_offset_y", 0);
-        layout = X.str(g, "m_menu_type", layout);
-        bgImage = X.str(g, "m_main_bg_image");
-        preloaderOuter = X.colour(g, "m_preloader_color_outer", preloaderOuter);
-        preloaderInner = X.colour(g, "m_preloader_color_inner", preloaderInner);
-        motionType = X.str(g, "m_motion_type", motionType);
-        motionSpeed = X.real(g, "m_motion_speed");
-        selection = X.str(g, "m_element_selection_type", selection);
-        showLkpLink = X.bool(g, "m_show_lkp_link", true);
-        webmasterText = X.str(g, "m_webmaster_text");
-        webmasterUrl = X.str(g, "m_webmaster_url");
-        css = AccNode.textOf(X.child(g, "css"));
-
-        var f = X.child(menu, "footer");
-        if (f != null) {
-            footerEnabled = X.bool(f, "is_enabled", false);
-            footerBg = X.str(f, "bg_image");
-            footerX = X.int(f, "pos_x", 0);
-            footerY = X.int(f, "pos_y", 0);
-            var snd = X.child(f, "bg_sound");
-            sound = X.str(snd, "sound");
-            soundOn = X.str(snd, "image_on");
-            soundOff = X.str(snd, "image_off");
-            soundX = X.int(snd, "image_x", 0);
-            soundY = X.int(snd, "image_y", 0);
-            var field = X.child(f, "html_field");
-            footerEffect = X.str(field, "effect_type");
-            var d = X.child(field, "distances");
-            footerLeft = X.int(d, "from_left", 0);
-            footerTop = X.int(d, "from_top", 0);
-            footerRight = X.int(d, "from_right", 0);
-            footerBottom = X.int(d, "from_bottom", 0);
-            footerHtml = AccNode.textOf(X.child(field, "text"));
-        }
-
-        var h = X.child(menu, "helper_clip");
-        helperImage = X.str(h, "bg_image");
-        helperX = X.int(h, "pos_x", 0);
-        helperY = X.int(h, "pos_y", 0);
+        if (X.str(g, "m_menu_width") == "") menuWidth = stageWidth;
+        if (X.str(g, "m_menu_height") == "") menuHeight = stageHeight;
 
         var effects = X.child(menu, "active_not_active_effects");
         if (effects != null) for (e in effects.elements()) {

@@ -67,64 +67,23 @@ class HorSlideSettings {
         return p == null ? "" : p;
     }
 
+    // The attributes come from readers generated from the editor's setting
+    // tables (HorSlideKeys); what is not one attribute is read here.
     public function read(menu:Xml, open:Xml, slideDown:Bool):Void {
-        var p = XmlValues.child(menu, "spec_menu_params");
-        width = XmlValues.int(p, "menu_width", width);
-        height = XmlValues.int(p, "menu_height", height);
         if (slideDown) {
-            posX = XmlValues.int(p, "base_shift_x", posX);
-            posY = XmlValues.int(p, "base_shift_y", posY);
-            baseSpeed = XmlValues.real(p, "base_speed");
-            accelCoef = XmlValues.real(p, "accel_coef");
-            colorizeBg = XmlValues.bool(p, "need_to_colorize_bg", colorizeBg);
-            playSoundMouseover = XmlValues.bool(p, "play_snd_mouseover", playSoundMouseover);
+            HorSlideKeys.readSlideDown(menu, this);
         } else {
-            posX = XmlValues.int(p, "manual_pos_X", posX);
-            posY = XmlValues.int(p, "manual_pos_Y", posY);
-            horVertStyle = XmlValues.bool(p, "is_hor_vert_style", horVertStyle);
-            stretchDecorClipsLevel0 = XmlValues.bool(p, "need_to_stretch_decor_clips_level0", stretchDecorClipsLevel0);
+            HorSlideKeys.readHorClassic(menu, this);
             illustrationEffect = XmlValues.child(menu, "illustration_clip_eff");
             illustrationSound = illustrationEffect == null ? "" : XmlValues.str(illustrationEffect, "snd_path");
         }
-        searchButton = XmlValues.bool(p, "search_button_presents", searchButton);
-        searchSite = XmlValues.str(p, "search_site", searchSite);
-        searchButtonText = XmlValues.str(p, "search_button_text", searchButtonText);
-        searchWindow = XmlValues.str(p, "search_window_method", searchWindow);
-        customSearch = XmlValues.str(p, "custom_search_str", customSearch);
-        useGoogleSearch = XmlValues.bool(p, "use_google_search", useGoogleSearch);
-        showProductLink = XmlValues.bool(p, "show_lkp_link", showProductLink);
-        if (XmlValues.str(p, "webmaster_text") != "") {
-            webmasterText = XmlValues.str(p, "webmaster_text");
-            webmasterUrl = XmlValues.str(p, "webmaster_url");
-        }
-        colorizeColour = XmlValues.colour(p, "colorize_color", colorizeColour);
-        colorizeSaturation = XmlValues.percent(p, "colorize_saturation");
-        fontName = XmlValues.str(p, "font_name");
-        physics = XmlValues.bool(p, "is_physic_enabled", physics);
-        disableEffects = XmlValues.bool(p, "disable_all_app_disapp_effects", disableEffects);
-        bgTile = XmlValues.bool(p, "bg_clip_need_to_tile", bgTile);
-        bgAlignX = XmlValues.str(p, "bg_clip_align_X", bgAlignX);
-        bgAlignY = XmlValues.str(p, "bg_clip_align_Y", bgAlignY);
-        bgStretchX = XmlValues.bool(p, "need_to_stretch_bg_clip_X", bgStretchX);
-        bgStretchY = XmlValues.bool(p, "need_to_stretch_bg_clip_Y", bgStretchY);
-        preloaderOuter = XmlValues.colour(p, "preloader_outer_color", preloaderOuter);
-        preloaderInner = XmlValues.colour(p, "preloader_inner_color", preloaderInner);
         behaviour.read(menu);
 
         for (l in XmlValues.children(menu, "level")) {
             var numb = XmlValues.int(l, "numb", 0);
             (numb == 0 ? levelTop : levelSub).read(l);
         }
-
-        var music = XmlValues.child(menu, "bg_music");
-        if (music != null) {
-            musicLoop = XmlValues.bool(music, "need_to_loop", musicLoop);
-            musicPath = XmlValues.str(music, "path_music");
-            musicImageOn = XmlValues.str(music, "path_image_on");
-            musicImageOff = XmlValues.str(music, "path_image_off");
-            musicX = XmlValues.int(music, "pos_x", musicX);
-            musicY = XmlValues.int(music, "pos_y", musicY);
-        }
+        HorSlideKeys.readMusic(menu, this);
 
         var media = XmlValues.child(open, "media_to_load");
         if (media != null) for (a in media.attributes()) mediaByName.set(a, media.get(a));

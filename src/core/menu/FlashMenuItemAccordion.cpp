@@ -12,34 +12,45 @@ CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& 
     CopyChildrenFrom(other);
 }
 
+namespace {
+
+using PanelRows = std::span<const SettingRow<CFlashMenuItemAccordion>>;
+
+// The rows of each element of a panel, looked up once.
+struct Sections {
+    PanelRows item, titleText, image, rect, colour, blur, mainArea, htmlField, distances;
+};
+
+const Sections& PanelSections() {
+    static const Sections sections = [] {
+        const PanelRows rows = CFlashMenuItemAccordion::Rows();
+        return Sections{SettingSection(rows, ""),
+                        SettingSection(rows, "title_area/text"),
+                        SettingSection(rows, "title_area/image"),
+                        SettingSection(rows, "title_area/rect"),
+                        SettingSection(rows, "title_area/rect/color_and_alpha"),
+                        SettingSection(rows, "title_area/rect/blur_and_alpha"),
+                        SettingSection(rows, "main_area"),
+                        SettingSection(rows, "main_area/html_field"),
+                        SettingSection(rows, "main_area/html_field/distances")};
+    }();
+    return sections;
+}
+
+}  // namespace
+
+LK_SETTING_TABLE(CFlashMenuItemAccordion, Rows)
+#include "menu/AccordionItem.def"
+LK_SETTING_TABLE_END
+
 CFlashMenuItemAccordion::CFlashMenuItemAccordion(const CFlashMenuItemAccordion& other, WithoutChildren tag)
     : CFlashMenuItem(other, tag),
-      m_strOpenSound(other.m_strOpenSound),
-      m_nTitlePosX(other.m_nTitlePosX),
-      m_nTitlePosY(other.m_nTitlePosY),
       m_strTitleText(other.m_strTitleText),
       m_bUseImage(other.m_bUseImage),
-      m_strImageActive(other.m_strImageActive),
-      m_strImageNotActive(other.m_strImageNotActive),
-      m_nRectSize(other.m_nRectSize),
-      m_nRoundLeftTop(other.m_nRoundLeftTop),
-      m_nRoundRightBottom(other.m_nRoundRightBottom),
       m_bColorAndAlpha(other.m_bColorAndAlpha),
-      m_clrActive(other.m_clrActive),
-      m_clrNotActive(other.m_clrNotActive),
-      m_dAlphaActive(other.m_dAlphaActive),
-      m_dAlphaNotActive(other.m_dAlphaNotActive),
-      m_nBlurActive(other.m_nBlurActive),
-      m_nBlurNotActive(other.m_nBlurNotActive),
-      m_dBlurAlphaActive(other.m_dBlurAlphaActive),
-      m_dBlurAlphaNotActive(other.m_dBlurAlphaNotActive),
-      m_strBgImage(other.m_strBgImage),
-      m_strEffectType(other.m_strEffectType),
-      m_nFromLeft(other.m_nFromLeft),
-      m_nFromTop(other.m_nFromTop),
-      m_nFromRight(other.m_nFromRight),
-      m_nFromBottom(other.m_nFromBottom),
-      m_strHtmlText(other.m_strHtmlText) {}
+      m_strHtmlText(other.m_strHtmlText) {
+    CopySettings(Rows(), *this, other);
+}
 
 std::string CFlashMenuItemAccordion::GetItemText() const { return m_strTitleText; }
 
@@ -48,11 +59,8 @@ CFlashMenuItem* CFlashMenuItemAccordion::Clone() const { return new CFlashMenuIt
 CFlashMenuItem* CFlashMenuItemAccordion::CloneWithoutChildren() const { return new CFlashMenuItemAccordion(*this, WithoutChildren{}); }
 
 bool CFlashMenuItemAccordion::ReadFields(pugi::xml_node element) {
-    XmlReadString(element, "open_sound", m_strOpenSound);
-    XmlReadString(element, "url", m_strUrl);
-    XmlReadString(element, "open_window", m_strOpenWindow);
-    XmlReadString(element, "call_function_name", m_strCallFunctionName);
-    XmlReadString(element, "call_function_parameter", m_strCallFunctionParameter);
+    const Sections& rows = PanelSections();
+    ReadSettings(rows.item, element, *this);
 
     pugi::xml_node titleArea = XmlFindChild(element, "title_area");
     pugi::xml_node titleText = XmlFindChild(titleArea, "text");
@@ -61,42 +69,26 @@ bool CFlashMenuItemAccordion::ReadFields(pugi::xml_node element) {
     pugi::xml_node mainArea = XmlFindChild(element, "main_area");
     if (!titleArea || !titleText || (!image && !rect) || !mainArea) return false;
 
-    XmlReadInt(titleText, "pos_x", m_nTitlePosX);
-    XmlReadInt(titleText, "pos_y", m_nTitlePosY);
+    ReadSettings(rows.titleText, titleText, *this);
     m_strTitleText = XmlGetText(titleText);
 
     m_bUseImage = static_cast<bool>(image);
     if (image) {
-        XmlReadString(image, "active", m_strImageActive);
-        XmlReadString(image, "not_active", m_strImageNotActive);
+        ReadSettings(rows.image, image, *this);
     } else {
-        XmlReadInt(rect, "wh", m_nRectSize);
-        XmlReadInt(rect, "round_rad_left_top", m_nRoundLeftTop);
-        XmlReadInt(rect, "round_rad_right_bottom", m_nRoundRightBottom);
+        ReadSettings(rows.rect, rect, *this);
         pugi::xml_node colorAndAlpha = XmlFindChild(rect, "color_and_alpha");
         m_bColorAndAlpha = static_cast<bool>(colorAndAlpha);
-        if (colorAndAlpha) {
-            XmlReadColor(colorAndAlpha, "color_active", m_clrActive);
-            XmlReadColor(colorAndAlpha, "color_not_active", m_clrNotActive);
-            XmlReadReal(colorAndAlpha, "alpha_active", m_dAlphaActive);
-            XmlReadReal(colorAndAlpha, "alpha_not_active", m_dAlphaNotActive);
-        } else if (pugi::xml_node blur = XmlFindChild(rect, "blur_and_alpha")) {
-            XmlReadInt(blur, "blur_xy_active", m_nBlurActive);
-            XmlReadInt(blur, "blur_xy_not_active", m_nBlurNotActive);
-            XmlReadReal(blur, "alpha_active", m_dBlurAlphaActive);
-            XmlReadReal(blur, "alpha_not_active", m_dBlurAlphaNotActive);
-        }
+        if (colorAndAlpha)
+            ReadSettings(rows.colour, colorAndAlpha, *this);
+        else if (pugi::xml_node blur = XmlFindChild(rect, "blur_and_alpha"))
+            ReadSettings(rows.blur, blur, *this);
     }
 
-    XmlReadString(mainArea, "bg_image", m_strBgImage);
+    ReadSettings(rows.mainArea, mainArea, *this);
     if (pugi::xml_node htmlField = XmlFindChild(mainArea, "html_field")) {
-        XmlReadString(htmlField, "effect_type", m_strEffectType);
-        if (pugi::xml_node distances = XmlFindChild(htmlField, "distances")) {
-            XmlReadInt(distances, "from_left", m_nFromLeft);
-            XmlReadInt(distances, "from_top", m_nFromTop);
-            XmlReadInt(distances, "from_right", m_nFromRight);
-            XmlReadInt(distances, "from_bottom", m_nFromBottom);
-        }
+        ReadSettings(rows.htmlField, htmlField, *this);
+        if (pugi::xml_node distances = XmlFindChild(htmlField, "distances")) ReadSettings(rows.distances, distances, *this);
         if (pugi::xml_node html = XmlFindChild(htmlField, "text")) m_strHtmlText = XmlGetText(html);
     }
     return true;
@@ -140,55 +132,34 @@ bool CFlashMenuItemAccordion::ReadAccordionItem(CFlashMenuItemAccordion* item, p
 }
 
 void CFlashMenuItemAccordion::WriteFields(CXmlSink& sink) const {
-    sink.Attribute("open_sound", m_strOpenSound);
-    sink.Attribute("url", m_strUrl);
-    sink.Attribute("open_window", m_strOpenWindow);
-    sink.Attribute("call_function_name", m_strCallFunctionName);
-    sink.Attribute("call_function_parameter", m_strCallFunctionParameter);
+    const Sections& rows = PanelSections();
+    WriteSettings(rows.item, sink, *this);
 
     sink.Open("title_area");
     sink.Open("text");
-    sink.Attribute("pos_x", XmlIntToText(m_nTitlePosX));
-    sink.Attribute("pos_y", XmlIntToText(m_nTitlePosY));
+    WriteSettings(rows.titleText, sink, *this);
     sink.Text(m_strTitleText);
     sink.Close();
     if (m_bUseImage) {
         sink.Open("image");
-        sink.Attribute("active", m_strImageActive);
-        sink.Attribute("not_active", m_strImageNotActive);
+        WriteSettings(rows.image, sink, *this);
         sink.Close();
     } else {
         sink.Open("rect");
-        sink.Attribute("wh", XmlIntToText(m_nRectSize));
-        sink.Attribute("round_rad_left_top", XmlIntToText(m_nRoundLeftTop));
-        sink.Attribute("round_rad_right_bottom", XmlIntToText(m_nRoundRightBottom));
-        if (m_bColorAndAlpha) {
-            sink.Open("color_and_alpha");
-            sink.Attribute("color_active", XmlColorToText(m_clrActive));
-            sink.Attribute("color_not_active", XmlColorToText(m_clrNotActive));
-            sink.Attribute("alpha_active", XmlRealToText(m_dAlphaActive));
-            sink.Attribute("alpha_not_active", XmlRealToText(m_dAlphaNotActive));
-        } else {
-            sink.Open("blur_and_alpha");
-            sink.Attribute("blur_xy_active", XmlIntToText(m_nBlurActive));
-            sink.Attribute("blur_xy_not_active", XmlIntToText(m_nBlurNotActive));
-            sink.Attribute("alpha_active", XmlRealToText(m_dBlurAlphaActive));
-            sink.Attribute("alpha_not_active", XmlRealToText(m_dBlurAlphaNotActive));
-        }
+        WriteSettings(rows.rect, sink, *this);
+        sink.Open(m_bColorAndAlpha ? "color_and_alpha" : "blur_and_alpha");
+        WriteSettings(m_bColorAndAlpha ? rows.colour : rows.blur, sink, *this);
         sink.Close();
         sink.Close();
     }
     sink.Close();  // title_area
 
     sink.Open("main_area");
-    sink.Attribute("bg_image", m_strBgImage);
+    WriteSettings(rows.mainArea, sink, *this);
     sink.Open("html_field");
-    sink.Attribute("effect_type", m_strEffectType);
+    WriteSettings(rows.htmlField, sink, *this);
     sink.Open("distances");
-    sink.Attribute("from_left", XmlIntToText(m_nFromLeft));
-    sink.Attribute("from_top", XmlIntToText(m_nFromTop));
-    sink.Attribute("from_right", XmlIntToText(m_nFromRight));
-    sink.Attribute("from_bottom", XmlIntToText(m_nFromBottom));
+    WriteSettings(rows.distances, sink, *this);
     sink.Close();
     // A panel with sub-panels shows those instead of its own HTML.
     if (!m_pFirstChild) {

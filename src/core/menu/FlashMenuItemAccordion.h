@@ -2,9 +2,12 @@
 // Panel of the accordion menu; reads and writes its own `item` element.
 #include <cstdint>
 
+#include <span>
+
 #include <pugixml.hpp>
 
 #include "menu/FlashMenuItem.h"
+#include "xml/SettingTable.h"
 
 class CXmlSink;
 
@@ -33,6 +36,9 @@ public:
                                    pugi::xml_node parentElement);
     // `first` and its following siblings as `item` elements, with their children.
     static void WriteAccordionItems(const CFlashMenuItemAccordion* first, CXmlSink& sink);
+
+    // The attributes of a panel's elements, in writing order.
+    static std::span<const SettingRow<CFlashMenuItemAccordion>> Rows();
 
     std::string m_strOpenSound;
     int32_t m_nTitlePosX = 0;

@@ -3,7 +3,11 @@
 // menus: attributes of spec_menu_params plus the app_disapp_eff element.
 #include <string>
 
+#include <span>
+
 #include <pugixml.hpp>
+
+#include "xml/SettingTable.h"
 
 struct EffectTiming {
     double dMaxTimeToWait = 0.0;
@@ -47,6 +51,8 @@ struct HorSlideBehaviour {
     // (what came before stays read/written). Nothing is created.
     bool Read(pugi::xml_node menu);
     bool Write(pugi::xml_node menu) const;
+    // The settings above, in writing order.
+    static std::span<const SettingRow<HorSlideBehaviour>> Rows();
 
     bool operator==(const HorSlideBehaviour&) const = default;
 };

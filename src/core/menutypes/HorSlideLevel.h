@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include <span>
+
 #include <pugixml.hpp>
+
+#include "xml/SettingTable.h"
 
 struct HorSlideLevel {
     int m_nNumb = 0;              // `numb` of the element read last
@@ -42,4 +46,6 @@ struct HorSlideLevel {
     // Writes this record into a `level` element; `numb` is left alone, a
     // missing `colorize` child is created, a missing `font` child skipped.
     void Write(pugi::xml_node level) const;
+    // The attributes above, in writing order.
+    static std::span<const SettingRow<HorSlideLevel>> Rows();
 };

@@ -1,6 +1,9 @@
 #pragma once
 // Text settings of one level of the Mac slider (`level` element, `font` child).
 #include <cstdint>
+#include <span>
+
+#include "xml/SettingTable.h"
 
 struct MacLevel {
     int m_nNumb = 0;
@@ -11,4 +14,6 @@ struct MacLevel {
     int m_nTextOffsetY = 0;
 
     bool operator==(const MacLevel&) const = default;
+    // The `font` child of a `level` element.
+    static std::span<const SettingRow<MacLevel>> Rows();
 };

@@ -3,9 +3,11 @@
 // HTML content area. Items are CFlashMenuItemAccordion, which read and write
 // their own `item` elements; this class has no behaviour settings.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "menutypes/MenuProperties.h"
+#include "xml/SettingTable.h"
 
 class CMenuProp_Accordion_pro_v_2_0 : public CMenuProperties {
 public:
@@ -65,4 +67,6 @@ public:
     // Style sheet text as held in memory: every line feed that is not already
     // preceded by a carriage return gets one.
     static std::string ToCrLf(const std::string& text);
+    // `general`, `footer` and `helper_clip` under `menu`.
+    static std::span<const SettingRow<CMenuProp_Accordion_pro_v_2_0>> GeneralRows();
 };

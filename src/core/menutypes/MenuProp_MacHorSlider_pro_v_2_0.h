@@ -2,10 +2,12 @@
 // Menu type 3, "Mac Horizontal Slider Pro v 2.0": a strip of item pictures
 // with a reflection, moved by a slider bar. Items are CFlashMenuItemType0.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "menutypes/MacLevel.h"
 #include "menutypes/MenuProperties.h"
+#include "xml/SettingTable.h"
 
 class CMenuProp_MacHorSlider_pro_v_2_0 : public CMenuProperties {
 public:
@@ -70,9 +72,13 @@ public:
     int m_nMusicButtonX = 0;
     int m_nMusicButtonY = 0;
 
+    // Under `menu`: spec_menu_params and slider, bg_music, the
+    // behaviour block; media_to_load of open_menu_data.xml.
+    static std::span<const SettingRow<CMenuProp_MacHorSlider_pro_v_2_0>> GeneralRows();
+    static std::span<const SettingRow<CMenuProp_MacHorSlider_pro_v_2_0>> MusicRows();
+    static std::span<const SettingRow<CMenuProp_MacHorSlider_pro_v_2_0>> BehaviourRows();
+    static std::span<const SettingRow<CMenuProp_MacHorSlider_pro_v_2_0>> MediaRows();
+
 private:
-    // Every setting field of `other`, row ids excepted.
-    void CopySettingsFrom(const CMenuProp_MacHorSlider_pro_v_2_0& other);
-    void CopyBehaviourBlock(const CMenuProp_MacHorSlider_pro_v_2_0& other);
     MacLevel& LevelFor(int numb) { return numb == 0 ? m_levelTop : m_levelSub; }
 };

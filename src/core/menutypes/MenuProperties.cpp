@@ -118,3 +118,14 @@ bool CMenuProperties::UsesMediaFile(const std::string& name) const {
 }
 
 bool IsSupportedProgramVersion(const std::string& version) { return version == "pro v 2.0"; }
+
+void CMenuProperties::ReadItemsWith(pugi::xml_node element, CFlashMenuItem* parent,
+                                    CFlashMenuItem* (*enter)(pugi::xml_node, CFlashMenuItem*)) {
+    if (parent) XmlWalkFrom(element, parent, enter);
+}
+
+void CMenuProperties::WriteItemsWith(const CFlashMenuItem* item, pugi::xml_node parentElement,
+                                     void (*write)(const CFlashMenuItem*, CXmlSink&)) {
+    CXmlDomSink sink(parentElement);
+    write(item, sink);
+}

@@ -107,6 +107,22 @@ protected:
     // the way closed (null at the end of the first level). `depth` counts the
     // open levels below the first.
     static const CFlashMenuItem* NextToWrite(const CFlashMenuItem* it, CXmlSink& sink, int& depth);
+    // An `item` element for `first`, its following siblings and their subtrees,
+    // in document order; `attributes(item)` puts each one's attributes.
+    template <class Sink, class Attributes>
+    static void WriteItemElements(const CFlashMenuItem* first, Sink& sink, Attributes&& attributes) {
+        int depth = 0;
+        for (const CFlashMenuItem* it = first; it; it = NextToWrite(it, sink, depth)) {
+            sink.Open("item");
+            attributes(it);
+        }
+    }
+    // ReadItem and WriteItem for the types whose items `enter` reads (as in
+    // ReadWrappedItems) and `write` writes; both walk without recursion.
+    static void ReadItemsWith(pugi::xml_node element, CFlashMenuItem* parent,
+                              CFlashMenuItem* (*enter)(pugi::xml_node, CFlashMenuItem*));
+    static void WriteItemsWith(const CFlashMenuItem* item, pugi::xml_node parentElement,
+                               void (*write)(const CFlashMenuItem*, CXmlSink&));
     // Deep copy of an item subtree keeping the dynamic class of `item`.
     static CFlashMenuItem* CloneItemTree(const CFlashMenuItem* item);
     // Makes a fresh root item holding the items under the first `item` element

@@ -101,25 +101,19 @@ CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
 
 }  // namespace
 
-// The walks keep their own stack: neither a long sibling chain nor deep nesting
-// (a crafted file) nests calls.
-
 void CMenuPropertiesHorAndSlide::ReadItem(pugi::xml_node element, CFlashMenuItem* parent) {
-    if (parent) XmlWalkFrom(element, parent, EnterItem);
+    ReadItemsWith(element, parent, EnterItem);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) {
-    CXmlDomSink sink(parentElement);
-    WriteItems(item, sink);
+    WriteItemsWith(item, parentElement, WriteItems);
 }
 
 void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSink& sink) {
     static const CFlashMenuItemType0 kPlain;  // fields for an item of another class
-    int depth = 0;
-    for (const CFlashMenuItem* it = first; it;) {
+    WriteItemElements(first, sink, [&sink](const CFlashMenuItem* it) {
         auto* typed = dynamic_cast<const CFlashMenuItemType0*>(it);
         const CFlashMenuItemType0& t = typed ? *typed : kPlain;
-        sink.Open("item");
         Put(sink, kText, t.m_strText);
         Put(sink, kUrl, it->m_strUrl);
         Put(sink, kIcon, t.m_strIcon);
@@ -140,8 +134,7 @@ void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSin
             Put(sink, kSatMouseover, XmlSaturationToText(t.m_nSaturationMouseover));
             Put(sink, kSatSelected, XmlSaturationToText(t.m_nSaturationSelected));
         }
-        it = NextToWrite(it, sink, depth);
-    }
+    });
 }
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
@@ -195,91 +188,36 @@ void CMenuPropertiesHorAndSlide::WriteLevels(pugi::xml_node menu, const HorSlide
     }
 }
 
-void CMenuPropertiesHorAndSlide::ReadMusic(pugi::xml_node menu) {
-    pugi::xml_node music = XmlFindChild(menu, "bg_music");
-    if (!music) return;
-    XmlReadBool(music, "need_to_loop", m_bMusicLoop);
-    XmlReadString(music, "path_music", m_strMusicPath);
-    XmlReadString(music, "path_image_on", m_strMusicImageOn);
-    XmlReadString(music, "path_image_off", m_strMusicImageOff);
-    XmlReadInt(music, "pos_x", m_nMusicButtonX);
-    XmlReadInt(music, "pos_y", m_nMusicButtonY);
+LK_SETTING_TABLE(CMenuPropertiesHorAndSlide, MusicRows)
+#include "menutypes/tables/BgMusic.def"
+LK_SETTING_TABLE_END
+
+void CMenuPropertiesHorAndSlide::ReadMusic(pugi::xml_node menu) { ReadSettings(MusicRows(), menu, *this); }
+
+void CMenuPropertiesHorAndSlide::WriteMusic(pugi::xml_node menu) const { WriteSettings(MusicRows(), menu, *this); }
+
+bool CMenuPropertiesHorAndSlide::BeginReadingGeneral(pugi::xml_node menu) {
+    m_strMenuDataXml = XmlNodeText(menu);
+    m_strProgramVersion = XmlGetAttribute(menu, "program_version");
+    if (!XmlFindChild(menu, "spec_menu_params")) return false;
+    SetRootItem(nullptr);  // the structure is read again from the other document
+    return true;
 }
 
-void CMenuPropertiesHorAndSlide::WriteMusic(pugi::xml_node menu) const {
-    pugi::xml_node music = XmlFindChild(menu, "bg_music");
-    if (!music) music = XmlCreateChild(menu, "bg_music");
-    XmlWriteBool(music, "need_to_loop", m_bMusicLoop);
-    XmlWriteString(music, "path_music", m_strMusicPath);
-    XmlWriteString(music, "path_image_on", m_strMusicImageOn);
-    XmlWriteString(music, "path_image_off", m_strMusicImageOff);
-    XmlWriteInt(music, "pos_x", m_nMusicButtonX);
-    XmlWriteInt(music, "pos_y", m_nMusicButtonY);
+void CMenuPropertiesHorAndSlide::EndReadingGeneral(pugi::xml_node menu) {
+    m_bColorize = m_nColorizeSaturation > 0;
+    ReadExtras(menu);
+    ReadLevels(menu, m_levelTop, m_levelSub);
+    ReadMusic(menu);
 }
 
-void CMenuPropertiesHorAndSlide::ReadSearch(pugi::xml_node params) {
-    XmlReadBool(params, "search_button_presents", m_bSearchButton);
-    XmlReadString(params, "search_site", m_strSearchSite);
-    XmlReadString(params, "search_button_text", m_strSearchButtonText);
-    XmlReadString(params, "search_window_method", m_strSearchWindowMethod);
-    XmlReadString(params, "custom_search_str", m_strCustomSearchStr);
-    XmlReadBool(params, "use_google_search", m_bUseGoogleSearch);
-}
-
-void CMenuPropertiesHorAndSlide::WriteSearch(pugi::xml_node params) const {
-    XmlWriteBool(params, "search_button_presents", m_bSearchButton);
-    XmlWriteString(params, "search_site", m_strSearchSite);
-    XmlWriteString(params, "search_button_text", m_strSearchButtonText);
-    XmlWriteString(params, "search_window_method", m_strSearchWindowMethod);
-    XmlWriteString(params, "custom_search_str", m_strCustomSearchStr);
-    XmlWriteBool(params, "use_google_search", m_bUseGoogleSearch);
-}
-
-void CMenuPropertiesHorAndSlide::ReadCredits(pugi::xml_node params) {
-    XmlReadBool(params, "show_lkp_link", m_bShowLkpLink);
-    // The pair is taken together, and only when there is a credit text.
-    std::string text = XmlGetAttribute(params, "webmaster_text");
-    if (!text.empty()) {
-        m_strWebmasterText = text;
-        m_strWebmasterUrl = XmlGetAttribute(params, "webmaster_url");
-    }
-}
-
-void CMenuPropertiesHorAndSlide::WriteCredits(pugi::xml_node params) const {
-    XmlWriteBool(params, "show_lkp_link", m_bShowLkpLink);
-    XmlWriteString(params, "webmaster_text", m_strWebmasterText);
-    XmlWriteString(params, "webmaster_url", m_strWebmasterUrl);
-}
-
-void CMenuPropertiesHorAndSlide::ReadFontName(pugi::xml_node params) {
-    XmlReadString(params, "font_name", m_strFontName);
-}
-
-void CMenuPropertiesHorAndSlide::WriteFontName(pugi::xml_node params) const {
+void CMenuPropertiesHorAndSlide::EndWritingGeneral(pugi::xml_node menu, pugi::xml_node params) {
+    // Both attributes are in place already, so replacing them keeps the order.
+    if (!m_bColorize) XmlWriteSaturation(params, "colorize_saturation", 0);
     // The movie uses its own font when the name is empty.
-    XmlWriteString(params, "font_name", m_strFontName == "Default" ? std::string() : m_strFontName);
-}
-
-void CMenuPropertiesHorAndSlide::ReadBackground(pugi::xml_node params, bool& disableEffects) {
-    XmlReadBool(params, "is_physic_enabled", m_bPhysicEnabled);
-    XmlReadBool(params, "disable_all_app_disapp_effects", disableEffects);
-    XmlReadBool(params, "bg_clip_need_to_tile", m_bBgClipTile);
-    XmlReadString(params, "bg_clip_align_X", m_strBgClipAlignX);
-    XmlReadString(params, "bg_clip_align_Y", m_strBgClipAlignY);
-    XmlReadBool(params, "need_to_stretch_bg_clip_X", m_bStretchBgClipX);
-    XmlReadBool(params, "need_to_stretch_bg_clip_Y", m_bStretchBgClipY);
-    XmlReadColor(params, "preloader_outer_color", m_clrPreloaderOuter);
-    XmlReadColor(params, "preloader_inner_color", m_clrPreloaderInner);
-}
-
-void CMenuPropertiesHorAndSlide::WriteBackground(pugi::xml_node params, bool disableEffects) const {
-    XmlWriteBool(params, "is_physic_enabled", m_bPhysicEnabled);
-    XmlWriteBool(params, "disable_all_app_disapp_effects", disableEffects);
-    XmlWriteBool(params, "bg_clip_need_to_tile", m_bBgClipTile);
-    XmlWriteString(params, "bg_clip_align_X", m_strBgClipAlignX);
-    XmlWriteString(params, "bg_clip_align_Y", m_strBgClipAlignY);
-    XmlWriteBool(params, "need_to_stretch_bg_clip_X", m_bStretchBgClipX);
-    XmlWriteBool(params, "need_to_stretch_bg_clip_Y", m_bStretchBgClipY);
-    XmlWriteColor(params, "preloader_outer_color", m_clrPreloaderOuter);
-    XmlWriteColor(params, "preloader_inner_color", m_clrPreloaderInner);
+    if (m_strFontName == "Default") XmlWriteString(params, "font_name", std::string());
+    WriteExtras(menu);
+    WriteLevels(menu, m_levelTop, m_levelSub);
+    WriteMusic(menu);
+    m_strMenuDataXml = XmlNodeText(menu);
 }

@@ -2,11 +2,14 @@
 // Settings, level records, item attributes and animation settings shared by the
 // horizontal classic and the slide-down menus.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "menutypes/HorSlideBehaviour.h"
 #include "menutypes/HorSlideLevel.h"
 #include "menutypes/MenuProperties.h"
+#include "xml/SettingTable.h"
+#include "xml/XmlHelpers.h"
 
 class CMenuPropertiesHorAndSlide : public CMenuProperties {
 public:
@@ -74,6 +77,16 @@ public:
     int m_nMusicButtonX = 0;
     int m_nMusicButtonY = 0;
     HorSlideBehaviour m_behaviour;
+    // The menu-wide tint (written as 0 while off) and the level records.
+    bool m_bColorize = false;
+    uint32_t m_clrColorize = 0xFFFFFF;
+    int m_nColorizeSaturation = 0;
+    bool m_bDisableAppDisappEffects = false;
+    HorSlideLevel m_levelTop;
+    HorSlideLevel m_levelSub;
+
+    // bg_music under `menu`.
+    static std::span<const SettingRow<CMenuPropertiesHorAndSlide>> MusicRows();
 
 protected:
     // Reads/writes every `level` child of `menu` into m_levelTop (numb 0) or
@@ -83,22 +96,52 @@ protected:
     // bg_music: read when present; created at the end of `menu` when missing on writing.
     void ReadMusic(pugi::xml_node menu);
     void WriteMusic(pugi::xml_node menu) const;
-    // search_button_presents .. use_google_search, in that order.
-    void ReadSearch(pugi::xml_node params);
-    void WriteSearch(pugi::xml_node params) const;
-    // show_lkp_link, webmaster_text, webmaster_url (the pair only when the text is non-empty).
-    void ReadCredits(pugi::xml_node params);
-    void WriteCredits(pugi::xml_node params) const;
-    // font_name (a "Default" font is written as "").
-    void ReadFontName(pugi::xml_node params);
-    void WriteFontName(pugi::xml_node params) const;
-    // is_physic_enabled .. need_to_stretch_bg_clip_Y then the two preloader colours,
-    // with disable_all_app_disapp_effects read into `disableEffects`.
-    void ReadBackground(pugi::xml_node params, bool& disableEffects);
-    void WriteBackground(pugi::xml_node params, bool disableEffects) const;
+    // The parts of the general settings around the type's own table: the
+    // version and stored text, the tint switch, the levels and the music.
+    bool BeginReadingGeneral(pugi::xml_node menu);
+    void EndReadingGeneral(pugi::xml_node menu);
+    void EndWritingGeneral(pugi::xml_node menu, pugi::xml_node params);
+    // What a type keeps beside its table under `menu`; written after the
+    // table's attributes and before the levels.
+    virtual void ReadExtras(pugi::xml_node) {}
+    virtual void WriteExtras(pugi::xml_node) {}
     // Reads the item tree under menu_structure's root wrapper, and readies
     // menu_structure for writing it (PrepareWrappedStructure); the media list is
     // handled by the subclasses.
     void ReadItemTree(pugi::xml_node root);
     static pugi::xml_node PrepareItemTree(pugi::xml_node root);
+};
+
+// A horizontal classic or slide-down menu type `Menu`, read and written
+// through its table Menu::Rows(): spec_menu_params (under `menu`) and
+// media_to_load (under open_menu_data.xml's root).
+template <class Menu>
+class CHorSlideMenu : public CMenuPropertiesHorAndSlide {
+public:
+    bool ReadGeneralSettings(pugi::xml_node menu) override {
+        if (!BeginReadingGeneral(menu)) return false;
+        ReadSettings(SettingBlock(Menu::Rows(), "spec_menu_params"), menu, Self());
+        EndReadingGeneral(menu);
+        return true;
+    }
+    bool WriteGeneralSettings(pugi::xml_node menu) override {
+        pugi::xml_node params = XmlFindChild(menu, "spec_menu_params");
+        if (!params) return false;
+        WriteSettings(SettingBlock(Menu::Rows(), "spec_menu_params"), menu, Self());
+        EndWritingGeneral(menu, params);
+        return true;
+    }
+    bool ReadMenuStructure(pugi::xml_node root) override {
+        if (!ReadSettings(SettingBlock(Menu::Rows(), "media_to_load"), root, Self())) return false;
+        ReadItemTree(root);
+        return true;
+    }
+    bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) override {
+        if (!WriteSettings(SettingBlock(Menu::Rows(), "media_to_load"), root, Self())) return false;
+        structure = PrepareItemTree(root);
+        return true;
+    }
+
+private:
+    Menu& Self() { return static_cast<Menu&>(*this); }
 };
