@@ -164,12 +164,12 @@ bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& 
     return true;
 }
 
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, std::string& lastFolder,
                      const std::function<void(const std::string& folder)>& openFolder) {
-    std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), g_strLastFolder);
+    std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), lastFolder);
     if (!chosen) return false;
     std::string folder = WithTrailingSlash(NormalizeSeparators(*chosen));
-    g_strLastFolder = folder;
+    lastFolder = folder;
     if (!options.WriteFiles(root, folder)) return false;
     if (openFolder) openFolder(folder);
     return true;

@@ -46,8 +46,8 @@ public:
 };
 
 // The site map command after its option dialog: asks for the target folder
-// (starting in the last used folder, which it then becomes), writes the chosen
-// files and hands the folder to `openFolder`. False when the user cancels, the
-// menu has no items or a file cannot be created.
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
+// (starting in `lastFolder`, which it then becomes), writes the chosen files and
+// hands the folder to `openFolder`. False when the user cancels, the menu has no
+// items or a file cannot be created.
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, std::string& lastFolder,
                      const std::function<void(const std::string& folder)>& openFolder);

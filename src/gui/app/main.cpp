@@ -65,11 +65,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Larkspire");
     app.setDesktopFileName("larkspire");
-    InitProgramSettings(programFolder);
+    CProgramSettings settings;
+    settings.Init(programFolder);
     // Qt's own texts (standard buttons, editors' menus) in the interface language.
     InstallQtTranslations(app);
 
-    CDesktopRun run(options);
+    CDesktopRun run(options, settings);
     switch (run.Start()) {
         case CDesktopRun::EStarted::Broken:
             ExitCorruptedInstallation();

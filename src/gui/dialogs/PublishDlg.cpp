@@ -42,10 +42,11 @@ QSpinBox* MakeOffset(const QString& name) {
 }
 }  // namespace
 
-CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent)
-    : QDialog(parent), m_getMenu(std::move(menu)),
+CPublishDlg::CPublishDlg(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, PageOpener openPage,
+                         QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_getMenu(std::move(menu)),
       m_pViewer(std::make_unique<CCallbackPageViewer>(std::move(openPage))),
-      m_pModel(std::make_unique<CPublishModel>(m_getMenu, m_pViewer.get())) {
+      m_pModel(std::make_unique<CPublishModel>(settings, m_getMenu, m_pViewer.get())) {
     setWindowTitle(QPhrase(215));
     setAccessibleName(QPhrase(215));
 
@@ -166,14 +167,15 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
     connect(m_btnPreview, &QPushButton::clicked, this, &CPublishDlg::OnPreview);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_chkShowHints, &QCheckBox::toggled, this, [this](bool on) {
-        g_bShowHints = on;
+        m_settings.m_bShowHints = on;
         emit showHintsChanged(on);
     });
+    SetHintSwitch(this, &m_settings.m_bShowHints);
     PolishDialog(this);
 }
 
-CPublishDlg::CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
-    : CPublishDlg([editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
+CPublishDlg::CPublishDlg(CProgramSettings& settings, const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
+    : CPublishDlg(settings, [editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
                   std::move(openPage), parent) {
     m_pEditor = editor;
 }
@@ -186,7 +188,7 @@ void CPublishDlg::showEvent(QShowEvent* event) {
     m_radioSimple->setChecked(true);
     {
         QSignalBlocker block(m_chkShowHints);
-        m_chkShowHints->setChecked(g_bShowHints);
+        m_chkShowHints->setChecked(m_settings.m_bShowHints);
     }
     SetMethod(kPositionSimple);
     // Without a menu there is nothing to write beside a page.

@@ -96,7 +96,7 @@ void CSitemapOptionDlg::FillResultUrls() {
     m_labelWarning->setVisible(!warning.isEmpty());
 }
 
-bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
+bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWidget* parent, HelpOpener openHelp,
                        std::function<void(const std::string& folder, const std::vector<std::string>& files)> written) {
     CSitemapOptionDlg dlg(menu, std::move(openHelp), parent);
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -105,7 +105,7 @@ bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener 
     std::vector<std::string> files;
     if (options.m_bHtml) files.push_back("sitemap.htm");
     if (options.m_bXml) files.push_back("sitemap.xml");
-    return GenerateSiteMap(options, root, [&](const std::string& folder) {
+    return GenerateSiteMap(options, root, lastFolder, [&](const std::string& folder) {
         if (written) written(WithTrailingSlash(folder), files);
     });
 }

@@ -95,7 +95,8 @@ private slots:
             dlg->m_chkHtml->click();
             QTest::keyClicks(dlg->m_editBaseUrl, "https://s.example/");
         });
-        QVERIFY(RunSiteMapCommand(&m.menu, nullptr, nullptr, [&](const std::string& f, const std::vector<std::string>& w) {
+        std::string lastFolder;
+        QVERIFY(RunSiteMapCommand(&m.menu, lastFolder, nullptr, nullptr, [&](const std::string& f, const std::vector<std::string>& w) {
             opened.push_back(f);
             files = w;
         }));
