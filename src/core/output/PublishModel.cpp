@@ -121,14 +121,12 @@ bool CPublishModel::PublishTo(const std::string& chosenPath) {
     return WritePage(path);
 }
 
-bool CPublishModel::Publish() {
+FileDialogRequest CPublishModel::PublishRequest() const {
     FileDialogRequest request;
     request.startFolder = m_settings.m_strLastFolder;
     request.defaultName = m_strPageName;
     request.filters = {{"HTML (*.html)", "*.html"}};
-    std::optional<std::string> chosen = Prompt().SaveFile(request);
-    if (!chosen) return false;
-    return PublishTo(*chosen);
+    return request;
 }
 
 bool CPublishModel::Preview() {

@@ -7,6 +7,7 @@
 class CMenuProperties;
 class CPageViewer;
 class CProgramSettings;
+struct FileDialogRequest;
 
 class CPublishModel {
 public:
@@ -25,10 +26,11 @@ public:
     // when the page cannot be written; failed copies are ignored.
     bool WritePage(const std::string& strPath);
 
-    // Publish: asks for a file name (starting in the last used folder), applies
-    // the ".htm" rule, remembers the folder and writes the page there.
-    bool Publish();
-    // Publish to a chosen path without asking (the ".htm" rule still applies).
+    // What the file question of Publish offers: the page name, starting in the
+    // last used folder. The caller asks and hands the answer to PublishTo.
+    FileDialogRequest PublishRequest() const;
+    // Publish to the chosen path: applies the ".htm" rule, remembers the folder
+    // and writes the page there.
     bool PublishTo(const std::string& chosenPath);
     // Preview: writes the page to the fixed scratch page and opens it.
     bool Preview();

@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Text.h"
-#include "settings/ProgramSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,11 +163,9 @@ bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& 
     return true;
 }
 
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, std::string& lastFolder,
-                     const std::function<void(const std::string& folder)>& openFolder) {
-    std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), lastFolder);
-    if (!chosen) return false;
-    std::string folder = WithTrailingSlash(NormalizeSeparators(*chosen));
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& chosen,
+                     std::string& lastFolder, const std::function<void(const std::string& folder)>& openFolder) {
+    const std::string folder = WithTrailingSlash(NormalizeSeparators(chosen));
     lastFolder = folder;
     if (!options.WriteFiles(root, folder)) return false;
     if (openFolder) openFolder(folder);

@@ -2,7 +2,6 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "platform/Text.h"
 #include "settings/UserPlaces.h"
 
@@ -18,7 +17,6 @@ const std::vector<std::string> g_WebSafeFonts = {"Arial",   "Verdana", "Times Ne
 const std::string g_strDefaultFontLabel = "Default";
 
 namespace {
-std::function<void(int)> g_exitHandler;
 
 std::string OptionsPath() { return SettingsFolder() + "options.dat"; }
 
@@ -186,16 +184,9 @@ std::string GetFolderOfPath(const std::string& path) {
     return path.substr(0, pos + 1);
 }
 
-void SetExitHandler(std::function<void(int)> handler) { g_exitHandler = std::move(handler); }
-
-void ExitCorruptedInstallation() {
-    std::string text = GetPhrase(151);
-    if (text.empty()) text = "Some files are corrupted! Please reinstall Larkspire!";
-    Prompt().MessageBox(text, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
-    if (g_exitHandler)
-        g_exitHandler(0);
-    else
-        std::exit(0);
+std::string CorruptedInstallationText() {
+    const std::string text = GetPhrase(151);
+    return text.empty() ? "Some files are corrupted! Please reinstall Larkspire!" : text;
 }
 
 std::string CProgramSettings::WorkFolder() const {

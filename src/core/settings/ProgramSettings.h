@@ -66,8 +66,6 @@ std::string GetProgramFileFromCommandLine();
 // the only one is the first character.
 std::string GetFolderOfPath(const std::string& path);
 
-// Shows phrase 151 and ends the process with exit code 0 (through the exit
-// handler, which tests may replace).
-void ExitCorruptedInstallation();
-void SetExitHandler(std::function<void(int)> handler);  // empty: std::exit
+// What a start without any skin tells the user before it ends: phrase 151.
+std::string CorruptedInstallationText();
 

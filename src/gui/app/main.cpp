@@ -4,6 +4,7 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     CDesktopRun run(options, settings);
     switch (run.Start()) {
         case CDesktopRun::EStarted::Broken:
-            ExitCorruptedInstallation();
+            Prompt().MessageBox(CorruptedInstallationText(), "Larkspire", PromptButtons::Ok, PromptIcon::Error);
             return 0;
         case CDesktopRun::EStarted::Closed:
             return 0;

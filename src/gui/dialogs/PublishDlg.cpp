@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/Prompt.h"
 #include "document/MenuEditor.h"
 #include "output/PublishParams.h"
 #include "settings/ProgramSettings.h"
@@ -234,7 +235,8 @@ void CPublishDlg::CopyCode(bool head) {
 
 void CPublishDlg::OnPublish() {
     TakeFields();
-    if (m_pModel->Publish()) emit pagePublished(Q(m_pModel->LastPagePath()));
+    const std::optional<std::string> chosen = Prompt().SaveFile(m_pModel->PublishRequest());
+    if (chosen && m_pModel->PublishTo(*chosen)) emit pagePublished(Q(m_pModel->LastPagePath()));
 }
 
 void CPublishDlg::OnPreview() {

@@ -151,11 +151,13 @@ private slots:
         const std::string body = s.dlg->Model().m_strBodyCode;
         QVERIFY(head.find("<!-- mine -->") != std::string::npos);
         prompt.fileAnswers.push_back(s.folders.dir / "site/shop.html");
+        s.settings.m_strLastFolder = "/start/";
         std::filesystem::create_directories(s.folders.dir / "site");
         QTest::mouseClick(s.dlg->m_btnPublish, Qt::LeftButton);
 
         QCOMPARE(prompt.fileRequests.size(), size_t(1));
         QCOMPARE(prompt.fileRequests[0].defaultName, std::string("Untitled.html"));
+        QCOMPARE(prompt.fileRequests[0].startFolder, std::string("/start/"));
         QCOMPARE(TempDir::Read(s.folders.dir / "site/shop.htm"),
                  "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" +
                      head + "</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n");

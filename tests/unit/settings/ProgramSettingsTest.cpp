@@ -2,7 +2,6 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "ScriptedPrompt.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -249,14 +248,6 @@ TEST(ProgramFolderTest, OwnCommandLineNamesThisProgram) {
     EXPECT_EQ(file.front(), '/');
 }
 
-TEST(ProgramFolderTest, CorruptedInstallationShowsMessageAndExits) {
-    CScriptedPrompt prompt;
-    int code = -1;
-    SetExitHandler([&](int c) { code = c; });
-    ExitCorruptedInstallation();
-    SetExitHandler(nullptr);
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, "Some files are corrupted! Please reinstall Larkspire!");
-    EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::Ok);
+TEST(ProgramFolderTest, CorruptedInstallationText) {
+    EXPECT_EQ(CorruptedInstallationText(), "Some files are corrupted! Please reinstall Larkspire!");
 }
