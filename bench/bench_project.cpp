@@ -106,8 +106,9 @@ int main() {
 
     TempDir program;
     MakePresets(program, 100);
-    InitProgramSettings(program.path());
-    CPresetLibrary lib;
+    CProgramSettings settings;
+    settings.Init(program.path());
+    CPresetLibrary lib(settings.m_strProgramFolder);
     const double skins = BestOf(3, nullptr, [&] { lib.LoadSkinPresets(nullptr); });
     std::printf("100 skin presets:           %8.1f ms   (goal <= 300 ms), %zu loaded\n", skins, lib.SkinPresets().size());
     const double behav = BestOf(1, nullptr, [&] { lib.LoadBehaviourPresets(nullptr); });

@@ -77,7 +77,7 @@ static bool WaitReady(CMainWindow& w, const QString& text, qint64* loadMs, int t
 
 // The start-up sequence without the splash screen's minimum time.
 static bool StartWithoutMinimum(CMainWindow& w) {
-    CSplashScreen splash;
+    CSplashScreen splash(w.Settings().m_strProgramFolder);
     SStartupOptions options;
     options.splashMinimumMs = 0;
     return RunStartup(w, splash, options);
@@ -89,8 +89,9 @@ static int BenchPreview(QTemporaryDir& dir, qint64 appMs, bool flash) {
     // the copy of the installation above is the benchmark's own.
     QElapsedTimer sinceMain;
     sinceMain.start();
-    InitProgramSettings(dir.path().toStdString() + "/");
-    CMainWindow w;
+    CProgramSettings settings;
+    settings.Init(dir.path().toStdString() + "/");
+    CMainWindow w(settings);
     // The starter skin the program opens with, drawn for the first time.
     qint64 firstMs = -1;
     auto first = QObject::connect(&w, &CMainWindow::previewReady, &w, [&] {
@@ -206,9 +207,9 @@ static CFlashMenuItem* LoadGrownMenu(CMainWindow& w, int row, int count) {
 }
 
 // An installation of its own in `dir`, before the window is made.
-static void InstallInto(QTemporaryDir& dir) {
+static void InstallInto(QTemporaryDir& dir, CProgramSettings& settings) {
     CopyTree(fs::path(LK_STAGE_DIR) / "Data", fs::path(dir.path().toStdString()) / "Data");
-    InitProgramSettings(dir.path().toStdString() + "/");
+    settings.Init(dir.path().toStdString() + "/");
 }
 
 // The window started, live preview off (no writes between the edits).
@@ -220,8 +221,9 @@ static bool StartForEdits(CMainWindow& w) {
 }
 
 static int BenchEdit(QTemporaryDir& dir) {
-    InstallInto(dir);
-    CMainWindow w;
+    CProgramSettings settings;
+    InstallInto(dir, settings);
+    CMainWindow w(settings);
     if (!StartForEdits(w)) return 1;
     const int row = SkinRowOfType(w, 0);
     std::printf("GUI thread CPU ms per edit, command to the window drawn again (median of 5; goal <= 16 at 10,000, <= 50 at 100,000)\n");
@@ -256,8 +258,9 @@ static int BenchEdit(QTemporaryDir& dir) {
 // time is the panels' synchronous answer to the change event, the grid
 // widget's updates included, the repaint that follows excluded.
 static int BenchPanels(QTemporaryDir& dir) {
-    InstallInto(dir);
-    CMainWindow w;
+    CProgramSettings settings;
+    InstallInto(dir, settings);
+    CMainWindow w(settings);
     if (!StartForEdits(w)) return 1;
     const int count = 10000;
     auto* item = static_cast<CFlashMenuItemType0*>(LoadGrownMenu(w, SkinRowOfType(w, kMenuTypeHorClassic), count));
@@ -274,8 +277,8 @@ static int BenchPanels(QTemporaryDir& dir) {
     itemGrid->setGeometry(400, 0, 400, 700);
     host.resize(800, 700);
     host.show();
-    auto general = std::make_unique<CGenPropertiesCtrl>(*generalGrid, doc);
-    auto itemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*itemGrid, doc);
+    auto general = std::make_unique<CGenPropertiesCtrl>(*generalGrid, doc, settings);
+    auto itemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*itemGrid, doc, settings);
     const int after = doc.AddListener([&](const SDocumentChange&) {
         if (into) into->push_back(ThreadCpuMs() - start);
     });
@@ -332,9 +335,10 @@ static int BenchStartup(QTemporaryDir& dir, qint64 appMs, int skins) {
                                                                       starters[i % starters.size()].filename().string()));
     QElapsedTimer clock;
     clock.start();
-    InitProgramSettings(dir.path().toStdString() + "/");
-    CSplashScreen splash;
-    CMainWindow w;
+    CProgramSettings settings;
+    settings.Init(dir.path().toStdString() + "/");
+    CSplashScreen splash(settings.m_strProgramFolder);
+    CMainWindow w(settings);
     SStartupOptions options;
     options.splashMinimumMs = 0;
     if (!RunStartup(w, splash, options)) return 1;

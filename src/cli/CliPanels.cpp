@@ -50,7 +50,7 @@ int CliPanelSession::Open(const std::string& menuPath, const std::string& itemPa
     CMenuDocument& doc = m_session->Document();
     CMenuProperties* menu = doc.Menu();
     if (itemPath.empty()) {
-        auto panel = std::make_unique<CGenPropertiesCtrl>(m_grid, doc);
+        auto panel = std::make_unique<CGenPropertiesCtrl>(m_grid, doc, m_session->Settings());
         if (menu->GetMenuType() == kMenuTypeHorClassic) {
             m_session->Presets().LoadAddImagePresets(nullptr);
             panel->Hooks().effectPresets = &m_session->Presets().AddImagePresets();
@@ -61,7 +61,7 @@ int CliPanelSession::Open(const std::string& menuPath, const std::string& itemPa
     }
     CFlashMenuItem* item = FindItem(menu->GetRootItem(), itemPath);
     if (!item) throw CliUsageError{"no item " + itemPath + " in this menu"};
-    auto panel = std::make_unique<CMenuItemPropertiesCtrl>(m_grid, doc);
+    auto panel = std::make_unique<CMenuItemPropertiesCtrl>(m_grid, doc, m_session->Settings());
     panel->ShowItem(item);
     m_panel = std::move(panel);
     return kCliOk;

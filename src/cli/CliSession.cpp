@@ -19,7 +19,7 @@
 #include <cstdlib>
 
 CliSession::CliSession(const std::string& programFolder) {
-    InitProgramSettings(programFolder);
+    m_settings.Init(programFolder);
     // A session of its own, as every running program has: the working folder,
     // the media stash and the scratch folders all live in it.
     std::string error;
@@ -31,9 +31,9 @@ CliSession::CliSession(const std::string& programFolder) {
     } else {
         std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
     }
-    m_presets = std::make_unique<CPresetLibrary>();
+    m_presets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
     m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
-    m_document = std::make_unique<CMenuDocument>(m_workFolder, g_strProgramFolder);
+    m_document = std::make_unique<CMenuDocument>(m_workFolder, m_settings.m_strProgramFolder);
 }
 
 CliSession::~CliSession() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "settings/ProgramSettings.h"
+
 class CMenuDocument;
 class CPresetLibrary;
 class CSession;
@@ -18,6 +20,7 @@ public:
 
     CMenuDocument& Document() { return *m_document; }
     CPresetLibrary& Presets() { return *m_presets; }
+    CProgramSettings& Settings() { return m_settings; }
     const std::string& WorkFolder() const { return m_workFolder; }
 
     // Makes the project file (.lkp) or menu folder at `path` the current menu.
@@ -27,6 +30,7 @@ public:
     bool SaveAs(const std::string& path);
 
 private:
+    CProgramSettings m_settings;
     std::unique_ptr<CSession> m_session;
     std::string m_workFolder;
     std::unique_ptr<CPresetLibrary> m_presets;

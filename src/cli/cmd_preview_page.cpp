@@ -24,7 +24,7 @@ static int RunPreviewPage(CliContext& ctx) {
         std::fprintf(stderr, "larkspire-cli: cannot create %s\n", folder.c_str());
         return kCliFailed;
     }
-    CPreviewInBrowserManager manager(nullptr);
+    CPreviewInBrowserManager manager(source.session->Settings(), nullptr);
     manager.m_strProgramFolder = ctx.programFolder;
     manager.m_strWorkFolder = source.folder;
     // The chosen folder is the user's: files are added, nothing in it is deleted.

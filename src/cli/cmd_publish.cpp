@@ -20,7 +20,7 @@ static int RunPublish(CliContext& ctx) {
     OutputMenu source;
     if (!OpenOutputMenu(ctx, project, source, true)) return kCliFailed;
 
-    CPublishModel model([&] { return source.menu; }, nullptr);
+    CPublishModel model(source.session->Settings(), [&] { return source.menu; }, nullptr);
     model.m_strProgramFolder = ctx.programFolder;
     model.m_strWorkFolder = source.folder;
     model.m_strPageTitle = title;

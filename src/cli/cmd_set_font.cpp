@@ -52,7 +52,7 @@ int RunSetFont(CliContext& ctx) {
         std::fprintf(stderr, "larkspire-cli: cannot create a scratch folder\n");
         return kCliFailed;
     }
-    FontConversionPlace place = FontConversionPlace::Installed();
+    FontConversionPlace place = FontConversionPlace::Installed(session.Settings().m_strProgramFolder);
     place.scratchFolder = scratch.Path();
     // The import is checked here: the project's copy must really be there.
     auto import = [&doc](const std::string& path) {

@@ -28,7 +28,7 @@ public:
             dir.Write(std::string("Data/templates-/0000_templates/") + p + "/menu.swf", std::string("PLAYER-") + p);
         fs::create_directories(dir / "Data/tmp/curr_template");
         for (const auto& s : skins) AddMenuFolder("Data/templates-/" + s.folder + "/", s.fixture, s.name);
-        InitProgramSettings(dir.path());
+        settings.Init(dir.path());
     }
 
     // Writes a complete menu folder (scrambled menu_data.xml, open_menu_data.xml,
@@ -58,7 +58,8 @@ public:
         return names;
     }
 
-    std::string Work() const { return AppWorkFolder(); }
+    std::string Work() const { return settings.WorkFolder(); }
 
     TempDir dir;
+    CProgramSettings settings;
 };

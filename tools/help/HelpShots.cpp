@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     }
     const std::string program = WithTrailingSlash(argv[1]);
     const std::string out = WithTrailingSlash(argv[2]);
-    g_strProgramFolder = program;
+    CProgramSettings settings;
+    settings.m_strProgramFolder = program;
     auto horizontal = LoadSkin(program, "Classic Blue HH");
     auto accordion = LoadSkin(program, "Accordion Soft");
     if (!horizontal || !accordion) {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
 
-    CPublishDlg publish([&] { return horizontal.get(); }, nullptr);
+    CPublishDlg publish(settings, [&] { return horizontal.get(); }, nullptr);
     publish.show();
     publish.m_editPageTitle->setText("My shop");
     publish.m_radioLayered->click();
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
     CStillEditor editor(accordion.get());
     auto* item = dynamic_cast<CFlashMenuItemAccordion*>(accordion->GetRootItem()->m_pFirstChild);
     std::unique_ptr<CTextEditDlg> text;
-    if (item) text.reset(CTextEditDlg::ForItemContent(&editor, item, nullptr));
-    else text.reset(CTextEditDlg::ForFooter(&editor, nullptr));
+    if (item) text.reset(CTextEditDlg::ForItemContent(&editor, item, settings.m_strImagesFolder, nullptr));
+    else text.reset(CTextEditDlg::ForFooter(&editor, settings.m_strImagesFolder, nullptr));
     text->m_editText->setPlainText(text->m_editText->toPlainText() +
                                    "\n<p>Opening hours: <b>9 &ndash; 17</b></p>\n<img src=\"menu_data/icon_home.png\" />");
     ok &= Save(text.get(), out, "text_editor.png");

@@ -13,9 +13,9 @@
 
 namespace {
 
-FileDialogRequest ProjectFileRequest() {
+FileDialogRequest ProjectFileRequest(const std::string& lastFolder) {
     FileDialogRequest r;
-    r.startFolder = g_strLastFolder;
+    r.startFolder = lastFolder;
     r.defaultExtension = "lkp";
     r.filters = {{"Larkspire (*.lkp)", "*.lkp"}};
     return r;
@@ -23,8 +23,8 @@ FileDialogRequest ProjectFileRequest() {
 
 }  // namespace
 
-CDocumentController::CDocumentController(CMenuDocument& document, CPresetLibrary& presets)
-    : m_document(document), m_presets(presets) {
+CDocumentController::CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings)
+    : m_document(document), m_presets(presets), m_settings(settings) {
     // A new menu object brings its own behaviour list.
     m_nListener = m_document.AddListener([this](const SDocumentChange& change) {
         if (change.kind == DocumentChangeKind::MenuReplaced) FillPresetList();
@@ -97,24 +97,24 @@ bool CDocumentController::ApplySkin(int row) {
     std::unique_ptr<CMenuProperties> fresh(CMenuPropertiesFactory::CreateCopy(*preset));
     if (current && current->m_bStructureModified) {
         int choice;
-        if (g_bRememberSkinChoice || forced) {
+        if (m_settings.m_bRememberSkinChoice || forced) {
             if (forced) {
-                g_nSkinChangeChoice = 0;
+                m_settings.m_nSkinChangeChoice = 0;
                 if (!AskSaveBeforeChange()) {
                     RestoreSkinSelection();
                     return false;
                 }
             }
-            choice = g_nSkinChangeChoice;
+            choice = m_settings.m_nSkinChangeChoice;
         } else {
-            SkinChangeAnswer answer = Prompt().AskSkinChange(g_nSkinChangeChoice, g_bRememberSkinChoice);
+            SkinChangeAnswer answer = Prompt().AskSkinChange(m_settings.m_nSkinChangeChoice, m_settings.m_bRememberSkinChoice);
             if (!answer.accepted) {
                 // Cancel leaves both settings as they were before the question.
                 RestoreSkinSelection();
                 return false;
             }
-            g_nSkinChangeChoice = answer.choice;
-            g_bRememberSkinChoice = answer.remember;
+            m_settings.m_nSkinChangeChoice = answer.choice;
+            m_settings.m_bRememberSkinChoice = answer.remember;
             choice = answer.choice;
         }
         if (choice == 1 && !SaveProject(false)) {
@@ -127,7 +127,7 @@ bool CDocumentController::ApplySkin(int row) {
             fresh->SetStructureModified(true);
         }
     } else if (current && current->m_bGeneralModified) {
-        g_nSkinChangeChoice = 0;
+        m_settings.m_nSkinChangeChoice = 0;
         if (!AskSaveBeforeChange()) {
             RestoreSkinSelection();
             return false;
@@ -172,10 +172,10 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
     m_strOpenError.clear();
     std::string path;
     if (!pathIn) {
-        std::optional<std::string> chosen = Prompt().OpenFile(ProjectFileRequest());
+        std::optional<std::string> chosen = Prompt().OpenFile(ProjectFileRequest(m_settings.m_strLastFolder));
         if (!chosen) return true;
         path = *chosen;
-        g_strLastFolder = GetFolderOfPath(path);
+        m_settings.m_strLastFolder = GetFolderOfPath(path);
     } else {
         path = *pathIn;
     }
@@ -203,12 +203,12 @@ bool CDocumentController::SaveProject(bool bSaveAs) {
     ShowError(m_document.WriteWorkingCopy().Error());
     std::string target = m_document.ProjectPath();
     if (target.empty() || bSaveAs) {
-        FileDialogRequest request = ProjectFileRequest();
+        FileDialogRequest request = ProjectFileRequest(m_settings.m_strLastFolder);
         request.defaultName = "Untitled.lkp";
         std::optional<std::string> chosen = Prompt().SaveFile(request);
         if (!chosen) return false;
         target = WithExtension(*chosen, ".lkp");
-        g_strLastFolder = GetFolderOfPath(target);
+        m_settings.m_strLastFolder = GetFolderOfPath(target);
     }
     CStatus saved = m_document.SaveAs(target, nullptr, false);
     // A failed save is reported as one, so nobody discards the project believing it saved.
@@ -219,10 +219,10 @@ bool CDocumentController::SaveProject(bool bSaveAs) {
 
 bool CDocumentController::ExportProject() {
     ShowError(m_document.WriteWorkingCopy().Error());
-    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(181), g_strLastFolder);
+    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(181), m_settings.m_strLastFolder);
     if (!folder) return false;
     const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
-    g_strLastFolder = target;
+    m_settings.m_strLastFolder = target;
     const CStatus exported = m_document.ExportTo(target);
     ShowError(exported.Error());
     if (exported.ok()) m_pView->OnExported(target);
@@ -230,7 +230,7 @@ bool CDocumentController::ExportProject() {
 }
 
 bool CDocumentController::ImportProject() {
-    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(179), g_strLastFolder);
+    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(179), m_settings.m_strLastFolder);
     if (!folder) return false;
     const std::string source = WithTrailingSlash(NormalizeSeparators(*folder));
     CStatus imported = m_document.ImportFrom(source);

@@ -13,6 +13,7 @@
 
 class CMenuDocument;
 class CMenuProperties;
+class CProgramSettings;
 
 // What the window connects to besides the document's change events. Every
 // callback has a do-nothing default.
@@ -34,8 +35,8 @@ public:
 
 class CDocumentController {
 public:
-    // Both must outlive the controller.
-    CDocumentController(CMenuDocument& document, CPresetLibrary& presets);
+    // All three must outlive the controller; `settings` keeps the last folder and the skin change answers.
+    CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings);
     ~CDocumentController();
     CDocumentController(const CDocumentController&) = delete;
     CDocumentController& operator=(const CDocumentController&) = delete;
@@ -88,6 +89,7 @@ private:
 
     CMenuDocument& m_document;
     CPresetLibrary& m_presets;
+    CProgramSettings& m_settings;
     std::string m_strOpenError;
     CMenuProperties* m_pCurrentSkin = nullptr;
     std::vector<CMenuProperties*> m_behaviourRows;

@@ -24,10 +24,10 @@ const char* const kExternalFontPrefix = "External ";
 
 bool IsExternalFont(const std::string& name) { return name.size() >= 8 && name.compare(0, 8, "External") == 0; }
 
-FontConversionPlace FontConversionPlace::Installed() {
+FontConversionPlace FontConversionPlace::Installed(const std::string& programFolder) {
     FontConversionPlace place;
-    place.fontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Fonts/");
-    place.scratchFolder = UserScratchFolder(g_strProgramFolder, "tmp/");
+    place.fontsFolder = ResolveCaseInsensitive(programFolder, "Data/Fonts/");
+    place.scratchFolder = UserScratchFolder(programFolder, "tmp/");
     return place;
 }
 
@@ -116,11 +116,15 @@ std::string* MenuFontNameField(CMenuProperties* props) {
 FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontMediaImporter& importMedia,
                                       const FontConversionPlace& place) {
     if (chosenPath.empty()) return FontConversionResult{};  // cancelled
-    g_strFontsFolder = GetFolderOfPath(chosenPath);
     FontConversionResult r = ConvertFontFile(chosenPath, place);
+    r.chosenFolder = GetFolderOfPath(chosenPath);
     if (!r.ok()) return r;
     const std::string media = importMedia ? importMedia(place.scratchFolder + kCustomFontMovie) : "";
-    if (media.empty()) return Failure(chosenPath, "The font movie cannot be copied into the menu's media folder.");
+    if (media.empty()) {
+        FontConversionResult failed = Failure(chosenPath, "The font movie cannot be copied into the menu's media folder.");
+        failed.chosenFolder = r.chosenFolder;
+        return failed;
+    }
     r.mediaPath = media;
     r.fontName = std::string(kExternalFontPrefix) + FileNameOf(media);
     // The page runtime draws with the web font; without it the page plays the movie instead.
@@ -135,8 +139,9 @@ FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string
     if (chosenPath.empty()) return FontConversionResult{};  // cancelled
     std::string* field = MenuFontNameField(props);
     if (!field) {
-        g_strFontsFolder = GetFolderOfPath(chosenPath);
-        return Failure(chosenPath, "This menu type has no font setting.");
+        FontConversionResult r = Failure(chosenPath, "This menu type has no font setting.");
+        r.chosenFolder = GetFolderOfPath(chosenPath);
+        return r;
     }
     FontConversionResult r = ImportCustomFont(chosenPath, importMedia, place);
     if (!r.ok()) return r;

@@ -29,8 +29,8 @@ struct FontConversionPlace {
     std::string fontsFolder;
     std::string scratchFolder;
     int timeoutSeconds = 120;  // a converter that hangs is stopped, not waited for forever
-    // Data/Fonts/ under g_strProgramFolder and the run's scratch folder "tmp/" (Data/tmp/ beside the program).
-    static FontConversionPlace Installed();
+    // Data/Fonts/ under `programFolder` and the run's scratch folder "tmp/" (Data/tmp/ beside the program).
+    static FontConversionPlace Installed(const std::string& programFolder);
 };
 
 enum class FontConversionStatus { Converted, Cancelled, Failed };
@@ -42,6 +42,7 @@ struct FontConversionResult {
     std::string webFontPath;  // "menu_data/custom_font.woff2" when the converter wrote one
     std::string message;    // a failure: names the font file and what went wrong
     FontMovieInfo movie;    // what the converted movie holds
+    std::string chosenFolder;  // the chosen font's folder, for the next dialog ("" when cancelled)
     bool ok() const { return status == FontConversionStatus::Converted; }
 };
 
@@ -59,10 +60,10 @@ using FontMediaImporter = std::function<std::string(const std::string& path)>;
 // Converts the font the user has chosen and copies the movie into the menu's
 // media: what the font settings' "Custom font" button needs before it stores
 // the result's fontName as an undoable edit. "" means the dialog was
-// cancelled. Remembers the font's folder in g_strFontsFolder. A failure
+// cancelled. The result names the font's folder, converted or not. A failure
 // leaves the media folder as it was.
 FontConversionResult ImportCustomFont(const std::string& chosenPath, const FontMediaImporter& importMedia,
-                                      const FontConversionPlace& place = FontConversionPlace::Installed());
+                                      const FontConversionPlace& place);
 
 // Stores the new font name; empty: set the field and mark the menu's general
 // settings modified.
@@ -74,8 +75,7 @@ using FontNameSetter = std::function<void(std::string& field, const std::string&
 // and its font name as they were.
 FontConversionResult ConvertCustomFont(CMenuProperties* props, const std::string& chosenPath,
                                        const FontMediaImporter& importMedia,
-                                       const FontConversionPlace& place = FontConversionPlace::Installed(),
-                                       const FontNameSetter& setFontName = {});
+                                       const FontConversionPlace& place, const FontNameSetter& setFontName = {});
 
 // The menu's font name field, or null for a menu type without one (the accordion).
 std::string* MenuFontNameField(CMenuProperties* props);

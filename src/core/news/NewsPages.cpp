@@ -62,11 +62,11 @@ bool ShouldShowNews(const std::string& lastId, int mode, const std::string& vers
     return CompareVersions(version, lastId) > 0;
 }
 
-std::string TakeNewsPageToShow(const std::string& programFolder) {
+std::string TakeNewsPageToShow(CProgramSettings& settings) {
     std::string page;
-    for (const SNewsPage& p : ListNewsPages(programFolder))
+    for (const SNewsPage& p : ListNewsPages(settings.m_strProgramFolder))
         if (p.version == g_strVersion) page = p.path;
-    const bool show = ShouldShowNews(g_strNewsLastId, g_nNewsMode, g_strVersion, !page.empty());
-    g_strNewsLastId = g_strVersion;
+    const bool show = ShouldShowNews(settings.m_strNewsLastId, settings.m_nNewsMode, g_strVersion, !page.empty());
+    settings.m_strNewsLastId = g_strVersion;
     return show ? page : "";
 }

@@ -2,11 +2,13 @@
 // What's new: a local page per version under Data/News/ ("2.08.html", and
 // "2.08.ru.html" for the Russian texts), shown once after an update. The two
 // stored news settings mean:
-//   g_strNewsLastId  the version whose news this user has had ("0": none yet)
-//   g_nNewsMode      kNewsAfterUpdate (0) or kNewsNever (1)
+//   m_strNewsLastId  the version whose news this user has had ("0": none yet)
+//   m_nNewsMode      kNewsAfterUpdate (0) or kNewsNever (1)
 // Nothing is fetched from the network.
 #include <string>
 #include <vector>
+
+class CProgramSettings;
 
 constexpr int kNewsAfterUpdate = 0;
 constexpr int kNewsNever = 1;
@@ -31,4 +33,4 @@ bool ShouldShowNews(const std::string& lastId, int mode, const std::string& vers
 
 // At start: the page to show now ("" for none), and the version recorded as
 // had either way, so the question comes once per version.
-std::string TakeNewsPageToShow(const std::string& programFolder);
+std::string TakeNewsPageToShow(CProgramSettings& settings);

@@ -18,8 +18,8 @@
 #include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
 
-CPreviewInBrowserManager::CPreviewInBrowserManager(CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_pViewer(viewer) {}
+CPreviewInBrowserManager::CPreviewInBrowserManager(const CProgramSettings& settings, CPageViewer* viewer)
+    : m_strProgramFolder(settings.m_strProgramFolder), m_strWorkFolder(settings.WorkFolder()), m_pViewer(viewer) {}
 
 int CPreviewInBrowserManager::PageTemplate(int nMenuType, int nStyle) {
     switch (nMenuType) {

@@ -5,11 +5,13 @@
 
 class CMenuProperties;
 class CPageViewer;
+class CProgramSettings;
 
 class CPreviewInBrowserManager {
 public:
-    // `viewer` opens the written page (may be null: nothing is opened).
-    explicit CPreviewInBrowserManager(CPageViewer* viewer);
+    // `viewer` opens the written page (may be null: nothing is opened); the
+    // folders come from `settings`.
+    CPreviewInBrowserManager(const CProgramSettings& settings, CPageViewer* viewer);
 
     // Rebuilds the scratch folder (ScratchFolder()) and writes the sample
     // page of `pMenu` in style `nStyle` there. False when the menu type and style
@@ -27,8 +29,8 @@ public:
     static std::string StyleSheetText(int nMenuType, int nWidth, int nStyle);
 
     // Where the menu files and the data files come from; both end with "/".
-    std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
+    std::string m_strProgramFolder;   // default: the settings' program folder
+    std::string m_strWorkFolder;      // default: the settings' working folder; the document's own folder where there is one
 
     // The scratch folder: Data/tmp_html_preview/ under the program folder, or
     // the run's own one when the installation is not the user's to write.

@@ -16,8 +16,9 @@
 #include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
 
-CPublishModel::CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()),
+CPublishModel::CPublishModel(CProgramSettings& settings, std::function<const CMenuProperties*()> menu,
+                             CPageViewer* viewer)
+    : m_strProgramFolder(settings.m_strProgramFolder), m_strWorkFolder(settings.WorkFolder()), m_settings(settings),
       m_getMenu(std::move(menu)), m_pViewer(viewer) {}
 
 bool CPublishModel::OffsetsEnabled() const {
@@ -116,18 +117,16 @@ std::string CPublishModel::PreviewPagePath(const std::string& programFolder) {
 
 bool CPublishModel::PublishTo(const std::string& chosenPath) {
     std::string path = PublishPagePath(chosenPath);
-    g_strLastFolder = FolderOfPath(path);
+    m_settings.m_strLastFolder = FolderOfPath(path);
     return WritePage(path);
 }
 
-bool CPublishModel::Publish() {
+FileDialogRequest CPublishModel::PublishRequest() const {
     FileDialogRequest request;
-    request.startFolder = g_strLastFolder;
+    request.startFolder = m_settings.m_strLastFolder;
     request.defaultName = m_strPageName;
     request.filters = {{"HTML (*.html)", "*.html"}};
-    std::optional<std::string> chosen = Prompt().SaveFile(request);
-    if (!chosen) return false;
-    return PublishTo(*chosen);
+    return request;
 }
 
 bool CPublishModel::Preview() {

@@ -6,11 +6,14 @@
 
 class CMenuProperties;
 class CPageViewer;
+class CProgramSettings;
+struct FileDialogRequest;
 
 class CPublishModel {
 public:
-    // `menu` gives the current menu (may return null); `viewer` opens written pages (may be null).
-    CPublishModel(std::function<const CMenuProperties*()> menu, CPageViewer* viewer);
+    // `menu` gives the current menu (may return null); `viewer` opens written pages (may be null);
+    // `settings` (which must outlive the model) gives the folders and keeps the last one used.
+    CPublishModel(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, CPageViewer* viewer);
 
     // Each showing of the dialog starts with the simple method and fresh code;
     // the other fields keep their values from the last showing.
@@ -23,10 +26,11 @@ public:
     // when the page cannot be written; failed copies are ignored.
     bool WritePage(const std::string& strPath);
 
-    // Publish: asks for a file name (starting in the last used folder), applies
-    // the ".htm" rule, remembers the folder and writes the page there.
-    bool Publish();
-    // Publish to a chosen path without asking (the ".htm" rule still applies).
+    // What the file question of Publish offers: the page name, starting in the
+    // last used folder. The caller asks and hands the answer to PublishTo.
+    FileDialogRequest PublishRequest() const;
+    // Publish to the chosen path: applies the ".htm" rule, remembers the folder
+    // and writes the page there.
     bool PublishTo(const std::string& chosenPath);
     // Preview: writes the page to the fixed scratch page and opens it.
     bool Preview();
@@ -46,8 +50,8 @@ public:
     int m_nZIndex = 0;
 
     // Where the menu files and the scripts come from; both end with "/".
-    std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
+    std::string m_strProgramFolder;   // default: the settings' program folder
+    std::string m_strWorkFolder;      // default: the settings' working folder; the document's own folder where there is one
 
     // The offset fields only mean something for the layered and flying methods.
     bool OffsetsEnabled() const;
@@ -55,6 +59,7 @@ public:
     const std::string& LastPagePath() const { return m_strLastPage; }
 
 private:
+    CProgramSettings& m_settings;
     std::function<const CMenuProperties*()> m_getMenu;
     CPageViewer* m_pViewer;
     std::string m_strLastPage;

@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Text.h"
-#include "settings/ProgramSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,12 +163,10 @@ bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& 
     return true;
 }
 
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
-                     const std::function<void(const std::string& folder)>& openFolder) {
-    std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), g_strLastFolder);
-    if (!chosen) return false;
-    std::string folder = WithTrailingSlash(NormalizeSeparators(*chosen));
-    g_strLastFolder = folder;
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& chosen,
+                     std::string& lastFolder, const std::function<void(const std::string& folder)>& openFolder) {
+    const std::string folder = WithTrailingSlash(NormalizeSeparators(chosen));
+    lastFolder = folder;
     if (!options.WriteFiles(root, folder)) return false;
     if (openFolder) openFolder(folder);
     return true;

@@ -45,9 +45,10 @@ public:
     bool WriteFiles(const CFlashMenuItem* root, const std::string& folder) const;
 };
 
-// The site map command after its option dialog: asks for the target folder
-// (starting in the last used folder, which it then becomes), writes the chosen
-// files and hands the folder to `openFolder`. False when the user cancels, the
-// menu has no items or a file cannot be created.
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root,
+// The site map command after its option dialog and the folder question:
+// writes the chosen files into `folder` (which becomes `lastFolder`) and hands
+// the folder to `openFolder`. False when the menu has no items or a file cannot
+// be created.
+bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& folder,
+                     std::string& lastFolder,
                      const std::function<void(const std::string& folder)>& openFolder);

@@ -52,7 +52,8 @@ HorSlideLevel* Levels(CMenuProperties* p, int index) {
 
 }  // namespace
 
-CGenPropertiesCtrl::CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor) : CPropertiesPanelBase(grid, editor) {}
+CGenPropertiesCtrl::CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor, CProgramSettings& settings)
+    : CPropertiesPanelBase(grid, editor, settings) {}
 
 bool CGenPropertiesCtrl::ShowProperties(CMenuProperties* p) {
     ResetRows(1);
@@ -210,7 +211,7 @@ void CGenPropertiesCtrl::AddTransparentRow(GridHandle background, CMenuPropertie
         }
         if (IsTransparent()) return true;
         const std::string imported =
-            m_editor.ImportMediaFile(ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/inv.gif"));
+            m_editor.ImportMediaFile(ResolveCaseInsensitive(m_settings.m_strProgramFolder, "Data/Images/inv.gif"));
         // Only a picture that reached the menu's folder makes it transparent.
         if (imported.empty()) {
             if (why) *why = Text(EText::TheTransparentPictureCouldNot);

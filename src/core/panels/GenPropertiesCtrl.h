@@ -11,7 +11,7 @@ struct MacLevel;
 
 class CGenPropertiesCtrl : public CPropertiesPanelBase {
 public:
-    CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor);
+    CGenPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor, CProgramSettings& settings);
 
     // Rebuilds every row for `p` (null: an empty grid). False for null or a
     // menu type without rows.

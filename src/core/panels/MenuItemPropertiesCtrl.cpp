@@ -13,8 +13,9 @@ namespace {
 const std::vector<std::string> kOpenMethods{"_self", "_blank", "_parent", "_top"};
 }
 
-CMenuItemPropertiesCtrl::CMenuItemPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor)
-    : CPropertiesPanelBase(grid, editor) {}
+CMenuItemPropertiesCtrl::CMenuItemPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor,
+                                                 CProgramSettings& settings)
+    : CPropertiesPanelBase(grid, editor, settings) {}
 
 int CMenuItemPropertiesCtrl::MenuType() const {
     CMenuProperties* menu = m_editor.Menu();

@@ -10,7 +10,7 @@ class CFlashMenuItemAccordion;
 
 class CMenuItemPropertiesCtrl : public CPropertiesPanelBase {
 public:
-    CMenuItemPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor);
+    CMenuItemPropertiesCtrl(IPropertyGrid& grid, IMenuEditor& editor, CProgramSettings& settings);
 
     // Shows `item` (null: an empty grid, false). The item already shown is
     // left alone, so an open in-place editor survives a repeated selection.

@@ -63,7 +63,8 @@ std::string FolderOfPath(const std::string& path) {
 
 }  // namespace
 
-CPropertiesPanelBase::CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor) : m_grid(grid), m_editor(editor) {
+CPropertiesPanelBase::CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor, CProgramSettings& settings)
+    : m_grid(grid), m_editor(editor), m_settings(settings) {
     m_grid.SetListener(this);
     // The panel is a view: it shows what the document announces, its own edits included.
     m_nListener = m_editor.AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
@@ -431,11 +432,11 @@ void CPropertiesPanelBase::Commit(int id, const CFieldEdit& edit, bool mergeable
 
 std::string& CPropertiesPanelBase::StartFolderOf(FileKind kind) const {
     switch (kind) {
-    case kFileSound: return g_strSoundsFolder;
-    case kFileFont: return g_strFontsFolder;
+    case kFileSound: return m_settings.m_strSoundsFolder;
+    case kFileFont: return m_settings.m_strFontsFolder;
     case kFileImage: break;
     }
-    return g_strImagesFolder;
+    return m_settings.m_strImagesFolder;
 }
 
 std::string CPropertiesPanelBase::ImportChosen(const std::string& path) {

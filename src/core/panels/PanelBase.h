@@ -20,10 +20,13 @@
 #include "platform/Prompt.h"
 
 class IMenuEditor;
+class CProgramSettings;
 
 class CPropertiesPanelBase : public IPropertyGridListener {
 public:
-    CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor);
+    // `settings` (which must outlive the panel) gives the program folder and
+    // keeps the start folders of the file rows.
+    CPropertiesPanelBase(IPropertyGrid& grid, IMenuEditor& editor, CProgramSettings& settings);
     ~CPropertiesPanelBase() override;
     CPropertiesPanelBase(const CPropertiesPanelBase&) = delete;
     CPropertiesPanelBase& operator=(const CPropertiesPanelBase&) = delete;
@@ -162,6 +165,7 @@ protected:
 
     IPropertyGrid& m_grid;
     IMenuEditor& m_editor;
+    CProgramSettings& m_settings;
     SPanelHooks m_hooks;
     int m_nNextRowId = 0;
     std::map<int, RowMeta> m_meta;

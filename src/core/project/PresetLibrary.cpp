@@ -5,7 +5,6 @@
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuTypeLabel.h"
 #include "platform/Paths.h"
-#include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
@@ -39,7 +38,7 @@ std::vector<std::string> SubfoldersOf(const std::string& folder) {
 
 }  // namespace
 
-CPresetLibrary::CPresetLibrary() = default;
+CPresetLibrary::CPresetLibrary(std::string programFolder) : m_strProgramFolder(std::move(programFolder)) {}
 
 CPresetLibrary::~CPresetLibrary() { FreePresets(); }
 
@@ -56,7 +55,7 @@ void CPresetLibrary::FreePresets() {
 void CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
                                 const StatusCallback& perFolderStatus) {
     // The installed presets, then the user's own ones in the same layout without "Data/".
-    std::vector<std::string> folders = {WithTrailingSlash(ResolveCaseInsensitive(g_strProgramFolder, relativeFolder))};
+    std::vector<std::string> folders = {WithTrailingSlash(ResolveCaseInsensitive(m_strProgramFolder, relativeFolder))};
     if (!UserPlaces().userData.empty())
         folders.push_back(WithTrailingSlash(ResolveCaseInsensitive(UserPlaces().userData, relativeFolder.substr(5))));
     for (const std::string& folder : folders) {

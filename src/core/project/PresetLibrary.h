@@ -25,7 +25,8 @@ struct SkinRow {
 
 class CPresetLibrary {
 public:
-    CPresetLibrary();
+    // Loads the installed presets under `programFolder` (ending with "/").
+    explicit CPresetLibrary(std::string programFolder);
     ~CPresetLibrary();
     CPresetLibrary(const CPresetLibrary&) = delete;
     CPresetLibrary& operator=(const CPresetLibrary&) = delete;
@@ -57,6 +58,8 @@ private:
     void LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
                     const StatusCallback& perFolderStatus);
     void BuildSkinRows();
+
+    std::string m_strProgramFolder;
 
     std::vector<CMenuProperties*> m_skinPresets;
     std::vector<CMenuProperties*> m_behavHH;

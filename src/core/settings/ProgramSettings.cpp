@@ -2,7 +2,6 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "platform/Text.h"
 #include "settings/UserPlaces.h"
 
@@ -11,18 +10,6 @@
 #include <fstream>
 #include <unistd.h>
 
-std::string g_strProgramFolder;
-std::string g_strLastFolder;
-std::string g_strImagesFolder;
-std::string g_strSoundsFolder;
-std::string g_strFontsFolder;
-bool g_bLivePreview = true;
-bool g_bShowHints = true;
-int32_t g_nSkinChangeChoice = 2;
-bool g_bRememberSkinChoice = false;
-std::string g_strNewsLastId = "0";
-int32_t g_nNewsMode = 0;
-
 const std::string g_strVersion = "2.08";
 const std::vector<std::string> g_WebSafeFonts = {"Arial",   "Verdana", "Times New Roman",
                                                  "Helvetica", "Georgia", "Courier New",
@@ -30,22 +17,8 @@ const std::vector<std::string> g_WebSafeFonts = {"Arial",   "Verdana", "Times Ne
 const std::string g_strDefaultFontLabel = "Default";
 
 namespace {
-std::function<void(int)> g_exitHandler;
 
 std::string OptionsPath() { return SettingsFolder() + "options.dat"; }
-
-// The values every run starts from, apart from the program folder and the two
-// check box flags (which a reset keeps).
-void SetResettableDefaults() {
-    g_strLastFolder.clear();
-    g_strImagesFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Images/");
-    g_strSoundsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Sounds/");
-    g_strFontsFolder = ResolveCaseInsensitive(g_strProgramFolder, "Data/Fonts/");
-    g_nSkinChangeChoice = 2;
-    g_bRememberSkinChoice = false;
-    g_strNewsLastId = "0";
-    g_nNewsMode = 0;
-}
 
 // Reads the fields of options.dat one at a time; a short or damaged file must
 // never stop the start-up, so every field copes with running out of bytes.
@@ -109,49 +82,62 @@ void PutString(std::string& out, const std::string& utf8) {
 }
 }  // namespace
 
-void InitProgramSettings(const std::string& programFolder) {
-    Lang().SetLanguage(StartupLanguage());
-    g_strProgramFolder = WithTrailingSlash(NormalizeSeparators(programFolder));
-    SetUserPlaces(FindUserPlaces(g_strProgramFolder));
-    SetResettableDefaults();
-    g_bLivePreview = true;
-    g_bShowHints = true;
-    Lang().LoadPhrases();
-    LoadProgramSettings();
+// The values every run starts from, apart from the program folder and the two
+// check box flags (which a reset keeps).
+void CProgramSettings::SetResettableDefaults() {
+    m_strLastFolder.clear();
+    m_strImagesFolder = ResolveCaseInsensitive(m_strProgramFolder, "Data/Images/");
+    m_strSoundsFolder = ResolveCaseInsensitive(m_strProgramFolder, "Data/Sounds/");
+    m_strFontsFolder = ResolveCaseInsensitive(m_strProgramFolder, "Data/Fonts/");
+    m_nSkinChangeChoice = 2;
+    m_bRememberSkinChoice = false;
+    m_strNewsLastId = "0";
+    m_nNewsMode = 0;
 }
 
-void InitProgramSettings() { InitProgramSettings(GetFolderOfPath(GetProgramFileFromCommandLine())); }
+void CProgramSettings::Init(const std::string& programFolder) {
+    Lang().SetLanguage(StartupLanguage());
+    m_strProgramFolder = WithTrailingSlash(NormalizeSeparators(programFolder));
+    SetUserPlaces(FindUserPlaces(m_strProgramFolder));
+    SetResettableDefaults();
+    m_bLivePreview = true;
+    m_bShowHints = true;
+    Lang().LoadPhrases();
+    Load();
+}
 
-bool LoadProgramSettings() {
+void CProgramSettings::Init() { Init(GetFolderOfPath(GetProgramFileFromCommandLine())); }
+
+bool CProgramSettings::Load() {
     if (!IsRegularFile(OptionsPath())) return false;
     std::ifstream in(OptionsPath(), std::ios::binary);
     if (!in) return false;
     COptionsReader r(in);
-    r.String(g_strLastFolder);
-    r.String(g_strImagesFolder);
-    r.Flag(g_bLivePreview);
-    r.Flag(g_bShowHints);
-    r.Int(g_nSkinChangeChoice);
-    r.Flag(g_bRememberSkinChoice);
-    r.String(g_strSoundsFolder);
-    r.String(g_strFontsFolder);
-    r.String(g_strNewsLastId);
-    r.Int(g_nNewsMode);
+    r.String(m_strLastFolder);
+    r.String(m_strImagesFolder);
+    r.Flag(m_bLivePreview);
+    r.Flag(m_bShowHints);
+    r.Int(m_nSkinChangeChoice);
+    r.Flag(m_bRememberSkinChoice);
+    r.String(m_strSoundsFolder);
+    r.String(m_strFontsFolder);
+    r.String(m_strNewsLastId);
+    r.Int(m_nNewsMode);
     return true;
 }
 
-bool SaveProgramSettings() {
+bool CProgramSettings::Save() const {
     std::string data;
-    PutString(data, g_strLastFolder);
-    PutString(data, g_strImagesFolder);
-    data += static_cast<char>(g_bLivePreview ? 1 : 0);
-    data += static_cast<char>(g_bShowHints ? 1 : 0);
-    PutUint32(data, static_cast<uint32_t>(g_nSkinChangeChoice));
-    data += static_cast<char>(g_bRememberSkinChoice ? 1 : 0);
-    PutString(data, g_strSoundsFolder);
-    PutString(data, g_strFontsFolder);
-    PutString(data, g_strNewsLastId);
-    PutUint32(data, static_cast<uint32_t>(g_nNewsMode));
+    PutString(data, m_strLastFolder);
+    PutString(data, m_strImagesFolder);
+    data += static_cast<char>(m_bLivePreview ? 1 : 0);
+    data += static_cast<char>(m_bShowHints ? 1 : 0);
+    PutUint32(data, static_cast<uint32_t>(m_nSkinChangeChoice));
+    data += static_cast<char>(m_bRememberSkinChoice ? 1 : 0);
+    PutString(data, m_strSoundsFolder);
+    PutString(data, m_strFontsFolder);
+    PutString(data, m_strNewsLastId);
+    PutUint32(data, static_cast<uint32_t>(m_nNewsMode));
 
     // Write beside the file and rename over it, so a failed write leaves the
     // previous settings intact. The temporary name is this process's own: two
@@ -170,7 +156,7 @@ bool SaveProgramSettings() {
     return ok;
 }
 
-void ResetProgramSettings() {
+void CProgramSettings::Reset() {
     std::remove(OptionsPath().c_str());
     SetResettableDefaults();
 }
@@ -198,19 +184,12 @@ std::string GetFolderOfPath(const std::string& path) {
     return path.substr(0, pos + 1);
 }
 
-void SetExitHandler(std::function<void(int)> handler) { g_exitHandler = std::move(handler); }
-
-void ExitCorruptedInstallation() {
-    std::string text = GetPhrase(151);
-    if (text.empty()) text = "Some files are corrupted! Please reinstall Larkspire!";
-    Prompt().MessageBox(text, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
-    if (g_exitHandler)
-        g_exitHandler(0);
-    else
-        std::exit(0);
+std::string CorruptedInstallationText() {
+    const std::string text = GetPhrase(151);
+    return text.empty() ? "Some files are corrupted! Please reinstall Larkspire!" : text;
 }
 
-std::string AppWorkFolder() {
+std::string CProgramSettings::WorkFolder() const {
     if (!SessionFolder().empty()) return SessionFolder() + "work/";
-    return ResolveCaseInsensitive(g_strProgramFolder, "Data/tmp/curr_template/");
+    return ResolveCaseInsensitive(m_strProgramFolder, "Data/tmp/curr_template/");
 }

@@ -17,7 +17,7 @@ struct SUserPlaces {
 // Data/per-user, or when the user may not write to it.
 SUserPlaces FindUserPlaces(const std::string& programFolder);
 
-// The places of this run (set by InitProgramSettings from the program folder).
+// The places of this run (set by CProgramSettings::Init from the program folder).
 const SUserPlaces& UserPlaces();
 void SetUserPlaces(const SUserPlaces& places);
 

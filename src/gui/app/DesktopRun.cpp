@@ -5,6 +5,7 @@
 #include "SessionKeeper.h"
 #include "SplashScreen.h"
 #include "session/ProgramSession.h"
+#include "settings/ProgramSettings.h"
 #include "session/SessionSweep.h"
 #include "settings/UserPlaces.h"
 
@@ -14,16 +15,17 @@
 
 #include <cstdio>
 
-CDesktopRun::CDesktopRun(SStartupOptions options) : m_options(std::move(options)) {
+CDesktopRun::CDesktopRun(SStartupOptions options, CProgramSettings& settings)
+    : m_options(std::move(options)), m_settings(settings) {
     std::string error;
     m_pSession = StartProgramSession(kDesktopProgram, &error);
     if (!m_pSession)
         std::fprintf(stderr, "larkspire: no working folder of its own (%s); using the installation's\n", error.c_str());
     // This run's own session is locked, so the sweep leaves it alone.
     m_left = SweepSessions(UserPlaces().sessions);
-    m_pSplash = std::make_unique<CSplashScreen>();
-    m_pWindow = std::make_unique<CMainWindow>();
-    if (m_pSession) m_pKeeper = std::make_unique<CSessionKeeper>(m_pWindow->Document(), *m_pSession);
+    m_pSplash = std::make_unique<CSplashScreen>(m_settings.m_strProgramFolder);
+    m_pWindow = std::make_unique<CMainWindow>(m_settings);
+    if (m_pSession) m_pKeeper = std::make_unique<CSessionKeeper>(m_pWindow->Document(), *m_pSession, m_settings);
 }
 
 CDesktopRun::~CDesktopRun() {
@@ -43,7 +45,7 @@ CDesktopRun::EStarted CDesktopRun::Start() {
     OfferRecovery(*m_pWindow, std::move(m_left));
     m_left.clear();
 #ifdef LK_HAVE_DIALOGS
-    ShowNewsAfterUpdate(m_pWindow.get());
+    ShowNewsAfterUpdate(m_settings, m_pWindow.get());
 #endif
     return EStarted::Running;
 }

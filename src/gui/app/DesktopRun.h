@@ -9,13 +9,15 @@
 
 class CLeftSession;
 class CMainWindow;
+class CProgramSettings;
 class CSession;
 class CSessionKeeper;
 class CSplashScreen;
 
 class CDesktopRun {
 public:
-    explicit CDesktopRun(SStartupOptions options);
+    // `settings` (read already, and outliving the run) are the program's.
+    CDesktopRun(SStartupOptions options, CProgramSettings& settings);
     // Leaves nothing behind: the window goes, then the session folder.
     ~CDesktopRun();
 
@@ -32,6 +34,7 @@ public:
 
 private:
     SStartupOptions m_options;
+    CProgramSettings& m_settings;
     std::unique_ptr<CSession> m_pSession;
     std::vector<std::unique_ptr<CLeftSession>> m_left;
     std::unique_ptr<CSplashScreen> m_pSplash;

@@ -2,6 +2,7 @@
 
 #include "AreaBox.h"
 #include "Artwork.h"
+#include "MenuTreeModel.h"
 #include "MenuTreeView.h"
 #include "Mnemonics.h"
 #include "PageOpener.h"
@@ -103,10 +104,10 @@ private:
     CMainWindow* m_pWindow;
 };
 
-CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
-    m_pPresets = std::make_unique<CPresetLibrary>();
-    m_pDocument = std::make_unique<CMenuDocument>(AppWorkFolder(), g_strProgramFolder);
-    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets);
+CMainWindow::CMainWindow(CProgramSettings& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
+    m_pPresets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
+    m_pDocument = std::make_unique<CMenuDocument>(m_settings.WorkFolder(), m_settings.m_strProgramFolder);
+    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets, m_settings);
     m_pController->SetView(this);
     m_pPrompt = std::make_unique<CQtPrompt>(this);
     SetPrompt(m_pPrompt.get());
@@ -114,7 +115,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_pRecent->Load();
     setWindowTitle("Larkspire");
     setAccessibleName("Larkspire");
-    setWindowIcon(ArtworkIcon("icon"));
+    setWindowIcon(ArtworkIcon(m_settings.m_strProgramFolder, "icon"));
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     setMinimumSize(kMainWindowMinWidth, kMainWindowMinHeight);
@@ -126,8 +127,8 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildAreas(m_pArea);
     // The panels listen to the document themselves; they are made before the
     // window's own listener, so they have shown a change when the window hears it.
-    m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument);
-    m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument);
+    m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument, m_settings);
+    m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument, m_settings);
     ConnectPanels();
     m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
 
@@ -139,7 +140,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->setAccessibleName(QText(EText::Status));
 
     m_previewFactory = [this] {
-        const std::string data = ResolveCaseInsensitive(g_strProgramFolder, "Data/");
+        const std::string data = ResolveCaseInsensitive(m_settings.m_strProgramFolder, "Data/");
         return new CPreviewWindow(Q(data), Q(m_pDocument->WorkFolder()));
     };
     // A burst of edits costs one leading and one trailing write; the turns and
@@ -147,7 +148,7 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent) {
     CPreviewScheduler::SHooks hooks;
     hooks.requestSoon = [this] { QTimer::singleShot(0, this, [this] { m_pScheduler->RunSoon(); }); };
     hooks.write = [this](CPreviewScheduler::WriteKind) { WritePreview(); };
-    m_pScheduler = std::make_unique<CPreviewScheduler>(*m_pDocument, std::move(hooks), g_bLivePreview);
+    m_pScheduler = std::make_unique<CPreviewScheduler>(*m_pDocument, std::move(hooks), m_settings.m_bLivePreview);
     m_pTimer = new QTimer(this);
     m_pTimer->setInterval(kPreviewTickMs);
     connect(m_pTimer, &QTimer::timeout, this, &CMainWindow::Tick);
@@ -179,7 +180,7 @@ void CMainWindow::ConnectPanels() {
         hooks.effectPresets = &m_pPresets->AddImagePresets();
 #ifdef LK_HAVE_DIALOGS
         // The editors apply through the document: Apply is a step of its own and survives Cancel.
-        hooks.editHtmlText = MakeHtmlTextHook(m_pDocument.get(), this);
+        hooks.editHtmlText = MakeHtmlTextHook(m_pDocument.get(), m_settings.m_strImagesFolder, this);
         hooks.editCss = MakeCssHook(m_pDocument.get(), this);
 #endif
     }
@@ -187,7 +188,7 @@ void CMainWindow::ConnectPanels() {
     // so the change is one undo step; the converter runs under a wait cursor.
     m_pGeneralPanel->Hooks().convertCustomFont = [this]() -> std::optional<std::string> {
         FileDialogRequest request;
-        request.startFolder = g_strFontsFolder;
+        request.startFolder = m_settings.m_strFontsFolder;
         request.filters = {{"True type fonts(*.ttf )", "*.ttf"}};
         const std::optional<std::string> chosen = Prompt().OpenFile(request);
         if (!chosen || chosen->empty()) return std::nullopt;
@@ -197,7 +198,9 @@ void CMainWindow::ConnectPanels() {
             return !media.empty() && IsRegularFile(m_pDocument->WorkFolder() + media) ? media : std::string();
         };
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const FontConversionResult r = ImportCustomFont(*chosen, import);
+        const FontConversionResult r =
+            ImportCustomFont(*chosen, import, FontConversionPlace::Installed(m_settings.m_strProgramFolder));
+        if (!r.chosenFolder.empty()) m_settings.m_strFontsFolder = r.chosenFolder;
         QApplication::restoreOverrideCursor();
         if (r.ok()) return r.fontName;
         if (r.status == FontConversionStatus::Failed)
@@ -249,7 +252,7 @@ void CMainWindow::BuildMenus() {
     add(help, QText(EText::HelpContents), QKeySequence("F1"), [this] { OpenHelp(""); });
     add(help, QText(EText::About), QKeySequence(), [this] { About(); });
 #ifdef LK_HAVE_DIALOGS
-    add(help, QText(EText::WhatSNew), QKeySequence(), [this] { ShowNewsWindow(this); });
+    add(help, QText(EText::WhatSNew), QKeySequence(), [this] { ShowNewsWindow(m_settings, this); });
 #endif
     const QString site = QPhrase(184);
     add(help, QText(EText::Visit) + QUrl(site).host(), QKeySequence(), [site] { OpenWithDesktop(S(site)); });
@@ -279,7 +282,7 @@ void CMainWindow::FillRecentMenu() {
 
 void CMainWindow::BuildToolBar(QWidget* area) {
     m_pBanner = new QLabel(area);
-    m_pBanner->setPixmap(ArtworkPixmap("banner", devicePixelRatioF()));
+    m_pBanner->setPixmap(ArtworkPixmap(m_settings.m_strProgramFolder, "banner", devicePixelRatioF()));
     m_pBanner->setGeometry(0, 0, 3000, 85);
     m_pBanner->setAccessibleName(QText(EText::Banner));
     struct Tool { const char* picture; int tip; EText label; };
@@ -290,7 +293,7 @@ void CMainWindow::BuildToolBar(QWidget* area) {
     };
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(area);
-        b->setIcon(ArtworkIcon(tools[i].picture));
+        b->setIcon(ArtworkIcon(m_settings.m_strProgramFolder, tools[i].picture));
         b->setIconSize(QSize(40, 40));
         b->setText(QText(tools[i].label));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -308,11 +311,11 @@ void CMainWindow::BuildToolBar(QWidget* area) {
     connect(m_toolButtons[4], &QToolButton::clicked, this, [this] { SiteMap(); });
     connect(m_toolButtons[5], &QToolButton::clicked, this, [this] { Publish(); });
 
-    auto makeBox = [area](const QString& tip, const char* on, const char* off) {
+    auto makeBox = [this, area](const QString& tip, const char* on, const char* off) {
         auto* b = new QToolButton(area);
         QIcon icon;
-        icon.addFile(ArtworkPath(on), QSize(), QIcon::Normal, QIcon::On);
-        icon.addFile(ArtworkPath(off), QSize(), QIcon::Normal, QIcon::Off);
+        icon.addFile(ArtworkPath(m_settings.m_strProgramFolder, on), QSize(), QIcon::Normal, QIcon::On);
+        icon.addFile(ArtworkPath(m_settings.m_strProgramFolder, off), QSize(), QIcon::Normal, QIcon::Off);
         b->setIcon(icon);
         b->setIconSize(QSize(40, 40));
         b->setCheckable(true);
@@ -344,6 +347,8 @@ void CMainWindow::BuildAreas(QWidget* area) {
     m_pItemGrid->Tree()->setAccessibleName(QPhrase(204));
 
     m_pTree = new CMenuTreeView(m_areas[kTree]);
+    m_pTree->Model()->SetIcons(TreeItemIcon(m_settings.m_strProgramFolder, true),
+                               TreeItemIcon(m_settings.m_strProgramFolder, false));
     m_pTree->Attach(m_pDocument.get());
     connect(m_pTree, &CMenuTreeView::itemSelected, this, [this](CFlashMenuItem* item) { OnMenuItemSelected(item); });
     // Queued: the tree's editor is still closing when the rename arrives.
@@ -353,7 +358,7 @@ void CMainWindow::BuildAreas(QWidget* area) {
     const int tips[5] = {159, 160, 161, 162, 163};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QToolButton(m_areas[kTree]);
-        b->setIcon(ArtworkIcon(pictures[i]));
+        b->setIcon(ArtworkIcon(m_settings.m_strProgramFolder, pictures[i]));
         b->setIconSize(QSize(27, 26));
         b->setAutoRaise(true);
         b->setToolTip(QPhrase(tips[i]));
@@ -543,12 +548,12 @@ void CMainWindow::FillSkinList() {
 
 bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
     LayoutControls();
-    m_pHintsBox->setChecked(g_bShowHints);
-    ShowHints(g_bShowHints);
+    m_pHintsBox->setChecked(m_settings.m_bShowHints);
+    ShowHints(m_settings.m_bShowHints);
     m_pLiveBox->blockSignals(true);
-    m_pLiveBox->setChecked(g_bLivePreview);
+    m_pLiveBox->setChecked(m_settings.m_bLivePreview);
     m_pLiveBox->blockSignals(false);
-    m_pScheduler->SetLive(g_bLivePreview);
+    m_pScheduler->SetLive(m_settings.m_bLivePreview);
     if (project) {
         if (m_pController->OpenProject(*project) && Menu()) return true;
         ShowMessage(m_pController->OpenFailureText() + "\n" + *project);
@@ -714,7 +719,7 @@ void CMainWindow::Tick() {
 }
 
 void CMainWindow::SetLivePreview(bool on) {
-    g_bLivePreview = on;
+    m_settings.m_bLivePreview = on;
     if (m_pLiveBox->isChecked() != on) {
         m_pLiveBox->blockSignals(true);
         m_pLiveBox->setChecked(on);
@@ -737,7 +742,7 @@ void CMainWindow::OnRefreshPreview() {
     // An opened or imported project is in the working folder as it is: it is
     // shown at once, and the write its arrival asked for is no longer needed.
     m_pScheduler->WriteNow();
-    if (!g_bLivePreview) RefreshPreview();
+    if (!m_settings.m_bLivePreview) RefreshPreview();
 }
 
 void CMainWindow::RefreshPreview() {
@@ -836,7 +841,7 @@ void CMainWindow::OnImported(const std::string& folder) {
 }
 
 void CMainWindow::ResetSettings() {
-    ResetProgramSettings();
+    m_settings.Reset();
     m_pReport->Show(QText(EText::ProgramSettingsResetToTheir)
                         .arg(NativePath(SettingsFolder() + "options.dat")));
 }
@@ -850,9 +855,9 @@ void CMainWindow::OpenHelp(const std::string& topic) {
     const std::string page = topic.empty() ? std::string("index.htm") : topic;
     QPointer<CMainWindow> self(this);
     // Inside the program when no browser takes the page.
-    OpenPageInBrowser(HelpFolder() + page, [self, page] {
+    OpenPageInBrowser(HelpFolder(m_settings.m_strProgramFolder) + page, [self, page] {
         if (!self) return;
-        auto* window = new CHelpWindow(HelpFolder(), page, self);
+        auto* window = new CHelpWindow(HelpFolder(self->m_settings.m_strProgramFolder), page, self);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         emit self->helpShownInside(window);
@@ -861,7 +866,7 @@ void CMainWindow::OpenHelp(const std::string& topic) {
 
 void CMainWindow::Publish() {
     ShowError(m_pDocument->WriteWorkingCopy().Error());
-    CPublishDlg dialog(m_pDocument.get(), OpenPage, this);
+    CPublishDlg dialog(m_settings, m_pDocument.get(), OpenPage, this);
     connect(&dialog, &CPublishDlg::showHintsChanged, this, [this](bool on) { ShowHints(on); });
     connect(&dialog, &CPublishDlg::pagePublished, this, [this](const QString& page) {
         const std::string path = S(page);
@@ -870,17 +875,17 @@ void CMainWindow::Publish() {
                         QText(EText::OpenPage), [path] { OpenPageInBrowser(path); });
     });
     dialog.exec();
-    ShowHints(g_bShowHints);
+    ShowHints(m_settings.m_bShowHints);
 }
 
 void CMainWindow::QuickPreview() {
     ShowError(m_pDocument->WriteWorkingCopy().Error());
-    CQuickPreviewCommand command(OpenPage, this);
+    CQuickPreviewCommand command(m_settings, OpenPage, this);
     command.Run(*m_pDocument);
 }
 
 void CMainWindow::SiteMap() {
-    RunSiteMapCommand(Menu(), this, [this](const std::string& topic) { OpenHelp(topic); },
+    RunSiteMapCommand(Menu(), m_settings.m_strLastFolder, this, [this](const std::string& topic) { OpenHelp(topic); },
                       [this](const std::string& folder, const std::vector<std::string>& files) {
                           QStringList names;
                           for (const std::string& f : files) names << Q(f);
@@ -892,13 +897,13 @@ void CMainWindow::SiteMap() {
 }
 
 void CMainWindow::About() {
-    CAboutDlg dialog([this](const std::string& topic) { OpenHelp(topic); },
+    CAboutDlg dialog(m_settings.m_strProgramFolder, [this](const std::string& topic) { OpenHelp(topic); },
                      [](const std::string& url) { OpenWithDesktop(url); }, this);
     dialog.exec();
 }
 #else
 void CMainWindow::OpenHelp(const std::string&) {
-    OpenWithDesktop(ResolveCaseInsensitive(g_strProgramFolder, "Data/Help/"));
+    OpenWithDesktop(ResolveCaseInsensitive(m_settings.m_strProgramFolder, "Data/Help/"));
 }
 void CMainWindow::Publish() { ShowError(m_pDocument->WriteWorkingCopy().Error()); }
 void CMainWindow::QuickPreview() {}
@@ -910,14 +915,14 @@ void CMainWindow::About() {}
 // Window events
 
 void CMainWindow::ShowHints(bool on) {
-    g_bShowHints = on;
+    m_settings.m_bShowHints = on;
     // Tool tips show only while hints are on; the texts stay for assistive tools.
     if (m_pHintsBox->isChecked() != on) m_pHintsBox->setChecked(on);
 }
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Tool tips show only while hints are on.
-    if (event->type() == QEvent::ToolTip && !g_bShowHints) return true;
+    if (event->type() == QEvent::ToolTip && !m_settings.m_bShowHints) return true;
     if (event->type() == QEvent::Move && m_pPreview && watched == m_pPreview.data()) OnPreviewMoved();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -927,7 +932,7 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveProgramSettings();
+    m_settings.Save();
     // A write still waiting must not show the preview again once the window is
     // gone: a shown window would keep the program from ending.
     m_bClosed = true;

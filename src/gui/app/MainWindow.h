@@ -34,15 +34,18 @@ class CPreviewScheduler;
 class CRecentProjects;
 class CStatusReport;
 struct SDocumentChange;
+class CProgramSettings;
 
 class CMainWindow : public QMainWindow, public CDocumentView {
     Q_OBJECT
 public:
     using PreviewFactory = std::function<CPreviewHost*()>;
-    explicit CMainWindow(QWidget* parent = nullptr);
+    // `settings` (the program's, which must outlive the window) are saved when it closes.
+    explicit CMainWindow(CProgramSettings& settings, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
     CDocumentController& Controller() { return *m_pController; }
+    CProgramSettings& Settings() { return m_settings; }
     CMenuDocument& Document() { return *m_pDocument; }
     CMenuProperties* Menu() const;
 
@@ -170,6 +173,7 @@ private:
     void OpenHelp(const std::string& topic);
     void ReportFolder(const QString& text, const std::string& folder);
 
+    CProgramSettings& m_settings;
     std::unique_ptr<CPresetLibrary> m_pPresets;
     std::unique_ptr<CMenuDocument> m_pDocument;
     std::unique_ptr<CDocumentController> m_pController;

@@ -1,12 +1,16 @@
 #include "MenuTreeModel.h"
 
-#include "Artwork.h"
 #include "QtText.h"
 #include "menu/FlashMenuItem.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
 
 CMenuTreeModel::CMenuTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void CMenuTreeModel::SetIcons(QIcon topLevel, QIcon deeper) {
+    m_topIcon = std::move(topLevel);
+    m_deeperIcon = std::move(deeper);
+}
 
 QString CMenuTreeModel::LabelOf(const CFlashMenuItem* item) {
     if (auto* a = dynamic_cast<const CFlashMenuItemAccordion*>(item)) return Q(a->m_strTitleText);
@@ -96,7 +100,7 @@ QVariant CMenuTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return LabelOf(item);
     case Qt::DecorationRole:
-        return TreeItemIcon(item->m_pParent == m_pRoot);
+        return item->m_pParent == m_pRoot ? m_topIcon : m_deeperIcon;
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 // level's children in order and every child's row), and patches those rows on
 // the document's tree steps, so an edit costs what it changes.
 #include <QAbstractItemModel>
+#include <QIcon>
 
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,8 @@ class CMenuTreeModel : public QAbstractItemModel {
 public:
     explicit CMenuTreeModel(QObject* parent = nullptr);
 
+    // The pictures of top-level items and of deeper items (none until set).
+    void SetIcons(QIcon topLevel, QIcon deeper);
     // A new item tree (null: empty); the root item itself is not a row.
     void SetRoot(CFlashMenuItem* root);
     CFlashMenuItem* Root() const { return m_pRoot; }
@@ -54,6 +57,8 @@ private:
     void Forget(CFlashMenuItem* item);
 
     CFlashMenuItem* m_pRoot = nullptr;
+    QIcon m_topIcon;
+    QIcon m_deeperIcon;
     // Node-based maps: references to a level stay valid while others are added.
     mutable std::unordered_map<const CFlashMenuItem*, Level> m_levels;
     mutable std::unordered_map<const CFlashMenuItem*, int> m_rows;

@@ -8,8 +8,9 @@ namespace {
 constexpr int kKeepIntervalMs = 500;
 }
 
-CSessionKeeper::CSessionKeeper(CMenuDocument& document, CSession& session, QObject* parent)
-    : QObject(parent), m_document(document), m_session(session) {
+CSessionKeeper::CSessionKeeper(CMenuDocument& document, CSession& session, const CProgramSettings& settings,
+                               QObject* parent)
+    : QObject(parent), m_document(document), m_session(session), m_settings(settings) {
     m_nListener = m_document.AddListener([this](const SDocumentChange&) {
         m_bEdited = true;
         // At once: an edit that a crash follows must already count as unsaved.
@@ -25,7 +26,7 @@ CSessionKeeper::~CSessionKeeper() { m_document.RemoveListener(m_nListener); }
 
 void CSessionKeeper::Keep() {
     // The live preview writes every edit itself; without it they are written here.
-    if (m_bEdited && !g_bLivePreview && m_document.Menu()) m_document.WriteWorkingCopy();
+    if (m_bEdited && !m_settings.m_bLivePreview && m_document.Menu()) m_document.WriteWorkingCopy();
     m_bEdited = false;
     m_session.UpdateState(m_document.ProjectPath(), m_document.IsModified());
 }

@@ -8,11 +8,14 @@
 
 class CMenuDocument;
 class CSession;
+class CProgramSettings;
 
 class CSessionKeeper : public QObject {
     Q_OBJECT
 public:
-    CSessionKeeper(CMenuDocument& document, CSession& session, QObject* parent = nullptr);
+    // `settings` tell whether the live preview is on; all three must outlive the keeper.
+    CSessionKeeper(CMenuDocument& document, CSession& session, const CProgramSettings& settings,
+                   QObject* parent = nullptr);
     ~CSessionKeeper() override;
 
     // Brings the state file and the working copy up to date.
@@ -21,6 +24,7 @@ public:
 private:
     CMenuDocument& m_document;
     CSession& m_session;
+    const CProgramSettings& m_settings;
     int m_nListener = 0;
     bool m_bEdited = false;
     QTimer m_timer;

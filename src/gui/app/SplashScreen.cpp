@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QScreen>
 
-CSplashScreen::CSplashScreen()
+CSplashScreen::CSplashScreen(const std::string& programFolder)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAccessibleName("Larkspire");
     setFixedSize(400, 335);  // 320 pixels of picture and a 15-pixel status strip
     m_pPicture = new QLabel(this);
     m_pPicture->setGeometry(0, 0, 400, 320);
-    m_pPicture->setPixmap(ArtworkPixmap("splash", devicePixelRatioF()));
+    m_pPicture->setPixmap(ArtworkPixmap(programFolder, "splash", devicePixelRatioF()));
     m_pPicture->setAccessibleName("Larkspire");
     m_pStatus = new QLabel(this);
     m_pStatus->setGeometry(0, 320, 400, 15);

@@ -4,6 +4,7 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 #include <QApplication>
@@ -65,14 +66,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Larkspire");
     app.setDesktopFileName("larkspire");
-    InitProgramSettings(programFolder);
+    CProgramSettings settings;
+    settings.Init(programFolder);
     // Qt's own texts (standard buttons, editors' menus) in the interface language.
     InstallQtTranslations(app);
 
-    CDesktopRun run(options);
+    CDesktopRun run(options, settings);
     switch (run.Start()) {
         case CDesktopRun::EStarted::Broken:
-            ExitCorruptedInstallation();
+            Prompt().MessageBox(CorruptedInstallationText(), "Larkspire", PromptButtons::Ok, PromptIcon::Error);
             return 0;
         case CDesktopRun::EStarted::Closed:
             return 0;

@@ -12,14 +12,14 @@
 #include "platform/Paths.h"
 #include "settings/ProgramSettings.h"
 
-CAboutDlg::CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
+CAboutDlg::CAboutDlg(const std::string& programFolder, HelpOpener openHelp, UrlOpener openUrl, QWidget* parent)
     : QDialog(parent), m_openHelp(std::move(openHelp)), m_openUrl(std::move(openUrl)) {
     setWindowTitle(QText(EText::AboutLarkspire));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
 
     // The banner of the sample pages stands in for a splash picture.
-    QPixmap picture(Q(ResolveCaseInsensitive(WithTrailingSlash(g_strProgramFolder), "Data/Images/banner.jpg")));
+    QPixmap picture(Q(ResolveCaseInsensitive(WithTrailingSlash(programFolder), "Data/Images/banner.jpg")));
     if (!picture.isNull()) {
         auto* banner = new QLabel;
         banner->setPixmap(picture.scaledToWidth(420, Qt::SmoothTransformation));

@@ -10,8 +10,9 @@ class QPushButton;
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    // `openHelp` opens a help topic ("" for the contents); `openUrl` an outside address.
-    CAboutDlg(HelpOpener openHelp, UrlOpener openUrl, QWidget* parent = nullptr);
+    // `openHelp` opens a help topic ("" for the contents); `openUrl` an outside
+    // address. The banner comes from `programFolder`'s data.
+    CAboutDlg(const std::string& programFolder, HelpOpener openHelp, UrlOpener openUrl, QWidget* parent = nullptr);
 
     QLabel* m_labelVersion;
     QPushButton* m_btnHelp;

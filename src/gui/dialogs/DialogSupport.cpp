@@ -6,7 +6,6 @@
 #include "lang/Lang.h"
 #include "output/OutputText.h"
 #include "platform/Paths.h"
-#include "settings/ProgramSettings.h"
 
 CCallbackPageViewer::CCallbackPageViewer(PageOpener opener) : CPageViewer(nullptr), m_opener(std::move(opener)) {}
 
@@ -23,16 +22,18 @@ class CHintFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTip && !g_bShowHints) return true;
+        if (event->type() == QEvent::ToolTip && m_pShowHints && !*m_pShowHints) return true;
         return QObject::eventFilter(watched, event);
     }
+    const bool* m_pShowHints = nullptr;
 };
 
 // One filter per window, found by name (the class has no meta-object of its own).
-QObject* HintFilterOf(QWidget* widget) {
+CHintFilter* HintFilterOf(QWidget* widget) {
     static const QString name = QStringLiteral("lk_hint_filter");
     QWidget* window = widget->window();
-    if (QObject* filter = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return filter;
+    if (QObject* filter = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return static_cast<CHintFilter*>(filter);
     auto* filter = new CHintFilter(window);
     filter->setObjectName(name);
     return filter;
@@ -44,6 +45,8 @@ void SetHint(QWidget* widget, const QString& text) {
     widget->setToolTipDuration(30000);
     widget->installEventFilter(HintFilterOf(widget));
 }
+
+void SetHintSwitch(QWidget* window, const bool* showHints) { HintFilterOf(window)->m_pShowHints = showHints; }
 
 QString ToBoxText(const std::string& crlfText) {
     QString text = Q(crlfText);

@@ -36,6 +36,9 @@ private:
 
 // Gives `widget` the hint `text`, shown only while the show-hints setting is on.
 void SetHint(QWidget* widget, const QString& text);
+// The hints of `window` show only while `*showHints` is true (null: always;
+// the main window's own filter then governs the dialogs it owns).
+void SetHintSwitch(QWidget* window, const bool* showHints);
 
 // Plain text boxes show "\n"; the code and the files keep CR LF.
 QString ToBoxText(const std::string& crlfText);

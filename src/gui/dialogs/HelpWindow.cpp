@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "platform/Paths.h"
-#include "settings/ProgramSettings.h"
 
 CHelpWindow::CHelpWindow(const std::string& helpFolder, const std::string& topic, QWidget* parent)
     : QDialog(parent) {
@@ -24,11 +23,14 @@ CHelpWindow::CHelpWindow(const std::string& helpFolder, const std::string& topic
     resize(760, 600);
 }
 
-std::string HelpFolder() { return ResolveCaseInsensitive(WithTrailingSlash(g_strProgramFolder), "Data/Help/"); }
+std::string HelpFolder(const std::string& programFolder) {
+    return ResolveCaseInsensitive(WithTrailingSlash(programFolder), "Data/Help/");
+}
 
-CHelpWindow* OpenHelpTopic(const std::string& topic, const PageOpener& openPage, QWidget* parent) {
+CHelpWindow* OpenHelpTopic(const std::string& programFolder, const std::string& topic, const PageOpener& openPage,
+                           QWidget* parent) {
     const std::string page = topic.empty() ? std::string("index.htm") : topic;
-    const std::string folder = HelpFolder();
+    const std::string folder = HelpFolder(programFolder);
     if (openPage && openPage(folder, page)) return nullptr;
     auto* window = new CHelpWindow(folder, page, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -18,10 +18,11 @@ public:
     QTextBrowser* m_browser;
 };
 
-// Data/Help/ under the program folder (ends with "/").
-std::string HelpFolder();
+// Data/Help/ under `programFolder` (ends with "/").
+std::string HelpFolder(const std::string& programFolder);
 
-// Opens help `topic` ("" or "index.htm" for the contents): through `openPage`
-// first; when that fails, in a help window owned by `parent` (returned then,
-// null otherwise).
-CHelpWindow* OpenHelpTopic(const std::string& topic, const PageOpener& openPage, QWidget* parent);
+// Opens help `topic` ("" or "index.htm" for the contents) of the program in
+// `programFolder`: through `openPage` first; when that fails, in a help window
+// owned by `parent` (returned then, null otherwise).
+CHelpWindow* OpenHelpTopic(const std::string& programFolder, const std::string& topic, const PageOpener& openPage,
+                           QWidget* parent);

@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& page, QWidget* parent)
+CNewsWindow::CNewsWindow(CProgramSettings& settings, const std::string& page, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QText(EText::WhatSNewInLarkspire));
     setAccessibleName(windowTitle());
@@ -31,7 +31,7 @@ CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& pa
         else QDesktopServices::openUrl(url);
     });
     int current = 0;
-    const std::vector<SNewsPage> pages = ListNewsPages(programFolder);
+    const std::vector<SNewsPage> pages = ListNewsPages(settings.m_strProgramFolder);
     for (size_t i = 0; i < pages.size(); ++i) {
         auto* item = new QListWidgetItem(Q(pages[i].version), m_pVersions);
         item->setData(Qt::UserRole, Q(pages[i].path));
@@ -47,8 +47,9 @@ CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& pa
 
     m_pAfterUpdate = new QCheckBox(QText(EText::ShowWhatSNewAfter), this);
     m_pAfterUpdate->setAccessibleName(m_pAfterUpdate->text());
-    m_pAfterUpdate->setChecked(g_nNewsMode != kNewsNever);
-    connect(m_pAfterUpdate, &QCheckBox::toggled, this, [](bool on) { g_nNewsMode = on ? kNewsAfterUpdate : kNewsNever; });
+    m_pAfterUpdate->setChecked(settings.m_nNewsMode != kNewsNever);
+    connect(m_pAfterUpdate, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.m_nNewsMode = on ? kNewsAfterUpdate : kNewsNever; });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -64,14 +65,14 @@ CNewsWindow::CNewsWindow(const std::string& programFolder, const std::string& pa
     resize(640, 480);
 }
 
-CNewsWindow* ShowNewsWindow(QWidget* parent, const std::string& page) {
-    auto* window = new CNewsWindow(g_strProgramFolder, page, parent);
+CNewsWindow* ShowNewsWindow(CProgramSettings& settings, QWidget* parent, const std::string& page) {
+    auto* window = new CNewsWindow(settings, page, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
 }
 
-void ShowNewsAfterUpdate(QWidget* parent) {
-    const std::string page = TakeNewsPageToShow(g_strProgramFolder);
-    if (!page.empty()) ShowNewsWindow(parent, page);
+void ShowNewsAfterUpdate(CProgramSettings& settings, QWidget* parent) {
+    const std::string page = TakeNewsPageToShow(settings);
+    if (!page.empty()) ShowNewsWindow(settings, parent, page);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CProgramSettings;
 class QCheckBox;
 class QListWidget;
 class QTextBrowser;
@@ -12,9 +13,9 @@ class QTextBrowser;
 class CNewsWindow : public QDialog {
     Q_OBJECT
 public:
-    // Lists the pages of `programFolder` and shows `page` (one of them; the
-    // newest when empty). The check box edits the stored news mode.
-    CNewsWindow(const std::string& programFolder, const std::string& page, QWidget* parent = nullptr);
+    // Lists the pages of the settings' program folder and shows `page` (one of
+    // them; the newest when empty). The check box edits the stored news mode.
+    CNewsWindow(CProgramSettings& settings, const std::string& page, QWidget* parent = nullptr);
 
     QTextBrowser* Browser() const { return m_pBrowser; }
     QListWidget* Versions() const { return m_pVersions; }
@@ -27,6 +28,6 @@ private:
 };
 
 // The Help menu's command: opens the news window over `parent` (deleted when closed).
-CNewsWindow* ShowNewsWindow(QWidget* parent, const std::string& page = "");
+CNewsWindow* ShowNewsWindow(CProgramSettings& settings, QWidget* parent, const std::string& page = "");
 // At start: the news of this version once after an update, as the settings say.
-void ShowNewsAfterUpdate(QWidget* parent);
+void ShowNewsAfterUpdate(CProgramSettings& settings, QWidget* parent);

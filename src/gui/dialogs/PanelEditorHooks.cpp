@@ -2,10 +2,10 @@
 
 #include "dialogs/TextEditDlg.h"
 
-TextHook MakeHtmlTextHook(IMenuEditor* editor, QWidget* parent) {
-    return [editor, parent](const STextTarget& target) -> std::optional<std::string> {
+TextHook MakeHtmlTextHook(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent) {
+    return [editor, &imagesFolder, parent](const STextTarget& target) -> std::optional<std::string> {
         std::string* field = target.field;
-        CTextEditDlg dialog(editor, [field] { return field; }, target.change, target.showCancel, parent);
+        CTextEditDlg dialog(editor, [field] { return field; }, target.change, target.showCancel, imagesFolder, parent);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.Text();
     };

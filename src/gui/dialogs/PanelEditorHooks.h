@@ -14,5 +14,6 @@ class QWidget;
 
 using TextHook = std::function<std::optional<std::string>(const STextTarget& target)>;
 
-TextHook MakeHtmlTextHook(IMenuEditor* editor, QWidget* parent);
+// `imagesFolder` (which must outlive the hook) is the start folder of the picture question.
+TextHook MakeHtmlTextHook(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent);
 TextHook MakeCssHook(IMenuEditor* editor, QWidget* parent);

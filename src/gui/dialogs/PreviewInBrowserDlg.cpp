@@ -59,8 +59,9 @@ CPreviewInBrowserDlgMacHorSlider::CPreviewInBrowserDlgMacHorSlider(QWidget* pare
 CPreviewInBrowserDlgAccordion::CPreviewInBrowserDlgAccordion(QWidget* parent)
     : CPreviewInBrowserDlg(kMenuTypeAccordion, parent) {}
 
-CQuickPreviewCommand::CQuickPreviewCommand(PageOpener openPage, QWidget* parent)
-    : m_strProgramFolder(g_strProgramFolder), m_strWorkFolder(AppWorkFolder()), m_viewer(std::move(openPage)) {
+CQuickPreviewCommand::CQuickPreviewCommand(const CProgramSettings& settings, PageOpener openPage, QWidget* parent)
+    : m_strProgramFolder(settings.m_strProgramFolder), m_strWorkFolder(settings.WorkFolder()), m_settings(settings),
+      m_viewer(std::move(openPage)) {
     m_dialogs = {new CPreviewInBrowserDlgHor(parent), new CPreviewInBrowserDlgSlide(parent),
                  new CPreviewInBrowserDlgMacHorSlider(parent), new CPreviewInBrowserDlgAccordion(parent)};
 }
@@ -79,7 +80,7 @@ bool CQuickPreviewCommand::Run(const CMenuProperties* menu) {
     if (!menu) return false;
     CPreviewInBrowserDlg* dlg = DialogFor(menu->GetMenuType());
     if (!dlg || dlg->exec() != QDialog::Accepted) return false;
-    CPreviewInBrowserManager manager(&m_viewer);
+    CPreviewInBrowserManager manager(m_settings, &m_viewer);
     manager.m_strProgramFolder = m_strProgramFolder;
     manager.m_strWorkFolder = m_strWorkFolder;
     return manager.Build(menu, dlg->GetStyle());

@@ -13,6 +13,7 @@
 
 class CMenuProperties;
 class IMenuEditor;
+class CProgramSettings;
 class QRadioButton;
 
 // One radio button per style the menu type offers; the choice is kept between showings.
@@ -56,7 +57,8 @@ public:
 // each type's last choice is offered again.
 class CQuickPreviewCommand {
 public:
-    CQuickPreviewCommand(PageOpener openPage, QWidget* parent);
+    // `settings` (which must outlive the command) gives the folders.
+    CQuickPreviewCommand(const CProgramSettings& settings, PageOpener openPage, QWidget* parent);
     ~CQuickPreviewCommand();
 
     // Asks for the style of `menu`'s type and writes and opens the sample page.
@@ -69,10 +71,11 @@ public:
     CPreviewInBrowserDlg* DialogFor(int nMenuType) const;
 
     // Where the sample page takes its files from; both end with "/".
-    std::string m_strProgramFolder;   // default: g_strProgramFolder
-    std::string m_strWorkFolder;      // default: AppWorkFolder(); the document's own folder where there is one
+    std::string m_strProgramFolder;   // default: the settings' program folder
+    std::string m_strWorkFolder;      // default: the settings' working folder; the document's own folder where there is one
 
 private:
+    const CProgramSettings& m_settings;
     CCallbackPageViewer m_viewer;
     std::array<CPreviewInBrowserDlg*, 4> m_dialogs{};
 };

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/Prompt.h"
 #include "document/MenuEditor.h"
 #include "output/PublishParams.h"
 #include "settings/ProgramSettings.h"
@@ -42,10 +43,11 @@ QSpinBox* MakeOffset(const QString& name) {
 }
 }  // namespace
 
-CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent)
-    : QDialog(parent), m_getMenu(std::move(menu)),
+CPublishDlg::CPublishDlg(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, PageOpener openPage,
+                         QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_getMenu(std::move(menu)),
       m_pViewer(std::make_unique<CCallbackPageViewer>(std::move(openPage))),
-      m_pModel(std::make_unique<CPublishModel>(m_getMenu, m_pViewer.get())) {
+      m_pModel(std::make_unique<CPublishModel>(settings, m_getMenu, m_pViewer.get())) {
     setWindowTitle(QPhrase(215));
     setAccessibleName(QPhrase(215));
 
@@ -166,14 +168,15 @@ CPublishDlg::CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpene
     connect(m_btnPreview, &QPushButton::clicked, this, &CPublishDlg::OnPreview);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_chkShowHints, &QCheckBox::toggled, this, [this](bool on) {
-        g_bShowHints = on;
+        m_settings.m_bShowHints = on;
         emit showHintsChanged(on);
     });
+    SetHintSwitch(this, &m_settings.m_bShowHints);
     PolishDialog(this);
 }
 
-CPublishDlg::CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
-    : CPublishDlg([editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
+CPublishDlg::CPublishDlg(CProgramSettings& settings, const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
+    : CPublishDlg(settings, [editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
                   std::move(openPage), parent) {
     m_pEditor = editor;
 }
@@ -186,7 +189,7 @@ void CPublishDlg::showEvent(QShowEvent* event) {
     m_radioSimple->setChecked(true);
     {
         QSignalBlocker block(m_chkShowHints);
-        m_chkShowHints->setChecked(g_bShowHints);
+        m_chkShowHints->setChecked(m_settings.m_bShowHints);
     }
     SetMethod(kPositionSimple);
     // Without a menu there is nothing to write beside a page.
@@ -232,7 +235,8 @@ void CPublishDlg::CopyCode(bool head) {
 
 void CPublishDlg::OnPublish() {
     TakeFields();
-    if (m_pModel->Publish()) emit pagePublished(Q(m_pModel->LastPagePath()));
+    const std::optional<std::string> chosen = Prompt().SaveFile(m_pModel->PublishRequest());
+    if (chosen && m_pModel->PublishTo(*chosen)) emit pagePublished(Q(m_pModel->LastPagePath()));
 }
 
 void CPublishDlg::OnPreview() {

@@ -18,16 +18,21 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+class CProgramSettings;
+
 class CPublishDlg : public QDialog {
     Q_OBJECT
 public:
     // `menu` gives the current menu (null: nothing to publish); `openPage`
-    // shows the written page. The main window keeps one dialog and runs it
-    // with exec() for each Publish command, after writing the working copy.
-    CPublishDlg(std::function<const CMenuProperties*()> menu, PageOpener openPage, QWidget* parent = nullptr);
+    // shows the written page; `settings` (which must outlive the dialog) gives
+    // the folders and holds the show-hints switch. The main window keeps one
+    // dialog and runs it with exec() for each Publish command, after writing
+    // the working copy.
+    CPublishDlg(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, PageOpener openPage,
+                QWidget* parent = nullptr);
     // The same on the document: its menu, and its folder as the source of the
     // menu files (taken again at each showing).
-    CPublishDlg(const IMenuEditor* editor, PageOpener openPage, QWidget* parent = nullptr);
+    CPublishDlg(CProgramSettings& settings, const IMenuEditor* editor, PageOpener openPage, QWidget* parent = nullptr);
     ~CPublishDlg() override;
 
     // Fields, code boxes and page writing. Its folders default to the
@@ -68,6 +73,7 @@ private:
     void OnPublish();
     void OnPreview();
 
+    CProgramSettings& m_settings;
     std::function<const CMenuProperties*()> m_getMenu;
     const IMenuEditor* m_pEditor = nullptr;
     std::unique_ptr<CCallbackPageViewer> m_pViewer;

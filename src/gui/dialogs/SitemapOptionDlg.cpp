@@ -1,5 +1,7 @@
 #include "dialogs/SitemapOptionDlg.h"
 
+#include "platform/Prompt.h"
+#include "lang/Lang.h"
 #include "DialogPolish.h"
 #include "QtText.h"
 
@@ -96,7 +98,7 @@ void CSitemapOptionDlg::FillResultUrls() {
     m_labelWarning->setVisible(!warning.isEmpty());
 }
 
-bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
+bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWidget* parent, HelpOpener openHelp,
                        std::function<void(const std::string& folder, const std::vector<std::string>& files)> written) {
     CSitemapOptionDlg dlg(menu, std::move(openHelp), parent);
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -105,7 +107,9 @@ bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener 
     std::vector<std::string> files;
     if (options.m_bHtml) files.push_back("sitemap.htm");
     if (options.m_bXml) files.push_back("sitemap.xml");
-    return GenerateSiteMap(options, root, [&](const std::string& folder) {
+    const std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), lastFolder);
+    if (!chosen) return false;
+    return GenerateSiteMap(options, root, *chosen, lastFolder, [&](const std::string& folder) {
         if (written) written(WithTrailingSlash(folder), files);
     });
 }

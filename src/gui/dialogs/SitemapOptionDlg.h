@@ -46,6 +46,7 @@ private:
 // Command 32774 (Ctrl+M, tool button 1049): asks for the options and the
 // target folder, writes the chosen files, then hands the folder and the
 // names written to `written` (the status bar's report, which can open the
-// folder). False when nothing was written.
-bool RunSiteMapCommand(const CMenuProperties* menu, QWidget* parent, HelpOpener openHelp,
+// folder). The folder question starts in `lastFolder`, which becomes the folder
+// chosen. False when nothing was written.
+bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWidget* parent, HelpOpener openHelp,
                        std::function<void(const std::string& folder, const std::vector<std::string>& files)> written);

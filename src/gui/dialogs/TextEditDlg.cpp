@@ -70,10 +70,11 @@ void CTextFieldDialog::accept() {
 }
 
 CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
-                           bool bShowCancel, QWidget* parent)
+                           bool bShowCancel, std::string& imagesFolder, QWidget* parent)
     // The texts live in the item elements, which are rewritten with the structure.
     : CTextFieldDialog(editor, std::move(target), std::move(change), ::Text(EText::EditHTMLText),
-                       static_cast<int>(ModifiedFlag::Structure), parent) {
+                       static_cast<int>(ModifiedFlag::Structure), parent),
+      m_strImagesFolder(imagesFolder) {
     setWindowTitle(QText(EText::HTMLText));
     setAccessibleName(windowTitle());
     m_btnAddImage = new QPushButton(QPhrase(13));
@@ -95,35 +96,37 @@ CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> ta
     PolishDialog(this);
 }
 
-CTextEditDlg* CTextEditDlg::ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, QWidget* parent) {
+CTextEditDlg* CTextEditDlg::ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item,
+                                         std::string& imagesFolder, QWidget* parent) {
     return new CTextEditDlg(editor, [item] { return &item->m_strTitleText; },
-                            {DocumentChangeKind::Item, item, "m_strTitleText"}, false, parent);
+                            {DocumentChangeKind::Item, item, "m_strTitleText"}, false, imagesFolder, parent);
 }
 
-CTextEditDlg* CTextEditDlg::ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item, QWidget* parent) {
+CTextEditDlg* CTextEditDlg::ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item,
+                                           std::string& imagesFolder, QWidget* parent) {
     return new CTextEditDlg(editor, [item] { return &item->m_strHtmlText; },
-                            {DocumentChangeKind::Item, item, "m_strHtmlText"}, true, parent);
+                            {DocumentChangeKind::Item, item, "m_strHtmlText"}, true, imagesFolder, parent);
 }
 
-CTextEditDlg* CTextEditDlg::ForFooter(IMenuEditor* editor, QWidget* parent) {
+CTextEditDlg* CTextEditDlg::ForFooter(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent) {
     // Found through the editor each time: the field belongs to whichever menu is current.
     return new CTextEditDlg(editor,
                             [editor]() -> std::string* {
                                 auto* menu = dynamic_cast<CMenuProp_Accordion_pro_v_2_0*>(editor->Menu());
                                 return menu ? &menu->m_strFooterHtml : nullptr;
                             },
-                            {DocumentChangeKind::General, nullptr, "m_strFooterHtml"}, true, parent);
+                            {DocumentChangeKind::General, nullptr, "m_strFooterHtml"}, true, imagesFolder, parent);
 }
 
 void CTextEditDlg::AddImage() {
     if (!m_pEditor) return;
     FileDialogRequest request;
     request.title = GetPhrase(13);
-    request.startFolder = g_strImagesFolder;
+    request.startFolder = m_strImagesFolder;
     request.filters = {{"Graphic files (*.jpg *.gif *.png *.swf)", "*.jpg;*.gif;*.png;*.swf"}, {"All files", "*"}};
     std::optional<std::string> chosen = Prompt().OpenFile(request);
     if (!chosen) return;
-    g_strImagesFolder = FolderOfPath(*chosen);
+    m_strImagesFolder = FolderOfPath(*chosen);
     const std::string imported = m_pEditor->ImportMediaFile(*chosen);
     // A tag naming a file that never reached the menu's media would show a broken picture.
     if (imported.empty()) return;

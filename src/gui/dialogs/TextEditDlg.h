@@ -50,14 +50,18 @@ class CTextEditDlg : public CTextFieldDialog {
     Q_OBJECT
 public:
     // `target` finds the HTML text being edited; `bShowCancel` false for texts
-    // whose every change is kept (an item's title).
+    // whose every change is kept (an item's title). `imagesFolder` (which must
+    // outlive the dialog) is where the picture question starts, and becomes the
+    // folder of the picture chosen.
     CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
-                 bool bShowCancel, QWidget* parent = nullptr);
+                 bool bShowCancel, std::string& imagesFolder, QWidget* parent = nullptr);
 
     // The three HTML texts of an accordion menu.
-    static CTextEditDlg* ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, QWidget* parent);
-    static CTextEditDlg* ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item, QWidget* parent);
-    static CTextEditDlg* ForFooter(IMenuEditor* editor, QWidget* parent);
+    static CTextEditDlg* ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, std::string& imagesFolder,
+                                      QWidget* parent);
+    static CTextEditDlg* ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item,
+                                        std::string& imagesFolder, QWidget* parent);
+    static CTextEditDlg* ForFooter(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent);
 
     // Asks for a picture, brings it into the menu's media and puts its image
     // tag after the selection (at the caret), then applies the text.
@@ -65,6 +69,9 @@ public:
 
     QPushButton* m_btnAddImage;
     QSyntaxHighlighter* m_pHighlighter;
+
+private:
+    std::string& m_strImagesFolder;
 };
 
 class CCssEditDialog : public CTextFieldDialog {

@@ -127,20 +127,21 @@ class DialogShotsTest : public QObject {
     }
 
     std::vector<SShot> Shots() {
+        CProgramSettings& settings = m_install->Settings();
         const CMenuProperties* horizontal = m_horizontal.get();
         CMenuDocument* doc = m_document.get();
         auto* item = dynamic_cast<CFlashMenuItemAccordion*>(m_accordion->GetRootItem()->m_pFirstChild);
         return {
-            {"about", [] { return new CAboutDlg(nullptr, nullptr); }},
-            {"help", [] { return new CHelpWindow(HelpFolder(), "index.htm"); }},
-            {"publish", [horizontal] { return new CPublishDlg([horizontal] { return horizontal; }, nullptr); }},
+            {"about", [&settings] { return new CAboutDlg(settings.m_strProgramFolder, nullptr, nullptr); }},
+            {"help", [&settings] { return new CHelpWindow(HelpFolder(settings.m_strProgramFolder), "index.htm"); }},
+            {"publish", [&settings, horizontal] { return new CPublishDlg(settings, [horizontal] { return horizontal; }, nullptr); }},
             {"positioning-horizontal", [] { return new CPreviewInBrowserDlgHor; }},
             {"positioning-slide-down", [] { return new CPreviewInBrowserDlgSlide; }},
             {"positioning-mac-slider", [] { return new CPreviewInBrowserDlgMacHorSlider; }},
             {"positioning-accordion", [] { return new CPreviewInBrowserDlgAccordion; }},
             {"site-map", [horizontal] { return new CSitemapOptionDlg(horizontal, nullptr); }},
-            {"html-text", [doc, item] { return CTextEditDlg::ForItemContent(doc, item, nullptr); }},
-            {"html-title", [doc, item] { return CTextEditDlg::ForItemTitle(doc, item, nullptr); }},
+            {"html-text", [&settings, doc, item] { return CTextEditDlg::ForItemContent(doc, item, settings.m_strImagesFolder, nullptr); }},
+            {"html-title", [&settings, doc, item] { return CTextEditDlg::ForItemTitle(doc, item, settings.m_strImagesFolder, nullptr); }},
             {"css", [doc] { return new CCssEditDialog(doc); }},
             {"skin-change", [] { return new CSkinChangeDialog(2, false); }},
         };
@@ -214,7 +215,7 @@ private slots:
     void mainWindowCaptionsAreWhole() {
         for (enum_language language : {LANG_ENGLISH, LANG_RUSSIAN}) {
             Load(language);
-            CMainWindow w;
+            CMainWindow w(m_install->Settings());
             w.SetPreviewFactory([] { return new CRecordingPreview; });
             w.LoadPresets([](const std::string&) {});
             w.resize(1000, 700);

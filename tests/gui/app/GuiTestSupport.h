@@ -30,9 +30,14 @@ public:
     const std::string& Folder() const { return m_folder; }
     std::string OptionsFile() const { return m_folder + "options.dat"; }
     // Program settings for this installation, as the program's start-up sets them.
-    void Init() const { InitProgramSettings(m_folder); }
+    CProgramSettings& Init() {
+        m_settings.Init(m_folder);
+        return m_settings;
+    }
+    CProgramSettings& Settings() { return m_settings; }
 
 private:
     QTemporaryDir m_dir;
     std::string m_folder;
+    CProgramSettings m_settings;
 };

@@ -87,9 +87,9 @@ class JourneyTest : public QObject {
         m_window.reset();
         m_install = std::make_unique<CTempInstallation>(true);  // published pages take the web player along
         SetStartupLanguage(language);
-        m_install->Init();
+        CProgramSettings& settings = m_install->Init();
         InstallQtTranslations(*qApp);
-        m_window = std::make_unique<CMainWindow>();
+        m_window = std::make_unique<CMainWindow>(settings);
         m_window->SetPreviewFactory([] { return new CRecordingPreview; });
         m_window->LoadPresets([](const std::string&) {});
         m_window->show();

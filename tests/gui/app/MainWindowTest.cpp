@@ -55,8 +55,8 @@
 
 namespace {
 
-QString WorkingFile(const char* name) {
-    QFile f(QString::fromStdString(AppWorkFolder()) + name);
+QString WorkingFile(const CProgramSettings& settings, const char* name) {
+    QFile f(QString::fromStdString(settings.WorkFolder()) + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -96,8 +96,7 @@ class MainWindowTest : public QObject {
         m_window.reset();
         std::filesystem::remove(m_install->OptionsFile());
         std::filesystem::remove(m_install->Folder() + "recent_projects.txt");
-        m_install->Init();
-        m_window = std::make_unique<CMainWindow>();
+        m_window = std::make_unique<CMainWindow>(m_install->Init());
         m_messages = std::make_unique<CScriptedPrompt>();
         m_window->SetPreviewFactory([this] { return m_preview = new CRecordingPreview; });
         m_window->LoadPresets([](const std::string&) {});
@@ -141,7 +140,7 @@ private slots:
         QVERIFY(written.wait(5000));
         QCOMPARE(w.Scheduler().LeadingWrites(), leading + 1);
         QCOMPARE(w.Scheduler().TickWrites(), ticked);
-        QVERIFY(WorkingFile("open_menu_data.xml").contains("Written once"));
+        QVERIFY(WorkingFile(w.Settings(), "open_menu_data.xml").contains("Written once"));
         QVERIFY(Quiet());
         QCOMPARE(w.WriteCount(), writes + 1);
         QCOMPARE(w.ReloadCount(), reloads + 1);
@@ -151,20 +150,20 @@ private slots:
         CMainWindow& w = Open();
         QVERIFY(Quiet());
         QVERIFY(gui::Click(w.LivePreviewBox()));  // off
-        QVERIFY(!g_bLivePreview);
+        QVERIFY(!w.Settings().m_bLivePreview);
         const int writes = w.WriteCount(), reloads = w.ReloadCount();
         Rename(w, FirstTopItem(w), "While off");
         QVERIFY(Quiet());
         QCOMPARE(w.WriteCount(), writes);
         QCOMPARE(w.ReloadCount(), reloads);
         QVERIFY(!w.IsPreviewPending());
-        QVERIFY(!WorkingFile("open_menu_data.xml").contains("While off"));
+        QVERIFY(!WorkingFile(w.Settings(), "open_menu_data.xml").contains("While off"));
         QSignalSpy written(&w, &CMainWindow::previewWritten);
         QVERIFY(gui::Click(w.LivePreviewBox()));  // on again: the preview catches up
-        QVERIFY(g_bLivePreview);
+        QVERIFY(w.Settings().m_bLivePreview);
         QVERIFY(written.wait(5000));
         QCOMPARE(w.ReloadCount(), reloads + 1);
-        QVERIFY(WorkingFile("open_menu_data.xml").contains("While off"));
+        QVERIFY(WorkingFile(w.Settings(), "open_menu_data.xml").contains("While off"));
     }
 
     void closedPreviewReopensAtItsPlace() {
@@ -399,7 +398,7 @@ private slots:
         QVERIFY(QString::fromStdString(failing.messages[0].text).contains("menu.swf"));
 
         // Tools, Reset program settings, by the menus' letters.
-        QVERIFY(SaveProgramSettings());
+        QVERIFY(w.Settings().Save());
         QVERIFY(std::filesystem::exists(m_install->OptionsFile()));
         QAction* tools = w.menuBar()->actions().at(2);
         QAction* reset = tools->menu()->actions().last();
@@ -548,9 +547,9 @@ private slots:
     }
 
     void startupKeepsTheSplashWithoutFreezing() {
-        m_install->Init();
-        CSplashScreen splash;
-        CMainWindow w;
+        CProgramSettings& settings = m_install->Init();
+        CSplashScreen splash(settings.m_strProgramFolder);
+        CMainWindow w(settings);
         w.SetPreviewFactory([] { return new CRecordingPreview; });
         CScriptedPrompt prompt;
         QStringList statuses;
@@ -584,9 +583,9 @@ private slots:
         CTempInstallation broken;
         for (const auto& e : std::filesystem::directory_iterator(broken.Folder() + "Data/templates-"))
             if (e.path().filename() != "0000_templates") std::filesystem::remove_all(e.path());
-        broken.Init();
-        CSplashScreen splash;
-        CMainWindow w;
+        CProgramSettings& settings = broken.Init();
+        CSplashScreen splash(settings.m_strProgramFolder);
+        CMainWindow w(settings);
         CScriptedPrompt prompt;
         SStartupOptions options;
         options.splashMinimumMs = 0;

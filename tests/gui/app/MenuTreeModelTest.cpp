@@ -33,21 +33,22 @@ struct Row {
     }
 };
 
-void Walk(const QAbstractItemModel& model, const QModelIndex& parent, int depth, std::vector<Row>& rows) {
+// `topKey`: the cache key of the top-level items' picture.
+void Walk(const QAbstractItemModel& model, qint64 topKey, const QModelIndex& parent, int depth, std::vector<Row>& rows) {
     const int n = model.rowCount(parent);
     for (int r = 0; r < n; ++r) {
         const QModelIndex at = model.index(r, 0, parent);
         const QIcon icon = at.data(Qt::DecorationRole).value<QIcon>();
-        rows.push_back({depth, at.data().toString(), icon.cacheKey() == TreeItemIcon(true).cacheKey(),
+        rows.push_back({depth, at.data().toString(), icon.cacheKey() == topKey,
                         CMenuTreeModel::ItemAt(at)});
         if (model.parent(at) != parent) rows.push_back({-1, "wrong parent", false, nullptr});
-        Walk(model, at, depth + 1, rows);
+        Walk(model, topKey, at, depth + 1, rows);
     }
 }
 
-std::vector<Row> Rows(const QAbstractItemModel& model) {
+std::vector<Row> Rows(const QAbstractItemModel& model, qint64 topKey) {
     std::vector<Row> rows;
-    Walk(model, {}, 0, rows);
+    Walk(model, topKey, {}, 0, rows);
     return rows;
 }
 
@@ -65,21 +66,25 @@ class MenuTreeModelTest : public QObject {
 private slots:
     void initTestCase() {
         m_install = std::make_unique<CTempInstallation>();
-        m_install->Init();
-        m_presets.LoadSkinPresets(nullptr);
-        QVERIFY(m_presets.SkinRows().size() >= 5);
+        const std::string program = m_install->Init().m_strProgramFolder;
+        m_presets = std::make_unique<CPresetLibrary>(program);
+        m_presets->LoadSkinPresets(nullptr);
+        m_topIcon = TreeItemIcon(program, true);
+        m_deeperIcon = TreeItemIcon(program, false);
+        QVERIFY(m_presets->SkinRows().size() >= 5);
     }
 
     void randomEditsMatchAFreshTree_data() {
         QTest::addColumn<int>("skin");
-        for (int i = 0; i < static_cast<int>(m_presets.SkinRows().size()); ++i)
-            QTest::newRow(m_presets.SkinRows()[i].name.c_str()) << i;
+        for (int i = 0; i < static_cast<int>(m_presets->SkinRows().size()); ++i)
+            QTest::newRow(m_presets->SkinRows()[i].name.c_str()) << i;
     }
 
     void randomEditsMatchAFreshTree() {
         QFETCH(int, skin);
         CMenuDocument doc(m_install->Folder() + "work/", m_install->Folder());
         CMenuTreeView view;
+        view.Model()->SetIcons(m_topIcon, m_deeperIcon);
         view.Attach(&doc);
         SDocumentChange last;
         bool told = false;
@@ -90,7 +95,7 @@ private slots:
         });
         // Qt's own checks of every signal the model sends against what it answers.
         QAbstractItemModelTester tester(view.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        doc.NewFromPreset(*m_presets.SkinRows()[skin].preset);
+        doc.NewFromPreset(*m_presets->SkinRows()[skin].preset);
         view.resize(300, 400);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -134,7 +139,7 @@ private slots:
             case 7: doc.Redo(); break;
             default: {
                 // The user opens a branch; the next edit closes it again unless it leads to the selection.
-                const std::vector<Row> shown = Rows(*view.Model());
+                const std::vector<Row> shown = Rows(*view.Model(), m_topIcon.cacheKey());
                 for (const Row& r : shown)
                     if (r.item && r.item->m_pFirstChild && rng() % 3 == 0)
                         view.expand(view.Model()->IndexOf(const_cast<CFlashMenuItem*>(r.item)));
@@ -152,9 +157,10 @@ private slots:
             QCoreApplication::processEvents();
 
             CMenuTreeModel fresh;
+            fresh.SetIcons(m_topIcon, m_deeperIcon);
             fresh.SetRoot(doc.Menu()->GetRootItem());
-            const std::vector<Row> rows = Rows(*view.Model());
-            QVERIFY2(rows == Rows(fresh), qPrintable(QString("rows differ after step %1 (action %2)").arg(step).arg(action)));
+            const std::vector<Row> rows = Rows(*view.Model(), m_topIcon.cacheKey());
+            QVERIFY2(rows == Rows(fresh, m_topIcon.cacheKey()), qPrintable(QString("rows differ after step %1 (action %2)").arg(step).arg(action)));
             QCOMPARE(rows.size(), Items(doc).size());
 
             CFlashMenuItem* selected = view.GetSelectedItem();
@@ -173,7 +179,8 @@ private slots:
 
 private:
     std::unique_ptr<CTempInstallation> m_install;
-    CPresetLibrary m_presets;
+    std::unique_ptr<CPresetLibrary> m_presets;
+    QIcon m_topIcon, m_deeperIcon;
 };
 
 QTEST_MAIN(MenuTreeModelTest)

@@ -123,9 +123,9 @@ class PreviewXvfbTest : public QObject {
 private slots:
     void initTestCase() {
         m_install = std::make_unique<CTempInstallation>(true);
-        m_install->Init();
-        m_splash = std::make_unique<CSplashScreen>();
-        m_window = std::make_unique<CMainWindow>();
+        CProgramSettings& settings = m_install->Init();
+        m_splash = std::make_unique<CSplashScreen>(settings.m_strProgramFolder);
+        m_window = std::make_unique<CMainWindow>(settings);
         SStartupOptions options;
         options.splashMinimumMs = 0;
         QVERIFY(RunStartup(*m_window, *m_splash, options));
@@ -355,10 +355,10 @@ private slots:
 
     void withoutThePlayerTheDetectPageIsShown() {
         CTempInstallation install(false);
-        install.Init();
+        const std::string work = install.Init().WorkFolder();
         std::filesystem::copy_file(LK_STAGE_DIR "/Data/templates-/0000_templates/HorClassic/menu.swf",
-                                   AppWorkFolder() + "menu.swf", std::filesystem::copy_options::overwrite_existing);
-        CPreviewWindow preview(QString::fromStdString(install.Folder() + "Data/"), QString::fromStdString(AppWorkFolder()));
+                                   work + "menu.swf", std::filesystem::copy_options::overwrite_existing);
+        CPreviewWindow preview(QString::fromStdString(install.Folder() + "Data/"), QString::fromStdString(work));
         QSignalSpy fallback(&preview, &CPreviewWindow::fallbackShown);
         preview.show();
         preview.LoadPreview(300, 60);

@@ -131,8 +131,9 @@ void Say(const std::string& text) {
 // "rename NAME" renames the first item, "save" clicks Save, "quit" closes.
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
-    InitProgramSettings(argv[2]);
-    CDesktopRun run(Quick(std::string(argv[3])));
+    CProgramSettings settings;
+    settings.Init(argv[2]);
+    CDesktopRun run(Quick(std::string(argv[3])), settings);
     if (run.Start() != CDesktopRun::EStarted::Running || !run.Session()) return 3;
     CMainWindow& w = run.Window();
     Say("started " + run.Session()->Folder());
@@ -198,14 +199,14 @@ class SessionXvfbTest : public QObject {
     };
 
     // A project made from the installation's first horizontal skin.
-    static std::string MakeProject(const CTempInstallation& install, const std::string& path) {
-        install.Init();
-        CPresetLibrary presets;
+    static std::string MakeProject(CTempInstallation& install, const std::string& path) {
+        const std::string program = install.Init().m_strProgramFolder;
+        CPresetLibrary presets(program);
         presets.LoadSkinPresets(nullptr);
         for (const SkinRow& row : presets.SkinRows()) {
             if (row.preset->GetMenuType() != kMenuTypeHorClassic) continue;
             CMenuDocument doc(fs::path(path).parent_path().string() + "/work-" + fs::path(path).stem().string() + "/",
-                              g_strProgramFolder);
+                              program);
             doc.NewFromPreset(*row.preset);
             if (doc.SaveAs(path).ok()) return path;
         }
@@ -235,9 +236,9 @@ class SessionXvfbTest : public QObject {
 
     // Starts the desktop program; the recovery question, when it comes, gets
     // `answer` (input on the shown question). `asked` tells whether it came.
-    std::unique_ptr<CDesktopRun> StartAnswering(const CTempInstallation& install,
+    std::unique_ptr<CDesktopRun> StartAnswering(CTempInstallation& install,
                                                 const std::function<void(CRecoveryDialog*)>& answer, bool& asked) {
-        install.Init();
+        CProgramSettings& settings = install.Init();
         asked = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -247,7 +248,7 @@ class SessionXvfbTest : public QObject {
             answer(question);
         });
         poll.start(50);
-        auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt));
+        auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt), settings);
         const bool started = run->Start() == CDesktopRun::EStarted::Running;
         poll.stop();
         return started ? std::move(run) : nullptr;
@@ -313,7 +314,7 @@ private slots:
 
         SStartupOptions options = Quick(std::nullopt);
         options.splashMinimumMs = 120000;
-        CDesktopRun run(options);
+        CDesktopRun run(options, install.Settings());
         bool closing = false, asked = false;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
@@ -416,9 +417,8 @@ private slots:
         // Both ended normally: nothing of theirs is left, and the settings they
         // both wrote are one whole file.
         QCOMPARE(SessionsOf(install), std::vector<std::string>{".lock"});
-        install.Init();
         QVERIFY(fs::exists(install.OptionsFile()));
-        QCOMPARE(g_strImagesFolder, ResolveCaseInsensitive(install.Folder(), "Data/Images/"));
+        QCOMPARE(install.Init().m_strImagesFolder, ResolveCaseInsensitive(install.Folder(), "Data/Images/"));
     }
 };
 

@@ -15,12 +15,13 @@
 
 class AboutAndHelpTest : public QObject {
     Q_OBJECT
+    const std::string m_program = std::string(LK_SOURCE_DIR) + "/";
+
 private slots:
-    void init() { g_strProgramFolder = std::string(LK_SOURCE_DIR) + "/"; }
 
     void aboutShowsVersionHelpAndSite() {
         std::vector<std::string> topics, urls;
-        CAboutDlg dlg([&](const std::string& t) { topics.push_back(t); },
+        CAboutDlg dlg(m_program, [&](const std::string& t) { topics.push_back(t); },
                       [&](const std::string& u) { urls.push_back(u); });
         dlg.show();
         QCOMPARE(dlg.m_labelVersion->text(), QStringLiteral("Larkspire 2.08"));
@@ -32,7 +33,7 @@ private slots:
 
     void helpGoesToTheBrowserFirst() {
         std::vector<SOpenedPage> opened;
-        CHelpWindow* window = OpenHelpTopic("sitemap.htm", [&](const std::string& f, const std::string& p) {
+        CHelpWindow* window = OpenHelpTopic(m_program, "sitemap.htm", [&](const std::string& f, const std::string& p) {
             opened.push_back({f, p});
             return true;
         }, nullptr);
@@ -44,7 +45,7 @@ private slots:
 
     void withoutBrowserHelpOpensItsOwnWindow() {
         std::unique_ptr<CHelpWindow> window(
-            OpenHelpTopic("", [](const std::string&, const std::string&) { return false; }, nullptr));
+            OpenHelpTopic(m_program, "", [](const std::string&, const std::string&) { return false; }, nullptr));
         QVERIFY(window);
         QVERIFY(window->m_browser->source().toLocalFile().endsWith("data/Help/index.htm"));
         QVERIFY(window->m_browser->toPlainText().contains("Larkspire"));

@@ -14,6 +14,7 @@ class NewsWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TempDir> m_program;
     std::unique_ptr<QWidget> m_parent;
+    CProgramSettings m_settings;
 
     QList<CNewsWindow*> Shown() const {
         QList<CNewsWindow*> shown;
@@ -27,14 +28,14 @@ private slots:
         m_program = std::make_unique<TempDir>();
         m_program->Write("Data/News/" + g_strVersion + ".html", "<h1>What's new</h1><p>This version's news.</p>");
         m_program->Write("Data/News/1.00.html", "<h1>Old</h1><p>The first version.</p>");
-        InitProgramSettings(m_program->path());
+        m_settings.Init(m_program->path());
         m_parent = std::make_unique<QWidget>();
     }
     void cleanup() { m_parent.reset(); }
 
     void shownOnceAfterAnUpdate() {
-        g_strNewsLastId = "1.00";
-        ShowNewsAfterUpdate(m_parent.get());
+        m_settings.m_strNewsLastId = "1.00";
+        ShowNewsAfterUpdate(m_settings, m_parent.get());
         QList<CNewsWindow*> shown = Shown();
         QCOMPARE(shown.size(), 1);
         CNewsWindow* news = shown.first();
@@ -47,21 +48,21 @@ private slots:
         QVERIFY(news->Browser()->toPlainText().contains("The first version."));
         delete news;
 
-        ShowNewsAfterUpdate(m_parent.get());  // the same version again
+        ShowNewsAfterUpdate(m_settings, m_parent.get());  // the same version again
         QVERIFY(Shown().isEmpty());
     }
 
     void theBoxTurnsTheNewsOff() {
-        CNewsWindow* news = ShowNewsWindow(m_parent.get());
+        CNewsWindow* news = ShowNewsWindow(m_settings, m_parent.get());
         QVERIFY(news->AfterUpdateBox()->isChecked());
         QTest::mouseClick(news->AfterUpdateBox(), Qt::LeftButton, {}, QPoint(8, news->AfterUpdateBox()->height() / 2));
-        QCOMPARE(g_nNewsMode, kNewsNever);
+        QCOMPARE(m_settings.m_nNewsMode, kNewsNever);
         delete news;
 
-        g_strNewsLastId = "1.00";
-        ShowNewsAfterUpdate(m_parent.get());
+        m_settings.m_strNewsLastId = "1.00";
+        ShowNewsAfterUpdate(m_settings, m_parent.get());
         QVERIFY(Shown().isEmpty());
-        QCOMPARE(g_strNewsLastId, g_strVersion);
+        QCOMPARE(m_settings.m_strNewsLastId, g_strVersion);
     }
 };
 LK_DIALOG_TEST(NewsWindowTest);

@@ -9,6 +9,7 @@
 #include "OutputFixtures.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/PreviewInBrowserDlg.h"
+#include "settings/ProgramSettings.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -42,7 +43,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, styles);
-        CQuickPreviewCommand command(nullptr, nullptr);
+        CProgramSettings settings;
+        CQuickPreviewCommand command(settings, nullptr, nullptr);
         CPreviewInBrowserDlg* dlg = command.DialogFor(type);
         QVERIFY(dlg);
         QCOMPARE(dlg->MenuType(), type);
@@ -56,7 +58,8 @@ private slots:
     }
 
     void lastChoiceIsOfferedAgainAndCancelKeepsIt() {
-        CQuickPreviewCommand command(nullptr, nullptr);
+        CProgramSettings settings;
+        CQuickPreviewCommand command(settings, nullptr, nullptr);
         CPreviewInBrowserDlg* dlg = command.DialogFor(1);
         AnswerNextDialog(dlg, 3, true);
         dlg->exec();
@@ -72,8 +75,9 @@ private slots:
     void commandWritesAndOpensTheSamplePage() {
         OutputFolders folders;
         std::vector<SOpenedPage> opened;
+        CProgramSettings settings;
         CQuickPreviewCommand command(
-            [&](const std::string& folder, const std::string& page) {
+            settings, [&](const std::string& folder, const std::string& page) {
                 opened.push_back({folder, page});
                 return true;
             },

@@ -26,11 +26,12 @@ struct PublishSetup {
     OutputFolders folders;
     std::unique_ptr<CTestMenu> menu;
     std::vector<SOpenedPage> opened;
+    CProgramSettings settings;
     std::unique_ptr<CPublishDlg> dlg;
 
     explicit PublishSetup(int type = 1, bool withMenu = true) {
         if (withMenu) menu = std::make_unique<CTestMenu>(type, 600, 80);
-        dlg = std::make_unique<CPublishDlg>([this] { return menu.get(); },
+        dlg = std::make_unique<CPublishDlg>(settings, [this] { return menu.get(); },
                                             [this](const std::string& folder, const std::string& page) {
                                                 opened.push_back({folder, page});
                                                 return true;
@@ -150,11 +151,13 @@ private slots:
         const std::string body = s.dlg->Model().m_strBodyCode;
         QVERIFY(head.find("<!-- mine -->") != std::string::npos);
         prompt.fileAnswers.push_back(s.folders.dir / "site/shop.html");
+        s.settings.m_strLastFolder = "/start/";
         std::filesystem::create_directories(s.folders.dir / "site");
         QTest::mouseClick(s.dlg->m_btnPublish, Qt::LeftButton);
 
         QCOMPARE(prompt.fileRequests.size(), size_t(1));
         QCOMPARE(prompt.fileRequests[0].defaultName, std::string("Untitled.html"));
+        QCOMPARE(prompt.fileRequests[0].startFolder, std::string("/start/"));
         QCOMPARE(TempDir::Read(s.folders.dir / "site/shop.htm"),
                  "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" +
                      head + "</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n");
@@ -166,7 +169,7 @@ private slots:
         QCOMPARE(s.opened.size(), size_t(1));
         QCOMPARE(s.opened[0].folder, s.folders.dir / "site/");
         QCOMPARE(s.opened[0].page, std::string("shop.htm"));
-        QCOMPARE(g_strLastFolder, s.folders.dir / "site/");
+        QCOMPARE(s.settings.m_strLastFolder, s.folders.dir / "site/");
     }
 
     void cancelledFileDialogWritesNothing() {
@@ -196,7 +199,8 @@ private slots:
         } doc(&menu);
         doc.folder = folders.work;
         std::vector<SOpenedPage> opened;
-        CPublishDlg dlg(&doc, [&](const std::string& f, const std::string& p) {
+        CProgramSettings settings;
+        CPublishDlg dlg(settings, &doc, [&](const std::string& f, const std::string& p) {
             opened.push_back({f, p});
             return true;
         });
@@ -222,7 +226,7 @@ private slots:
     void hintsFollowTheSetting() {
         PublishSetup s;
         for (bool on : {false, true}) {
-            g_bShowHints = on;
+            s.settings.m_bShowHints = on;
             QToolTip::hideText();
             QWidget* radio = s.dlg->m_radioLayered;
             QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), radio->mapToGlobal(QPoint(2, 2)));
@@ -234,15 +238,13 @@ private slots:
     }
 
     void showHintsSwitchIsHandedBack() {
-        g_bShowHints = true;
         PublishSetup s;
         QVERIFY(s.dlg->m_chkShowHints->isChecked());
         QSignalSpy spy(s.dlg.get(), &CPublishDlg::showHintsChanged);
         s.dlg->m_chkShowHints->click();
-        QCOMPARE(g_bShowHints, false);
+        QCOMPARE(s.settings.m_bShowHints, false);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), false);
-        g_bShowHints = true;
     }
 };
 LK_DIALOG_TEST(PublishDlgTest);

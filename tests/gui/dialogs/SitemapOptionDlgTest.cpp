@@ -13,6 +13,7 @@
 #include "OutputFixtures.h"
 #include "ScriptedPrompt.h"
 #include "dialogs/SitemapOptionDlg.h"
+#include "lang/Lang.h"
 #include "menu/FlashMenuItemType0.h"
 #include "platform/Paths.h"
 
@@ -95,14 +96,26 @@ private slots:
             dlg->m_chkHtml->click();
             QTest::keyClicks(dlg->m_editBaseUrl, "https://s.example/");
         });
-        QVERIFY(RunSiteMapCommand(&m.menu, nullptr, nullptr, [&](const std::string& f, const std::vector<std::string>& w) {
+        std::string lastFolder = "/last/";
+        const auto written = [&](const std::string& f, const std::vector<std::string>& w) {
             opened.push_back(f);
             files = w;
-        }));
+        };
+        QVERIFY(RunSiteMapCommand(&m.menu, lastFolder, nullptr, nullptr, written));
+        QCOMPARE(prompt.fileRequests.at(0).title, GetPhrase(181));
+        QCOMPARE(prompt.fileRequests.at(0).startFolder, std::string("/last/"));
+        QCOMPARE(lastFolder, dir / "out/");
         QCOMPARE(opened, std::vector<std::string>{dir / "out/"});
         QCOMPARE(files, std::vector<std::string>{"sitemap.xml"});  // what the report names
         QVERIFY(!IsRegularFile(dir / "out/sitemap.htm"));
         QVERIFY(TempDir::Read(dir / "out/sitemap.xml").find("<loc>https://s.example/c.html</loc>") != std::string::npos);
+
+        // Cancelling the folder question writes and opens nothing.
+        prompt.fileAnswers.push_back(std::nullopt);
+        AcceptNextDialog([](CSitemapOptionDlg*) {});
+        QVERIFY(!RunSiteMapCommand(&m.menu, lastFolder, nullptr, nullptr, written));
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(lastFolder, dir / "out/");
     }
 };
 LK_DIALOG_TEST(SitemapOptionDlgTest);

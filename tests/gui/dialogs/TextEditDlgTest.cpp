@@ -23,6 +23,7 @@ struct AccordionSetup {
     CMenuProp_Accordion_pro_v_2_0 menu;
     CFlashMenuItemAccordion* item = new CFlashMenuItemAccordion;
     CCountingEditor editor{&menu};
+    std::string imagesFolder;
 
     AccordionSetup() {
         if (!menu.GetRootItem()) menu.SetRootItem(new CFlashMenuItemAccordion);
@@ -55,7 +56,7 @@ class TextEditDlgTest : public QObject {
 private slots:
     void applyChangesTheModelInOneStepAndStaysOpen() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         QCOMPARE(dlg->m_editText->toPlainText(), QStringLiteral("<p>old</p>"));
         TypeAtEnd(dlg->m_editText, "<b>new</b>");
@@ -81,7 +82,7 @@ private slots:
 
     void cancelLeavesTheLastAppliedText() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "A");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, steps);
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, typed);
         QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
@@ -125,7 +126,8 @@ private slots:
         int changes = 0;
         doc.AddListener([&](const SDocumentChange&) { ++changes; });
 
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, nullptr));
+        std::string imagesFolder;
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, imagesFolder, nullptr));
         dlg->show();
         for (const char* typed : {"1", "2"}) {
             TypeAtEnd(dlg->m_editText, typed);
@@ -149,7 +151,7 @@ private slots:
     void panelHooksEditTheFieldTheyAreGiven() {
         AccordionSetup s;
         s.menu.m_strFooterHtml = "F";
-        TextHook html = MakeHtmlTextHook(&s.editor, nullptr);
+        TextHook html = MakeHtmlTextHook(&s.editor, s.imagesFolder, nullptr);
         struct Case { std::string* field; bool showCancel; const char* expected; };
         for (const Case& c : {Case{&s.item->m_strTitleText, false, "Title!"},
                               Case{&s.item->m_strHtmlText, true, "<p>old</p>!"},
@@ -173,7 +175,7 @@ private slots:
 
     void typingIsUndoneInsideTheBox() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         // Loading the text is no step of the box.
         QVERIFY(!dlg->m_editText->document()->isUndoAvailable());
@@ -185,9 +187,9 @@ private slots:
 
     void cancelButtonOnlyWhereChangesCanBeDropped() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> title(CTextEditDlg::ForItemTitle(&s.editor, s.item, nullptr));
-        std::unique_ptr<CTextEditDlg> content(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
-        std::unique_ptr<CTextEditDlg> footer(CTextEditDlg::ForFooter(&s.editor, nullptr));
+        std::unique_ptr<CTextEditDlg> title(CTextEditDlg::ForItemTitle(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> content(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> footer(CTextEditDlg::ForFooter(&s.editor, s.imagesFolder, nullptr));
         QVERIFY(title->m_btnCancel->isHidden());
         QVERIFY(!content->m_btnCancel->isHidden());
         QVERIFY(!footer->m_btnCancel->isHidden());
@@ -197,7 +199,7 @@ private slots:
     void footerAppliesToTheCurrentMenu() {
         AccordionSetup s;
         s.menu.m_strFooterHtml = "F";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForFooter(&s.editor, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForFooter(&s.editor, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "oot");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -208,7 +210,7 @@ private slots:
     void applyWithoutMenuDoesNothing() {
         AccordionSetup s;
         CCountingEditor noMenu(nullptr);
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&noMenu, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&noMenu, s.item, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "X");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -233,8 +235,8 @@ private slots:
         CScriptedPrompt prompt;
         AccordionSetup s;
         s.editor.importResult = "menu_data/pic.png";
-        g_strImagesFolder = "/pictures/start/";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        s.imagesFolder = "/pictures/start/";
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         QTextCursor cursor = dlg->m_editText->textCursor();
         cursor.setPosition(start);
@@ -248,14 +250,14 @@ private slots:
         QCOMPARE(dlg->m_editText->toPlainText(), expected);
         QCOMPARE(QString::fromStdString(s.item->m_strHtmlText), expected);
         QCOMPARE(s.editor.commands.size(), size_t(1));
-        QCOMPARE(g_strImagesFolder, std::string("/home/u/pics/"));
+        QCOMPARE(s.imagesFolder, std::string("/home/u/pics/"));
     }
 
     void addImageThatCannotBeImportedChangesNothing() {
         CScriptedPrompt prompt;
         AccordionSetup s;
         s.editor.importResult = "";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
         dlg->show();
         prompt.fileAnswers.push_back("/gone/pic.png");
         QTest::mouseClick(dlg->m_btnAddImage, Qt::LeftButton);

@@ -46,7 +46,9 @@ struct SkinListView : CDocumentView {
 
 class DocumentControllerTest : public ::testing::Test {
 protected:
-    DocumentControllerTest() : program(kSkins), doc(AppWorkFolder(), g_strProgramFolder), ctl(doc, presets) {
+    DocumentControllerTest()
+        : program(kSkins), presets(program.settings.m_strProgramFolder),
+          doc(program.settings.WorkFolder(), program.settings.m_strProgramFolder), ctl(doc, presets, program.settings) {
         ctl.SetView(&view);
         statuses.clear();
         ctl.LoadPresets([this](const std::string& s) { statuses.push_back(s); });
@@ -96,8 +98,8 @@ TEST_F(DocumentControllerTest, LoadsSkinsSortedByNameWithTypeLabels) {
 TEST_F(DocumentControllerTest, BrokenPresetFolderIsLeftOut) {
     program.dir.Write("Data/templates-/zz_broken/menu_data.xml", "<main> <![CDATA[ not closed");
     program.dir.Write("Data/templates-/zz_clear/menu_data.xml", "<menu type=\"x\"/>");
-    CPresetLibrary otherPresets;
-    CDocumentController other(doc, otherPresets);
+    CPresetLibrary otherPresets(program.settings.m_strProgramFolder);
+    CDocumentController other(doc, otherPresets, program.settings);
     other.LoadPresets(nullptr);
     EXPECT_EQ(other.Presets().SkinRows().size(), 4u);
     // The unparsable container says so; the clear-text one is passed over silently.
@@ -134,7 +136,7 @@ TEST_F(DocumentControllerTest, SaveAsThenOpenGivesBackTheMenu) {
     prompt.fileAnswers.push_back(out / "shop.menu");
     ASSERT_TRUE(ctl.SaveProject(true));
     EXPECT_EQ(doc.ProjectPath(), out / "shop.lkp");
-    EXPECT_EQ(g_strLastFolder, out.path());
+    EXPECT_EQ(program.settings.m_strLastFolder, out.path());
     ASSERT_TRUE(fs::exists(out / "shop.lkp"));
 
     // A titled project saves silently to the same file.
@@ -221,11 +223,11 @@ TEST_F(DocumentControllerTest, ClickingTheCurrentSkinDoesNothing) {
 TEST_F(DocumentControllerTest, ForcedChangeToMacSliderAsksToSaveAndLoadsItsExample) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://edited");
-    g_bRememberSkinChoice = true;
-    g_nSkinChangeChoice = 2;
+    program.settings.m_bRememberSkinChoice = true;
+    program.settings.m_nSkinChangeChoice = 2;
     prompt.answers.push_back(PromptAnswer::No);
     ASSERT_TRUE(ClickSkin("Mac"));
-    EXPECT_EQ(g_nSkinChangeChoice, 0);
+    EXPECT_EQ(program.settings.m_nSkinChangeChoice, 0);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, GetPhrase(1));
     EXPECT_EQ(prompt.skinQuestions, 0);
@@ -238,8 +240,8 @@ TEST_F(DocumentControllerTest, RememberedKeepStructureCarriesTheItemsOver) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://kept");
     doc.SetProjectPath("/x/y.lkp");
-    g_bRememberSkinChoice = true;
-    g_nSkinChangeChoice = 2;
+    program.settings.m_bRememberSkinChoice = true;
+    program.settings.m_nSkinChangeChoice = 2;
     ASSERT_TRUE(ClickSkin("Slide"));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(prompt.skinQuestions, 0);
@@ -256,15 +258,15 @@ TEST_F(DocumentControllerTest, CancelledChangeDialogRestoresSelectionAndSettings
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://mine");
     CMenuProperties* before = Menu();
-    g_bRememberSkinChoice = false;
-    g_nSkinChangeChoice = 1;
+    program.settings.m_bRememberSkinChoice = false;
+    program.settings.m_nSkinChangeChoice = 1;
     SkinChangeAnswer cancel;
     cancel.accepted = false;
     prompt.skinAnswers.push_back(cancel);
     EXPECT_FALSE(ClickSkin("Slide"));
     EXPECT_EQ(prompt.skinQuestions, 1);
-    EXPECT_EQ(g_nSkinChangeChoice, 1);
-    EXPECT_FALSE(g_bRememberSkinChoice);
+    EXPECT_EQ(program.settings.m_nSkinChangeChoice, 1);
+    EXPECT_FALSE(program.settings.m_bRememberSkinChoice);
     EXPECT_EQ(view.row, Row("Classic"));
     EXPECT_EQ(Menu(), before);
 }
@@ -272,7 +274,7 @@ TEST_F(DocumentControllerTest, CancelledChangeDialogRestoresSelectionAndSettings
 TEST_F(DocumentControllerTest, ChoiceToSaveFirstRefusesTheChangeWhenTheSaveIsCancelled) {
     ASSERT_TRUE(ctl.SelectSkin(Row("Classic")));
     EditFirstItem("http://mine");
-    g_bRememberSkinChoice = false;
+    program.settings.m_bRememberSkinChoice = false;
     SkinChangeAnswer saveFirst;
     saveFirst.choice = 1;
     prompt.skinAnswers.push_back(saveFirst);
@@ -280,7 +282,7 @@ TEST_F(DocumentControllerTest, ChoiceToSaveFirstRefusesTheChangeWhenTheSaveIsCan
     EXPECT_FALSE(ClickSkin("Slide"));
     EXPECT_EQ(Menu()->GetMenuType(), kMenuTypeHorClassic);
     EXPECT_EQ(view.row, Row("Classic"));
-    EXPECT_EQ(g_nSkinChangeChoice, 1);  // the answer itself is kept
+    EXPECT_EQ(program.settings.m_nSkinChangeChoice, 1);  // the answer itself is kept
 }
 
 TEST_F(DocumentControllerTest, GeneralEditsOnlyAskToSave) {
@@ -300,8 +302,8 @@ TEST_F(DocumentControllerTest, BehaviourPresetsFollowTheMenuType) {
     ASSERT_NE(source.find(from), std::string::npos);
     source.replace(source.find(from), from.size(), "flex_coef=\"0.75\"");
     program.AddMenuFolder("Data/BehavPresets/MenuSlideDown/bouncy/", "SlideDown", "Bouncy", source);
-    CPresetLibrary lib;
-    CDocumentController c(doc, lib);
+    CPresetLibrary lib(program.settings.m_strProgramFolder);
+    CDocumentController c(doc, lib, program.settings);
     c.LoadPresets(nullptr);
 
     doc.SetMenu(nullptr);
@@ -488,7 +490,7 @@ TEST_F(DocumentControllerTest, ClearingTheWorkFolderNeverFollowsALinkOut) {
     EXPECT_TRUE(fs::is_empty(doc.WorkFolder()));
 
     for (const char* unsafe : {"/"}) {
-        CMenuDocument other(unsafe, g_strProgramFolder);
+        CMenuDocument other(unsafe, program.settings.m_strProgramFolder);
         EXPECT_FALSE(other.ClearWorkFolder()) << unsafe;
     }
 }

@@ -117,11 +117,11 @@ void RandomEditFixture::PanelEdit(std::mt19937& rng, int step, CFlashMenuItem* i
     CRecordingGrid grid;
     std::unique_ptr<CPropertiesPanelBase> panel;
     if (item) {
-        auto p = std::make_unique<CMenuItemPropertiesCtrl>(grid, *doc);
+        auto p = std::make_unique<CMenuItemPropertiesCtrl>(grid, *doc, settings);
         p->ShowItem(item);
         panel = std::move(p);
     } else {
-        auto p = std::make_unique<CGenPropertiesCtrl>(grid, *doc);
+        auto p = std::make_unique<CGenPropertiesCtrl>(grid, *doc, settings);
         p->ShowProperties(doc->Menu());
         panel = std::move(p);
     }

@@ -30,11 +30,11 @@ class RandomEditFixture : public ::testing::TestWithParam<std::string> {
 protected:
     ~RandomEditFixture() override = default;
     void SetUp() override {
-        InitProgramSettings(std::string(LK_STAGE_DIR) + "/");
+        settings.Init(std::string(LK_STAGE_DIR) + "/");
         presets.LoadSkinPresets(nullptr);
         presets.LoadBehaviourPresets(nullptr);
         ASSERT_GE(presets.SkinRows().size(), 5u);
-        doc = std::make_unique<CMenuDocument>(work / "work/", g_strProgramFolder);
+        doc = std::make_unique<CMenuDocument>(work / "work/", settings.m_strProgramFolder);
     }
 
     Files Write() {
@@ -88,7 +88,8 @@ protected:
     void PanelEdit(std::mt19937& rng, int step, CFlashMenuItem* item);
 
     TempDir work;
-    CPresetLibrary presets;
+    CProgramSettings settings;
+    CPresetLibrary presets{std::string(LK_STAGE_DIR) + "/"};
     std::unique_ptr<CMenuDocument> doc;
     std::set<std::string> imported;
     int panelEdits = 0;

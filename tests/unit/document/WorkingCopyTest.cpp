@@ -127,7 +127,8 @@ TEST(WorkingCopyTemplates, UnusualTemplatesWriteAsFromScratch) {
         {"carriage return in open_menu_data.xml", "HorClassic", false, "<menu_structure>", "<note>a&#13;b</note><menu_structure>"},
         {"carriage return in menu_data.xml", "SlideDown", true, "<spec_menu_params", "<note>a&#13;b</note><spec_menu_params"},
     };
-    InitProgramSettings(std::string(LK_STAGE_DIR) + "/");
+    CProgramSettings settings;
+    settings.Init(std::string(LK_STAGE_DIR) + "/");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir t;
@@ -147,7 +148,7 @@ TEST(WorkingCopyTemplates, UnusualTemplatesWriteAsFromScratch) {
             t.Write("tpl/open_menu_data.xml", text);
         }
         t.Write("tpl/menu.swf", "movie");
-        CMenuDocument doc(t / "work/", g_strProgramFolder);
+        CMenuDocument doc(t / "work/", settings.m_strProgramFolder);
         doc.SetMenu(LoadMenuOrNull(manager, t / "tpl/", false));
         ASSERT_NE(doc.Menu(), nullptr);
         std::mt19937 rng(5);

@@ -40,7 +40,7 @@ std::vector<uint8_t> TinyFontMovie(const std::string& name, uint16_t code = 'A')
 class CustomFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitProgramSettings(dir.path());
+        settings.Init(dir.path());
         place.fontsFolder = dir / "Fonts/";
         place.scratchFolder = dir / "scratch/";
         place.timeoutSeconds = 10;
@@ -87,6 +87,7 @@ protected:
     }
 
     TempDir dir;
+    CProgramSettings settings;
     FontConversionPlace place;
     std::vector<std::string> imported;
 };
@@ -112,8 +113,8 @@ TEST_F(CustomFontTest, ConversionSetsTheFontNameOfEachTypeWithAFont) {
         EXPECT_EQ(r.mediaPath, "menu_data/custom_font.swf");
         EXPECT_TRUE(menu->m_bGeneralModified);
         EXPECT_EQ(imported, std::vector<std::string>{place.scratchFolder + "custom_font.swf"});
+        EXPECT_EQ(r.chosenFolder, dir / "user fonts/");
     }
-    EXPECT_EQ(g_strFontsFolder, dir / "user fonts/");
     for (const char* f : {"custom_font.ttf", "larkspire-fontconv", "convert_font_script", "custom_font.swf"})
         EXPECT_TRUE(fs::exists(place.scratchFolder + f)) << f;
     EXPECT_EQ(TempDir::Read(dir / "work/menu_data/custom_font.swf"), TempDir::Read(dir / "good.swf"));
@@ -165,7 +166,7 @@ TEST_F(CustomFontTest, CancelAccordionAndFailedImportChangeNothing) {
     auto hor = Menu(1);
     auto r = ConvertCustomFont(hor.get(), "", Importer(), place);
     EXPECT_EQ(r.status, FontConversionStatus::Cancelled);
-    EXPECT_EQ(g_strFontsFolder, dir / "Data/Fonts/") << "a cancelled dialog chose no folder";
+    EXPECT_EQ(r.chosenFolder, "") << "a cancelled dialog chose no folder";
 
     auto accordion = Menu(4);
     ASSERT_EQ(MenuFontNameField(accordion.get()), nullptr);

@@ -40,10 +40,11 @@ TEST(NewsPagesTest, NewsComeOnceAfterAnUpdateOnlyAsTheSettingsSay) {
 }
 
 TEST(NewsPagesTest, PagesAreListedNewestFirstInTheLanguageOfTheRun) {
+    CProgramSettings settings;
     TempDir dir;
     for (const char* name : {"2.08.html", "2.08.ru.html", "2.10.html", "2.9.html", "notes.html", "2.11.txt"})
         dir.Write(std::string("Data/News/") + name, name);
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     std::vector<SNewsPage> pages = ListNewsPages(dir.path());
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].version, "2.10");
@@ -57,15 +58,16 @@ TEST(NewsPagesTest, PagesAreListedNewestFirstInTheLanguageOfTheRun) {
 }
 
 TEST(NewsPagesTest, TheStartRecordsTheVersionWhetherItShowsOrNot) {
+    CProgramSettings settings;
     TempDir dir;
     dir.Write("Data/News/" + g_strVersion + ".html", "news");
-    InitProgramSettings(dir.path());
-    g_strNewsLastId = "2.00";
-    EXPECT_EQ(TakeNewsPageToShow(dir.path()), dir / ("Data/News/" + g_strVersion + ".html"));
-    EXPECT_EQ(g_strNewsLastId, g_strVersion);
-    EXPECT_EQ(TakeNewsPageToShow(dir.path()), "");  // once
+    settings.Init(dir.path());
+    settings.m_strNewsLastId = "2.00";
+    EXPECT_EQ(TakeNewsPageToShow(settings), dir / ("Data/News/" + g_strVersion + ".html"));
+    EXPECT_EQ(settings.m_strNewsLastId, g_strVersion);
+    EXPECT_EQ(TakeNewsPageToShow(settings), "");  // once
 
-    g_strNewsLastId = "0";  // a first run
-    EXPECT_EQ(TakeNewsPageToShow(dir.path()), "");
-    EXPECT_EQ(g_strNewsLastId, g_strVersion);
+    settings.m_strNewsLastId = "0";  // a first run
+    EXPECT_EQ(TakeNewsPageToShow(settings), "");
+    EXPECT_EQ(settings.m_strNewsLastId, g_strVersion);
 }

@@ -3,6 +3,7 @@
 
 #include "output/PreviewInBrowserManager.h"
 #include "output/PreviewStyleChoice.h"
+#include "settings/ProgramSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ TEST(PreviewPage, EveryStyleOfEveryTypeIsFilled) {
 struct BuildFixture : ::testing::Test {
     OutputFolders folders;
     RecordingViewer viewer;
-    CPreviewInBrowserManager manager{&viewer};
+    CProgramSettings settings;
+    CPreviewInBrowserManager manager{settings, &viewer};
     std::string scratch;
     void SetUp() override {
         manager.m_strProgramFolder = folders.program;

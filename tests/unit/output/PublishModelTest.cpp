@@ -17,7 +17,8 @@ struct PublishFixture : ::testing::Test {
     OutputFolders folders;
     CTestMenu menu{2, 600, 80};
     RecordingViewer viewer;
-    CPublishModel model{[this] { return &menu; }, &viewer};
+    CProgramSettings settings;
+    CPublishModel model{settings, [this] { return &menu; }, &viewer};
 
     void SetUp() override {
         model.m_strProgramFolder = folders.program;
@@ -80,7 +81,7 @@ TEST_F(PublishFixture, AFileThatCannotBeCopiedFailsThePublish) {
                                        folders.program + "Data/Scripts/swfobject.js"}) {
         OutputFolders fresh;
         CScriptedPrompt prompt;
-        CPublishModel publish{[this] { return &menu; }, &viewer};
+        CPublishModel publish{settings, [this] { return &menu; }, &viewer};
         publish.m_strProgramFolder = fresh.program;
         publish.m_strWorkFolder = fresh.work;
         const std::string gone = fresh.dir / missing.substr(folders.dir.path().size());
@@ -163,22 +164,19 @@ TEST_F(PublishFixture, UpdateCodeReplacesHandEdits) {
     EXPECT_NE(model.m_strHeadCode.find("<title>New title</title>"), std::string::npos);
 }
 
-TEST_F(PublishFixture, PublishAsksForANameAndWritesHtm) {
+TEST_F(PublishFixture, PublishOffersThePageNameAndWritesHtm) {
     CScriptedPrompt prompt;
-    g_strLastFolder = "/start/";
+    settings.m_strLastFolder = "/start/";
     std::filesystem::create_directories(folders.dir / "web");
-    prompt.fileAnswers.push_back(folders.dir / "web/site.html");
     model.UpdateCode();
-    ASSERT_TRUE(model.Publish());
-    ASSERT_EQ(prompt.fileRequests.size(), 1u);
-    EXPECT_EQ(prompt.fileRequests[0].defaultName, "Untitled.html");
-    EXPECT_EQ(prompt.fileRequests[0].startFolder, "/start/");
+    const FileDialogRequest request = model.PublishRequest();
+    EXPECT_EQ(request.defaultName, "Untitled.html");
+    EXPECT_EQ(request.startFolder, "/start/");
+    ASSERT_TRUE(model.PublishTo(folders.dir / "web/site.html"));
+    EXPECT_TRUE(prompt.fileRequests.empty()) << "the model never asks";
     EXPECT_TRUE(std::filesystem::exists(folders.dir / "web/site.htm"));
     EXPECT_FALSE(std::filesystem::exists(folders.dir / "web/site.html"));
-    EXPECT_EQ(g_strLastFolder, folders.dir / "web/");
-
-    prompt.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(model.Publish());
+    EXPECT_EQ(settings.m_strLastFolder, folders.dir / "web/");
 }
 
 TEST_F(PublishFixture, PreviewWritesTheScratchPage) {

@@ -229,33 +229,27 @@ TEST(SiteMapFiles, FileThatCannotBeCreatedStopsTheRest) {
 
 namespace {
 
-TEST(GenerateSiteMap, AsksForTheFolderThenWritesAndOpensIt) {
+TEST(GenerateSiteMap, WritesIntoTheChosenFolderAndOpensIt) {
     CScriptedPrompt prompt;
     TempDir dir;
     auto root = OneItemTwoChildren();
     std::vector<std::string> opened;
     auto open = [&](const std::string& f) { opened.push_back(f); };
-    g_strLastFolder = "/last/";
+    std::string lastFolder = "/last/";
 
-    prompt.fileAnswers.push_back(dir / "maps");
     std::filesystem::create_directories(dir / "maps");
-    ASSERT_TRUE(GenerateSiteMap(CSitemapOptions(), root.get(), open));
-    EXPECT_EQ(prompt.fileRequests.at(0).title, GetPhrase(181));
-    EXPECT_EQ(prompt.fileRequests.at(0).startFolder, "/last/");
-    EXPECT_EQ(g_strLastFolder, dir / "maps/");
+    ASSERT_TRUE(GenerateSiteMap(CSitemapOptions(), root.get(), dir / "maps", lastFolder, open));
+    EXPECT_EQ(lastFolder, dir / "maps/");
     EXPECT_EQ(opened, std::vector<std::string>{dir / "maps/"});
     EXPECT_TRUE(std::filesystem::exists(dir / "maps/sitemap.htm"));
     EXPECT_TRUE(std::filesystem::exists(dir / "maps/sitemap.xml"));
 
-    // Cancel: nothing written or opened.
-    prompt.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(GenerateSiteMap(CSitemapOptions(), root.get(), open));
     // A menu without items: the folder is remembered but not opened.
     CFlashMenuItemType0 empty;
-    prompt.fileAnswers.push_back(dir.path());
-    EXPECT_FALSE(GenerateSiteMap(CSitemapOptions(), &empty, open));
-    EXPECT_EQ(g_strLastFolder, dir.path());
+    EXPECT_FALSE(GenerateSiteMap(CSitemapOptions(), &empty, dir.path(), lastFolder, open));
+    EXPECT_EQ(lastFolder, dir.path());
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(prompt.fileRequests.empty()) << "the command asks, not the writer";
     EXPECT_TRUE(prompt.messages.empty());
 }
 

@@ -40,10 +40,11 @@ struct Bench {
     }
     std::unique_ptr<CMenuProperties> props;
     CTestEditor editor;
+    CProgramSettings settings;
     CRecordingGrid generalGrid;
-    CGenPropertiesCtrl general{generalGrid, editor};
+    CGenPropertiesCtrl general{generalGrid, editor, settings};
     CRecordingGrid itemGrid;
-    CMenuItemPropertiesCtrl item{itemGrid, editor};
+    CMenuItemPropertiesCtrl item{itemGrid, editor, settings};
 };
 
 // Saves the menu with its fixture's documents as templates and reads an
@@ -180,8 +181,8 @@ TEST(GeneralEdits, ColourEditLeavesGlobalColorizeDataAlone) {
 }
 
 TEST(GeneralEdits, TransparentBackgroundAndItsUndo) {
-    InitProgramSettings(LK_STAGE_DIR "/");
     Bench b("SlideDown");
+    b.settings.Init(LK_STAGE_DIR "/");
     auto& s = static_cast<Sld&>(*b.props);
     const std::string bg = s.m_strBgPath;
     const bool tile = s.m_bBgClipTile, sx = s.m_bStretchBgClipX, sy = s.m_bStretchBgClipY;
@@ -220,11 +221,12 @@ TEST(GeneralEdits, TransparentBackgroundAndItsUndo) {
 }
 
 TEST(GeneralEdits, LoadedTransparentBackgroundShowsTrue) {
+    CProgramSettings settings;
     auto props = LoadFixture("HorClassic");
     static_cast<Hor&>(*props).m_strBgPath = "menu_data/inv.gif";
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     panel.ShowProperties(props.get());
     EXPECT_EQ(grid.DisplayText(*RowAt(grid, "Transparent background")), "True");
     EXPECT_FALSE(RowAt(grid, "Background name")->enabled);
@@ -275,11 +277,12 @@ TEST(GeneralEdits, FontOptionsForEveryTypeWithAFontGroup) {
 }
 
 TEST(GeneralEdits, EmptyFontNameShowsDefault) {
+    CProgramSettings settings;
     auto props = LoadFixture("SlideDown");
     static_cast<Sld&>(*props).m_strFontName.clear();
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     panel.ShowProperties(props.get());
     EXPECT_EQ(grid.DisplayText(*RowAt(grid, "Web Safe Font")), "Default");
     EXPECT_EQ(grid.DisplayText(*RowAt(grid, "Font options")), "Web safe font");
@@ -422,7 +425,7 @@ TEST(FileRows, DeleteWithoutDialogThenChooseAndImport) {
     ASSERT_TRUE(b.generalGrid.PressButton(row));
     EXPECT_EQ(hor.m_strSndClickPath, "menu_data/ping.mp3");
     EXPECT_EQ(b.generalGrid.DisplayText(row), "ping.mp3");
-    EXPECT_EQ(g_strSoundsFolder, source.path() + "sounds/");
+    EXPECT_EQ(b.settings.m_strSoundsFolder, source.path() + "sounds/");
     ASSERT_EQ(prompt.fileRequests.size(), 1u);
     EXPECT_EQ(prompt.fileRequests[0].filters.front().second, "*.mp3;*.wav");
 
@@ -611,11 +614,12 @@ TEST(ItemPanel, StructureChangeClearsThePanel) {
 namespace {
 
 TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
+    CProgramSettings settings;
     TempDir work;
     CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
     doc.SetMenu(LoadFixture("HorClassic"));
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, doc);
+    CGenPropertiesCtrl panel(grid, doc, settings);
     ASSERT_TRUE(panel.ShowProperties(doc.Menu()));
     auto& hor = static_cast<Hor&>(*doc.Menu());
     const int size = hor.m_levelTop.m_nFontSize;
@@ -637,12 +641,13 @@ TEST(WithTheDocument, UndoAndRedoShowInThePanel) {
 namespace {
 
 TEST(WithTheDocument, ChoosingAFileOfTheMenusOwnMediaKeepsIt) {
+    CProgramSettings settings;
     CScriptedPrompt prompt;
     TempDir work;
     CMenuDocument doc(work.path(), LK_STAGE_DIR "/");
     doc.SetMenu(LoadFixture("SlideDown"));
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, doc);
+    CGenPropertiesCtrl panel(grid, doc, settings);
     panel.ShowProperties(doc.Menu());
     work.Write("menu_data/ping.mp3", "ID3 sound");
     auto& s = static_cast<Sld&>(*doc.Menu());
@@ -661,8 +666,9 @@ namespace {
 // The installed effect presets on a real document: applying one brings its own
 // sound into the menu's media in the same step, and undo takes the reference back.
 TEST(WithTheDocument, EffectPresetsBringTheirSoundAlong) {
-    InitProgramSettings(LK_STAGE_DIR "/");
-    CPresetLibrary library;
+    CProgramSettings settings;
+    settings.Init(LK_STAGE_DIR "/");
+    CPresetLibrary library(settings.m_strProgramFolder);
     library.LoadAddImagePresets(nullptr);
     struct Case {
         const char* choice;
@@ -681,7 +687,7 @@ TEST(WithTheDocument, EffectPresetsBringTheirSoundAlong) {
         ASSERT_NE(doc.Menu(), nullptr);
         ASSERT_TRUE(doc.WriteWorkingCopy().ok());
         CRecordingGrid grid;
-        CGenPropertiesCtrl panel(grid, doc);
+        CGenPropertiesCtrl panel(grid, doc, settings);
         panel.Hooks().effectPresets = &library.AddImagePresets();
         ASSERT_TRUE(panel.ShowProperties(doc.Menu()));
         auto& hor = static_cast<Hor&>(*doc.Menu());

@@ -356,13 +356,14 @@ void PrintTo(const GeneralCase& c, std::ostream* os) {
 class GeneralRows : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralRows, HorizontalAndSlideDown) {
+    CProgramSettings settings;
     const GeneralCase& c = GetParam();
     auto props = LoadFixture(c.fixture);
     ASSERT_TRUE(props);
     if (auto* hor = dynamic_cast<Hor*>(props.get())) hor->m_bHhAndHvAvailable = c.hhAndHv;
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     ASSERT_TRUE(panel.ShowProperties(props.get()));
     std::vector<Expected> table = HorSlideTable();
     if (!c.hhAndHv)  // the variant row exists only where the skin offers both variants
@@ -389,6 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Types, GeneralRows,
                          });
 
 TEST(GeneralRowsMac, EffectsCategoryFollowsTheEffectType) {
+    CProgramSettings settings;
     for (int effect : {0, 2, 3}) {
         SCOPED_TRACE(effect);
         auto props = LoadFixture("MacHorSlider");
@@ -396,7 +398,7 @@ TEST(GeneralRowsMac, EffectsCategoryFollowsTheEffectType) {
         static_cast<Mac*>(props.get())->m_nEffectType = effect;
         CTestEditor editor(props.get());
         CRecordingGrid grid;
-        CGenPropertiesCtrl panel(grid, editor);
+        CGenPropertiesCtrl panel(grid, editor, settings);
         ASSERT_TRUE(panel.ShowProperties(props.get()));
         // Mac categories are all open; ExpectRows' rule covers H/S only, so check rows here.
         std::vector<Expected> table = MacTable(effect == 2 || effect == 3, effect);
@@ -415,11 +417,12 @@ TEST(GeneralRowsMac, EffectsCategoryFollowsTheEffectType) {
 }
 
 TEST(GeneralRowsAccordion, RowsAndStoredIds) {
+    CProgramSettings settings;
     auto props = LoadFixture("Accordion");
     ASSERT_TRUE(props);
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     ASSERT_TRUE(panel.ShowProperties(props.get()));
     const std::vector<Expected> table = AccordionTable();
     const auto rows = grid.Rows();
@@ -448,10 +451,11 @@ TEST(GeneralRowsAccordion, RowsAndStoredIds) {
 }
 
 TEST(GeneralRows, NullAndUnknownTypeLeaveAnEmptyGrid) {
+    CProgramSettings settings;
     auto props = LoadFixture("SlideDown");
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     ASSERT_TRUE(panel.ShowProperties(props.get()));
     EXPECT_FALSE(panel.ShowProperties(nullptr));
     EXPECT_TRUE(grid.Rows().empty());

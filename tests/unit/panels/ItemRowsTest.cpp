@@ -9,6 +9,7 @@
 #include "menu/FlashMenuItemAccordion.h"
 #include "menu/FlashMenuItemType0.h"
 #include "panels/MenuItemPropertiesCtrl.h"
+#include "settings/ProgramSettings.h"
 
 namespace {
 
@@ -150,12 +151,13 @@ void PrintTo(const ItemCase& c, std::ostream* os) {
 class ItemRows : public ::testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemRows, MatchTheTable) {
+    CProgramSettings settings;
     const ItemCase& c = GetParam();
     auto props = LoadFixture(c.fixture);
     ASSERT_TRUE(props);
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CMenuItemPropertiesCtrl panel(grid, editor);
+    CMenuItemPropertiesCtrl panel(grid, editor, settings);
     CFlashMenuItem* item = ItemAt(props->GetRootItem(), c.itemPath);
     ASSERT_TRUE(item);
     ASSERT_TRUE(panel.ShowItem(item));
@@ -182,10 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemRows,
                          [](const auto& info) { return TestNameOf(std::string(info.param.fixture) + "_" + info.param.itemPath); });
 
 TEST(ItemPanel, SameItemDoesNotRebuildNullEmpties) {
+    CProgramSettings settings;
     auto props = LoadFixture("HorClassic");
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CMenuItemPropertiesCtrl panel(grid, editor);
+    CMenuItemPropertiesCtrl panel(grid, editor, settings);
     CFlashMenuItem* item = props->GetRootItem()->m_pFirstChild;
     ASSERT_TRUE(panel.ShowItem(item));
     const CRecordingGrid::Row* first = grid.Rows()[1];

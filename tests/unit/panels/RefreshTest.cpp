@@ -68,17 +68,18 @@ class PanelRefresh : public ::testing::TestWithParam<RefreshCase> {};
 // were sent, the edited row and its dependents among them, and the grid looks
 // as one built from scratch on the model.
 TEST_P(PanelRefresh, SendsOnlyWhatChanged) {
+    CProgramSettings settings;
     const RefreshCase& c = GetParam();
-    InitProgramSettings(LK_STAGE_DIR "/");
+    settings.Init(LK_STAGE_DIR "/");
     auto props = LoadFixture(c.fixture);
     ASSERT_TRUE(props);
     CFlashMenuItem* item = *c.item ? ItemAt(props->GetRootItem(), c.item) : nullptr;
     if (c.setup) c.setup(*props, item);
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl general(grid, editor);
+    CGenPropertiesCtrl general(grid, editor, settings);
     CRecordingGrid itemGrid;
-    CMenuItemPropertiesCtrl itemPanel(itemGrid, editor);
+    CMenuItemPropertiesCtrl itemPanel(itemGrid, editor, settings);
     CRecordingGrid& g = *c.item ? itemGrid : grid;
     if (*c.item) ASSERT_TRUE(itemPanel.ShowItem(item));
     else ASSERT_TRUE(general.ShowProperties(props.get()));
@@ -88,10 +89,10 @@ TEST_P(PanelRefresh, SendsOnlyWhatChanged) {
         CTestEditor other(props.get());
         auto rebuilt = std::make_unique<CRecordingGrid>();
         if (*c.item) {
-            CMenuItemPropertiesCtrl p(*rebuilt, other);
+            CMenuItemPropertiesCtrl p(*rebuilt, other, settings);
             p.ShowItem(item);
         } else {
-            CGenPropertiesCtrl p(*rebuilt, other);
+            CGenPropertiesCtrl p(*rebuilt, other, settings);
             p.ShowProperties(props.get());
         }
         return LookOf(*rebuilt);
@@ -168,10 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Selecting: the same item again leaves the rows alone (an open editor
 // survives); another item builds them again.
 TEST(PanelRebuild, AnotherItemRebuildsTheSameDoesNot) {
+    CProgramSettings settings;
     auto props = LoadFixture("HorClassic");
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CMenuItemPropertiesCtrl panel(grid, editor);
+    CMenuItemPropertiesCtrl panel(grid, editor, settings);
     CFlashMenuItem* first = ItemAt(props->GetRootItem(), "1");
     CFlashMenuItem* second = ItemAt(props->GetRootItem(), "2");
     ASSERT_TRUE(first && second && first != second);
@@ -197,12 +199,13 @@ TEST(PanelRebuild, AnotherItemRebuildsTheSameDoesNot) {
 // Rows that come with a setting: the effect rows of a Mac slider appear when
 // a change gives it an effect, and another menu builds all rows again.
 TEST(PanelRebuild, RowsThatComeAndGoRebuild) {
+    CProgramSettings settings;
     auto props = LoadFixture("MacHorSlider");
     auto& mac = static_cast<CMenuProp_MacHorSlider_pro_v_2_0&>(*props);
     mac.m_nEffectType = 0;
     CTestEditor editor(props.get());
     CRecordingGrid grid;
-    CGenPropertiesCtrl panel(grid, editor);
+    CGenPropertiesCtrl panel(grid, editor, settings);
     ASSERT_TRUE(panel.ShowProperties(props.get()));
     EXPECT_TRUE(grid.Match("Effects").empty());
     const int builds = grid.Builds();

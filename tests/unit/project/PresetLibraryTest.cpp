@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> SkinNames() {
-    CPresetLibrary presets;
+std::vector<std::string> SkinNames(const CProgramSettings& settings) {
+    CPresetLibrary presets(settings.m_strProgramFolder);
     presets.LoadSkinPresets(nullptr);
     std::vector<std::string> names;
     for (const SkinRow& row : presets.SkinRows()) names.push_back(row.name);
@@ -22,10 +22,10 @@ TEST(PresetLibraryTest, AnInstalledProgramListsTheUsersOwnSkinsToo) {
     const std::string home = program.dir / "home";
     ScopedEnv env{{"HOME", home.c_str()}, {"XDG_DATA_HOME", nullptr}};
 
-    InitProgramSettings(program.dir.path());  // beside the program: the installation's skins only
-    EXPECT_EQ(SkinNames(), std::vector<std::string>{"Installed"});
+    program.settings.Init(program.dir.path());  // beside the program: the installation's skins only
+    EXPECT_EQ(SkinNames(program.settings), std::vector<std::string>{"Installed"});
 
     program.dir.Write("Data/per-user", "");
-    InitProgramSettings(program.dir.path());
-    EXPECT_EQ(SkinNames(), (std::vector<std::string>{"Installed", "Mine"}));
+    program.settings.Init(program.dir.path());
+    EXPECT_EQ(SkinNames(program.settings), (std::vector<std::string>{"Installed", "Mine"}));
 }

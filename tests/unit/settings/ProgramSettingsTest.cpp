@@ -2,7 +2,6 @@
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "ScriptedPrompt.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +20,22 @@ struct Values {
     int32_t newsMode;
 };
 
-Values Current() {
-    return {g_strLastFolder,  g_strImagesFolder, g_bLivePreview, g_bShowHints,    g_nSkinChangeChoice, g_bRememberSkinChoice,
-            g_strSoundsFolder, g_strFontsFolder, g_strNewsLastId, g_nNewsMode};
+Values Current(const CProgramSettings& settings) {
+    return {settings.m_strLastFolder,  settings.m_strImagesFolder, settings.m_bLivePreview, settings.m_bShowHints,    settings.m_nSkinChangeChoice, settings.m_bRememberSkinChoice,
+            settings.m_strSoundsFolder, settings.m_strFontsFolder, settings.m_strNewsLastId, settings.m_nNewsMode};
 }
 
-void Apply(const Values& v) {
-    g_strLastFolder = v.lastFolder;
-    g_strImagesFolder = v.images;
-    g_bLivePreview = v.live;
-    g_bShowHints = v.hints;
-    g_nSkinChangeChoice = v.skin;
-    g_bRememberSkinChoice = v.remember;
-    g_strSoundsFolder = v.sounds;
-    g_strFontsFolder = v.fonts;
-    g_strNewsLastId = v.newsId;
-    g_nNewsMode = v.newsMode;
+void Apply(CProgramSettings& settings, const Values& v) {
+    settings.m_strLastFolder = v.lastFolder;
+    settings.m_strImagesFolder = v.images;
+    settings.m_bLivePreview = v.live;
+    settings.m_bShowHints = v.hints;
+    settings.m_nSkinChangeChoice = v.skin;
+    settings.m_bRememberSkinChoice = v.remember;
+    settings.m_strSoundsFolder = v.sounds;
+    settings.m_strFontsFolder = v.fonts;
+    settings.m_strNewsLastId = v.newsId;
+    settings.m_nNewsMode = v.newsMode;
 }
 
 void ExpectEq(const Values& a, const Values& b) {
@@ -77,16 +76,17 @@ protected:
     void TearDown() override { SetStartupLanguage(LANG_ENGLISH); }
     std::string Options() const { return dir / "options.dat"; }
     TempDir dir;
+    CProgramSettings settings;
 };
 
 }  // namespace
 
 TEST_F(ProgramSettingsTest, InitialValuesWithoutOptionsFile) {
-    InitProgramSettings(dir.path());
-    EXPECT_EQ(g_strProgramFolder, dir.path());
-    EXPECT_EQ(AppWorkFolder(), dir / "Data/tmp/curr_template/");
-    ExpectEq(Current(), {"", dir / "Data/Images/", true, true, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0});
-    EXPECT_FALSE(LoadProgramSettings());
+    settings.Init(dir.path());
+    EXPECT_EQ(settings.m_strProgramFolder, dir.path());
+    EXPECT_EQ(settings.WorkFolder(), dir / "Data/tmp/curr_template/");
+    ExpectEq(Current(settings), {"", dir / "Data/Images/", true, true, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0});
+    EXPECT_FALSE(settings.Load());
     EXPECT_EQ(GetPhrase(7), "Error");
 }
 
@@ -94,10 +94,10 @@ TEST_F(ProgramSettingsTest, DataFoldersFoundWhateverTheirCase) {
     TempDir other;
     other.Write("DATA/tmp/Curr_Template/.keep", "");
     other.Write("DATA/images/.keep", "");
-    InitProgramSettings(other.path());
-    EXPECT_EQ(AppWorkFolder(), other / "DATA/tmp/Curr_Template/");
-    EXPECT_EQ(g_strImagesFolder, other / "DATA/images/");
-    EXPECT_EQ(g_strSoundsFolder, other / "DATA/Sounds/");  // missing: spelled as the program spells it
+    settings.Init(other.path());
+    EXPECT_EQ(settings.WorkFolder(), other / "DATA/tmp/Curr_Template/");
+    EXPECT_EQ(settings.m_strImagesFolder, other / "DATA/images/");
+    EXPECT_EQ(settings.m_strSoundsFolder, other / "DATA/Sounds/");  // missing: spelled as the program spells it
 }
 
 TEST_F(ProgramSettingsTest, ProgramFolderGivenWithBackslashes) {
@@ -105,34 +105,34 @@ TEST_F(ProgramSettingsTest, ProgramFolderGivenWithBackslashes) {
     withBackslashes.pop_back();
     for (char& c : withBackslashes)
         if (c == '/') c = '\\';
-    InitProgramSettings(withBackslashes);
-    EXPECT_EQ(g_strProgramFolder, dir.path());
-    EXPECT_EQ(g_strImagesFolder, dir / "Data/Images/");
+    settings.Init(withBackslashes);
+    EXPECT_EQ(settings.m_strProgramFolder, dir.path());
+    EXPECT_EQ(settings.m_strImagesFolder, dir / "Data/Images/");
 }
 
 TEST_F(ProgramSettingsTest, StartupLanguageIsAppliedFirst) {
     SetStartupLanguage(LANG_RUSSIAN);
     Lang().SetLanguage(LANG_ENGLISH);
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     EXPECT_EQ(Lang().GetLanguage(), LANG_RUSSIAN);
     EXPECT_EQ(GetPhrase(7), "Ошибка");
 }
 
 TEST_F(ProgramSettingsTest, FileLayout) {
-    InitProgramSettings(dir.path());
-    Apply({"L", "I", false, false, 1, true, "S", "F", "N", 7});
-    ASSERT_TRUE(SaveProgramSettings());
+    settings.Init(dir.path());
+    Apply(settings, {"L", "I", false, false, 1, true, "S", "F", "N", 7});
+    ASSERT_TRUE(settings.Save());
     EXPECT_EQ(TempDir::Read(Options()), SampleFile());
 }
 
 TEST_F(ProgramSettingsTest, RoundTrip) {
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     const Values saved{"/home/ü/проекты/", "", false, true, -5, true, "C:\\Sounds\\", "😀 fonts", "12345", INT32_MIN};
-    Apply(saved);
-    ASSERT_TRUE(SaveProgramSettings());
-    Apply({"x", "x", true, false, 0, false, "x", "x", "x", 1});
-    ASSERT_TRUE(LoadProgramSettings());
-    ExpectEq(Current(), saved);
+    Apply(settings, saved);
+    ASSERT_TRUE(settings.Save());
+    Apply(settings, {"x", "x", true, false, 0, false, "x", "x", "x", 1});
+    ASSERT_TRUE(settings.Load());
+    ExpectEq(Current(settings), saved);
     // "😀" is a surrogate pair: two code units in the count.
     EXPECT_NE(TempDir::Read(Options()).find(Le32(8) + std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos);
 }
@@ -160,60 +160,60 @@ TEST_F(ProgramSettingsTest, TruncatedFile) {
     };
     const std::string file = SampleFile();
     ASSERT_EQ(file.size(), 41u);
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     for (const auto& c : cases) {
         dir.Write("options.dat", file.substr(0, c.length));
-        Apply(sentinel);
-        EXPECT_TRUE(LoadProgramSettings());
+        Apply(settings, sentinel);
+        EXPECT_TRUE(settings.Load());
         SCOPED_TRACE("length " + std::to_string(c.length));
-        ExpectEq(Current(), c.expected);
+        ExpectEq(Current(settings), c.expected);
     }
 }
 
 TEST_F(ProgramSettingsTest, EmptyStringTakesFourBytes) {
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     dir.Write("options.dat", Le32(0) + SampleFile().substr(6));
-    ASSERT_TRUE(LoadProgramSettings());
-    ExpectEq(Current(), {"", "I", false, false, 1, true, "S", "F", "N", 7});
+    ASSERT_TRUE(settings.Load());
+    ExpectEq(Current(settings), {"", "I", false, false, 1, true, "S", "F", "N", 7});
 }
 
 // A count larger than the file makes that field unreadable; nothing is allocated
 // for it and the fields after it are past the end.
 TEST_F(ProgramSettingsTest, HugeStringCount) {
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     dir.Write("options.dat", Le32(1) + std::string("L\0", 2) + Le32(0xFFFFFFFFu) + std::string(64, 'x'));
-    ASSERT_TRUE(LoadProgramSettings());
-    ExpectEq(Current(), {"L", "", true, true, 2, false, "", "", "", 0});
+    ASSERT_TRUE(settings.Load());
+    ExpectEq(Current(settings), {"L", "", true, true, 2, false, "", "", "", 0});
 }
 
 TEST_F(ProgramSettingsTest, FailedSaveKeepsPreviousFile) {
-    InitProgramSettings(dir.path());
+    settings.Init(dir.path());
     dir.Write("options.dat", SampleFile());
     // Something that cannot be written stands where the new file is prepared.
     std::filesystem::create_directory(dir / ("options.dat." + std::to_string(getpid()) + ".tmp"));
-    g_strLastFolder = "new";
-    EXPECT_FALSE(SaveProgramSettings());
+    settings.m_strLastFolder = "new";
+    EXPECT_FALSE(settings.Save());
     EXPECT_EQ(TempDir::Read(Options()), SampleFile());
 }
 
 TEST_F(ProgramSettingsTest, SaveIntoMissingFolderFails) {
-    InitProgramSettings(dir / "missing/");
-    EXPECT_FALSE(SaveProgramSettings());
+    settings.Init(dir / "missing/");
+    EXPECT_FALSE(settings.Save());
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST_F(ProgramSettingsTest, ResetKeepsOnlyTheCheckBoxFlags) {
     dir.Write("options.dat", SampleFile());
-    InitProgramSettings(dir.path());
-    ResetProgramSettings();
+    settings.Init(dir.path());
+    settings.Reset();
     EXPECT_FALSE(std::filesystem::exists(Options()));
     const Values expected{"", dir / "Data/Images/", false, false, 2, false, dir / "Data/Sounds/", dir / "Data/Fonts/", "0", 0};
-    ExpectEq(Current(), expected);
+    ExpectEq(Current(settings), expected);
 
     // The next run starts from the reset values.
-    ASSERT_TRUE(SaveProgramSettings());
-    InitProgramSettings(dir.path());
-    ExpectEq(Current(), expected);
+    ASSERT_TRUE(settings.Save());
+    settings.Init(dir.path());
+    ExpectEq(Current(settings), expected);
 }
 
 TEST(ProgramFolderTest, ProgramFileFromCommandLine) {
@@ -248,14 +248,6 @@ TEST(ProgramFolderTest, OwnCommandLineNamesThisProgram) {
     EXPECT_EQ(file.front(), '/');
 }
 
-TEST(ProgramFolderTest, CorruptedInstallationShowsMessageAndExits) {
-    CScriptedPrompt prompt;
-    int code = -1;
-    SetExitHandler([&](int c) { code = c; });
-    ExitCorruptedInstallation();
-    SetExitHandler(nullptr);
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, "Some files are corrupted! Please reinstall Larkspire!");
-    EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::Ok);
+TEST(ProgramFolderTest, CorruptedInstallationText) {
+    EXPECT_EQ(CorruptedInstallationText(), "Some files are corrupted! Please reinstall Larkspire!");
 }

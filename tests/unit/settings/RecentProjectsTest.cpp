@@ -55,14 +55,15 @@ TEST(RecentProjects, DamagedOrMissingFileGivesAShortList) {
 
 // The list lives in the settings folder, and saving it leaves options.dat as it was.
 TEST(RecentProjects, KeptBesideOptionsWithoutTouchingThem) {
+    CProgramSettings settings;
     TempDir dir;
-    InitProgramSettings(dir.path());
-    ASSERT_TRUE(SaveProgramSettings());
+    settings.Init(dir.path());
+    ASSERT_TRUE(settings.Save());
     const std::string options = TempDir::Read(SettingsFolder() + "options.dat");
     CRecentProjects recent(CRecentProjects::DefaultFile());
     EXPECT_EQ(CRecentProjects::DefaultFile().rfind(SettingsFolder(), 0), 0u);
     recent.Add("/p/x.lkp");
     ASSERT_TRUE(recent.Save());
     EXPECT_EQ(TempDir::Read(SettingsFolder() + "options.dat"), options);
-    ASSERT_TRUE(LoadProgramSettings());
+    ASSERT_TRUE(settings.Load());
 }

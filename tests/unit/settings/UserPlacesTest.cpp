@@ -82,47 +82,49 @@ TEST(UserPlacesTest, AProgramFolderOfTheUsersOwnKeepsEverythingBesideTheProgram)
 }
 
 TEST(UserPlacesTest, InstalledSettingsGoToTheConfigFolderInTheSameLayout) {
+    CProgramSettings settings;
     Installed inst;
     const std::string config = inst.dir / "config/";
     ScopedEnv env{{"HOME", inst.home.c_str()}, {"XDG_CONFIG_HOME", config.c_str()}};
-    const auto setValues = [] {
-        g_strLastFolder = "/home/anna/menus/";
-        g_strImagesFolder = g_strSoundsFolder = g_strFontsFolder = "/home/anna/media/";
-        g_nNewsMode = 1;
+    const auto setValues = [&settings] {
+        settings.m_strLastFolder = "/home/anna/menus/";
+        settings.m_strImagesFolder = settings.m_strSoundsFolder = settings.m_strFontsFolder = "/home/anna/media/";
+        settings.m_nNewsMode = 1;
     };
-    InitProgramSettings(inst.program);
+    settings.Init(inst.program);
     EXPECT_EQ(SettingsFolder(), config + "larkspire/");
     setValues();
-    ASSERT_TRUE(SaveProgramSettings());
+    ASSERT_TRUE(settings.Save());
     EXPECT_EQ(ModeOf(config + "larkspire"), 0700);
     EXPECT_FALSE(std::filesystem::exists(inst.program + "options.dat"));
     // The same ten fields as beside the program.
     TempDir portable;
-    InitProgramSettings(portable.path());
+    settings.Init(portable.path());
     setValues();
-    ASSERT_TRUE(SaveProgramSettings());
+    ASSERT_TRUE(settings.Save());
     EXPECT_EQ(TempDir::Read(config + "larkspire/options.dat"), TempDir::Read(portable / "options.dat"));
 
-    InitProgramSettings(inst.program);
-    EXPECT_EQ(g_strLastFolder, "/home/anna/menus/");
-    ResetProgramSettings();
+    settings.Init(inst.program);
+    EXPECT_EQ(settings.m_strLastFolder, "/home/anna/menus/");
+    settings.Reset();
     EXPECT_FALSE(std::filesystem::exists(config + "larkspire/options.dat"));
 }
 
 TEST(UserPlacesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
+    CProgramSettings settings;
     Installed inst;
     const std::string config = inst.dir / "config/";
     ScopedEnv env{{"HOME", inst.home.c_str()}, {"XDG_CONFIG_HOME", config.c_str()}};
-    InitProgramSettings(inst.program);
+    settings.Init(inst.program);
     const std::string longA(3000, 'a'), longB(5, 'b');
     std::vector<pid_t> writers;
     for (const std::string* value : {&longA, &longB}) {
         fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            g_strLastFolder = *value;
+            settings.m_strLastFolder = *value;
             for (int i = 0; i < 200; ++i)
-                if (!SaveProgramSettings()) _exit(1);
+                if (!settings.Save()) _exit(1);
             _exit(0);
         }
         writers.push_back(pid);
@@ -135,10 +137,10 @@ TEST(UserPlacesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
         for (pid_t pid : writers) running = waitpid(pid, &status, WNOHANG) == 0 || running;
         // Once there, the file is never missing again: only replaced whole.
         const bool present = std::filesystem::exists(config + "larkspire/options.dat");
-        InitProgramSettings(inst.program);
+        settings.Init(inst.program);
         if (present) {
-            EXPECT_TRUE(g_strLastFolder == longA || g_strLastFolder == longB) << g_strLastFolder.size();
-            EXPECT_EQ(g_strImagesFolder, inst.program + "Data/Images/");
+            EXPECT_TRUE(settings.m_strLastFolder == longA || settings.m_strLastFolder == longB) << settings.m_strLastFolder.size();
+            EXPECT_EQ(settings.m_strImagesFolder, inst.program + "Data/Images/");
             ++reads;
         }
         if (!running) break;
@@ -147,8 +149,8 @@ TEST(UserPlacesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    InitProgramSettings(inst.program);
-    EXPECT_TRUE(g_strLastFolder == longA || g_strLastFolder == longB);
+    settings.Init(inst.program);
+    EXPECT_TRUE(settings.m_strLastFolder == longA || settings.m_strLastFolder == longB);
     // No writer's temporary file is left behind.
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(config + "larkspire")) files += e.is_regular_file() ? 1 : 0;
@@ -157,17 +159,18 @@ TEST(UserPlacesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
 }
 
 TEST(UserPlacesTest, TheSessionGivesTheWorkingAndScratchFolders) {
+    CProgramSettings settings;
     Installed inst;
     ScopedEnv env{{"HOME", inst.home.c_str()}};
-    InitProgramSettings(inst.program);
-    EXPECT_EQ(AppWorkFolder(), inst.program + "Data/tmp/curr_template/");
+    settings.Init(inst.program);
+    EXPECT_EQ(settings.WorkFolder(), inst.program + "Data/tmp/curr_template/");
     EXPECT_EQ(UserScratchFolder(inst.program, "tmp_html_preview/"), inst.program + "Data/tmp_html_preview/");
     SetSessionFolder(inst.dir / "session");
-    EXPECT_EQ(AppWorkFolder(), inst.dir / "session/work/");
+    EXPECT_EQ(settings.WorkFolder(), inst.dir / "session/work/");
     EXPECT_EQ(UserScratchFolder(inst.program, "tmp_html_preview/"), inst.dir / "session/tmp_html_preview/");
     // Beside a program of the user's own the scratch folders stay where they always were.
     TempDir portable;
-    InitProgramSettings(portable.path());
+    settings.Init(portable.path());
     EXPECT_EQ(UserScratchFolder(portable.path(), "tmp/"), portable / "Data/tmp/");
     SetSessionFolder("");
 }

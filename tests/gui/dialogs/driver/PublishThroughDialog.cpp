@@ -12,6 +12,7 @@
 
 #include "ScriptedPrompt.h"
 #include "dialogs/PublishDlg.h"
+#include "settings/ProgramSettings.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
 #include "menutypes/MenuFolder.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string opened;
-    CPublishDlg dlg([&] { return menu.get(); }, [&](const std::string& folder, const std::string& page) {
+    CProgramSettings settings;
+    CPublishDlg dlg(settings, [&] { return menu.get(); }, [&](const std::string& folder, const std::string& page) {
         opened = folder + page;
         return true;
     });
