@@ -7,15 +7,14 @@
 // process (memory that a run freed serves the next) and once per fresh process,
 // as a user opening a project pays it (every page is new then).
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <cstdlib>
 
 #include <malloc.h>
 #include <spawn.h>
