@@ -3,10 +3,13 @@
 // time of several runs), and the heap a loaded project holds per item.
 // Prints its figures; goals: load within 2x of pugixml's parse, save within 3x
 // of its print, growth from 10,000 to 100,000 items within 11x, at most 600
-// bytes per item at 100,000 items.
+// bytes per item at 100,000 items. Loads are timed twice: repeated in one
+// process (memory that a run freed serves the next) and once per fresh process,
+// as a user opening a project pays it (every page is new then).
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +17,9 @@
 #include <vector>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -134,6 +140,54 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     return f;
 }
 
+// `bench_menu --once load|parse <folder>`: one load, or pugixml's parse of the
+// two files, in this fresh process; prints its CPU milliseconds.
+int RunOnce(const std::string& what, const std::string& folder) {
+    const double t0 = CpuSeconds();
+    bool ok = false;
+    CXMLManager manager;
+    std::unique_ptr<CMenuProperties> props;
+    pugi::xml_document a, b;
+    if (what == "load") {
+        props = LoadMenuOrNull(manager, folder, false);
+        ok = props != nullptr;
+    } else {
+        ok = a.load_file((folder + "menu_data.xml").c_str()) && b.load_file((folder + "open_menu_data.xml").c_str());
+    }
+    const double t = CpuSeconds() - t0;
+    if (!ok) return 1;
+    std::printf("%.4f\n", t * 1e3);
+    return 0;
+}
+
+// Median CPU milliseconds of `runs` fresh processes doing `what` on `folder`.
+double FreshProcessMs(const std::string& what, const std::string& folder, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string self = "/proc/self/exe", once = "--once", w = what, f = folder;
+        char* argv[] = {self.data(), once.data(), w.data(), f.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char text[64] = {};
+        const ssize_t n = read(fds[0], text, sizeof text - 1);
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+        times.push_back(std::atof(text));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Heap bytes in use (malloc's count, mmapped blocks included).
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -159,6 +213,7 @@ double BytesPerItem(const std::string& folder, const std::string& programFolder,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--once") return RunOnce(argv[2], argv[3]);
     const std::string fixtures = argc > 1 ? argv[1] : LK_FIXTURES_DIR;
     TempDir dir;
     double load[3] = {};
@@ -186,6 +241,12 @@ int main(int argc, char** argv) {
                         f.load / load10k, f.save / save10k);
     }
     std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goals within 2x and 3x)\n");
+    std::printf("in a fresh process each (medians of 7):\n%9s %10s %10s %8s\n", "items", "load ms", "parse ms", "load/x");
+    for (int count : {1000, 10000, 100000}) {
+        const std::string folder = dir / ("in" + std::to_string(count) + "/");
+        const double load = FreshProcessMs("load", folder, 7), parse = FreshProcessMs("parse", folder, 7);
+        std::printf("%9d %10.2f %10.2f %8.2f\n", count, load, parse, load / parse);
+    }
     {
         const std::string folder = dir / "in100000/";
         std::filesystem::create_directories(dir / "program");

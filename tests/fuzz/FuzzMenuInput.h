@@ -8,14 +8,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "menutypes/MenuFolder.h"
 #include "menutypes/MenuProperties.h"
 #include "xml/XMLManager.h"
 
-// The menu the input describes, loaded into `manager`; an error when it does not load.
-inline CResult<std::unique_ptr<CMenuProperties>> LoadFuzzMenu(CXMLManager& manager, const uint8_t* data,
-                                                              size_t size) {
+// The menu the input describes, loaded into `manager`; an error when it does not
+// load. `texts`, when given, receives the two file texts that were loaded.
+inline CResult<std::unique_ptr<CMenuProperties>> LoadFuzzMenu(CXMLManager& manager, const uint8_t* data, size_t size,
+                                                              std::pair<std::string, std::string>* texts = nullptr) {
     if (size < 1) return CError();
     const bool scramble = data[0] & 1;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -27,5 +29,6 @@ inline CResult<std::unique_ptr<CMenuProperties>> LoadFuzzMenu(CXMLManager& manag
         if (!doc.load_string(menuText.c_str())) return CError();
         menuText = manager.ContainerText(doc.document_element());
     }
+    if (texts) *texts = {menuText, std::string(openText)};
     return LoadMenuFromBytes(manager, menuText, openText);
 }

@@ -1,24 +1,131 @@
 #include "menutypes/MenuFolder.h"
 
+#include <cstring>
+#include <string_view>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "lang/Lang.h"
+#include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuPropertiesFactory.h"
+#include "platform/Files.h"
+#include "xml/PlainItemScanner.h"
 #include "xml/XMLManager.h"
 #include "xml/XmlHelpers.h"
 
 namespace {
 
+constexpr std::string_view kStructureTag = "<menu_structure>";
+
+// Items read straight from the text of open_menu_data.xml, before the rest of
+// it was parsed.
+struct SPlainItems {
+    std::unique_ptr<CFlashMenuItem> root;  // the wrapper, holding the items
+};
+
+// The reader of plain items for the menu type that `menuRoot` names.
+CMenuProperties::PlainItemReader PlainItemReaderFor(pugi::xml_node menuRoot) {
+    const std::unique_ptr<CMenuProperties> props(CMenuPropertiesFactory::CreateByName(XmlGetAttribute(menuRoot, "type")));
+    return props ? props->ReadsPlainItems() : nullptr;
+}
+
+// Reads the items of the wrapper element at `wrapper` under a fresh root;
+// `end` is then the offset after the wrapper. Null when the text is not plain.
+std::unique_ptr<CFlashMenuItem> ScanWrappedItems(std::string_view text, size_t wrapper,
+                                                 CMenuProperties::PlainItemReader read, size_t& end) {
+    // The wrapper sits two levels down: below the document element and menu_structure.
+    CPlainItemScanner scanner(text, wrapper, kXmlMaxDepth - 2);
+    auto root = std::make_unique<CFlashMenuItemType0>();
+    std::vector<CFlashMenuItem*> open;
+    for (;;) {
+        switch (scanner.Next()) {
+        case CPlainItemScanner::EEvent::Open:
+            open.push_back(open.empty() ? root.get() : read(scanner.Attributes(), open.back()));
+            break;
+        case CPlainItemScanner::EEvent::Close:
+            open.pop_back();
+            break;
+        case CPlainItemScanner::EEvent::End:
+            end = scanner.End();
+            return root;
+        case CPlainItemScanner::EEvent::NotPlain:
+            return nullptr;
+        }
+    }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Parses open_menu_data.xml from `data` (a buffer from pugixml's allocator,
+// which the document takes over whatever happens) with its items read by the
+// plain scanner and cut out of the text first, so no DOM is built for them.
+// False when that does not apply exactly: the text is not of the plain form,
+// or the cut element is not the wrapper that the DOM reader would take (the
+// found tag stood in a comment, say); the caller then parses the file whole.
+bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuProperties::PlainItemReader read,
+                           SPlainItems& items) {
+    pugi::xml_document& doc = manager.m_pOpenDoc;
+    std::string_view text(data, size);
+    const size_t structureAt = text.find(kStructureTag);
+    size_t wrapper = structureAt == std::string_view::npos ? size : structureAt + kStructureTag.size();
+    while (wrapper < size && IsBlank(text[wrapper])) ++wrapper;
+    size_t end = 0;
+    std::unique_ptr<CFlashMenuItem> root =
+        wrapper < size ? ScanWrappedItems(text, wrapper, read, end) : nullptr;
+    if (!root) {
+        pugi::get_memory_deallocation_function()(data);
+        return false;
+    }
+    std::memmove(data + wrapper, data + end, size - end);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(data, size - (end - wrapper), XmlLoadFlags());
+    if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
+    pugi::xml_node rootElement;
+    for (pugi::xml_node n = doc.last_child(); n && !rootElement; n = n.previous_sibling())
+        if (n.type() == pugi::node_element) rootElement = n;
+    // The structure the DOM reader takes is the one found in the text, and the
+    // cut element was its first `item`.
+    const pugi::xml_node structure = XmlFindChild(rootElement, "menu_structure");
+    if (!structure || structure.offset_debug() != static_cast<ptrdiff_t>(structureAt + 1) ||
+        XmlFindChild(structure, "item"))
+        return false;
+    manager.m_pOpenRoot = rootElement;
+    manager.m_nOpenTextSize = size;
+    items.root = std::move(root);
+    return true;
+}
+
 // open_menu_data.xml is loaded without its depth check: the item reader walks
 // the structure anyway, so the check afterwards walks only the rest. Nothing
 // else touches the document before the check, whatever the reading gave.
-CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager) {
+// Plain items read before stand in for the wrapper the DOM no longer holds.
+CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager, SPlainItems plain = {}) {
     CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
     const int walked = props ? (*props)->m_nWalkedStructureLevels : -1;
     const pugi::xml_node structure = walked >= 0 ? XmlFindChild(manager.m_pOpenRoot, "menu_structure") : pugi::xml_node();
     XmlCheckDepth(manager.m_pOpenDoc, structure, walked);
+    if (props && walked >= 0 && plain.root) (*props)->SetRootItem(plain.root.release());
     return props;
+}
+
+// Loads open_menu_data.xml from `data` (a buffer from pugixml's allocator,
+// taken over), its items straight from the text where the menu type and the
+// text allow; `reload()` parses the file whole when the buffer was spent on that.
+template <class Reload>
+CResult<std::unique_ptr<CMenuProperties>> LoadOpenAndRead(CXMLManager& manager, char* data, size_t size,
+                                                          Reload&& reload) {
+    SPlainItems plain;
+    const CMenuProperties::PlainItemReader read = PlainItemReaderFor(manager.m_pMenuRoot);
+    if (read && LoadOpenDocumentPlain(manager, data, size, read, plain))
+        return ReadMenuAndCheckDepth(manager, std::move(plain));
+    manager.m_pOpenRoot =
+        read ? reload() : manager.LoadDocumentBuffer(manager.m_pOpenDoc, data, size, kXmlErrLoadFile, false);
+    if (!manager.m_pOpenRoot) {
+        XmlCheckDepth(manager.m_pOpenDoc);
+        return CError();
+    }
+    return ReadMenuAndCheckDepth(manager);
 }
 
 }  // namespace
@@ -34,14 +141,15 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
         pugi::xml_node container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
         manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
         if (!manager.m_pMenuRoot) return CError();  // clear text is not accepted
-        manager.m_pOpenRoot =
-            manager.LoadDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml", kXmlErrLoadFile, false);
-        if (!manager.m_pOpenRoot) {
-            XmlCheckDepth(manager.m_pOpenDoc);
-            return CError();
-        }
-
-        CResult<std::unique_ptr<CMenuProperties>> props = ReadMenuAndCheckDepth(manager);
+        const std::string openPath = folder + "open_menu_data.xml";
+        char* data = nullptr;
+        size_t size = 0;
+        if (!ReadRegularFileBuffer(openPath, pugi::get_memory_allocation_function(),
+                                   pugi::get_memory_deallocation_function(), data, size))
+            throw CXmlError(kXmlErrLoadFile);
+        CResult<std::unique_ptr<CMenuProperties>> props = LoadOpenAndRead(manager, data, size, [&] {
+            return manager.LoadDocument(manager.m_pOpenDoc, openPath, kXmlErrLoadFile, false);
+        });
         if (!props) return props;
         (*props)->m_strTemplateFolder = folder;
 
@@ -63,12 +171,13 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager
         pugi::xml_node container = manager.LoadDocumentBytes(manager.m_pMenuDoc, menuBytes);
         manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
         if (!manager.m_pMenuRoot) return CError();
-        manager.m_pOpenRoot = manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
-        if (!manager.m_pOpenRoot) {
-            XmlCheckDepth(manager.m_pOpenDoc);
-            return CError();
-        }
-        return ReadMenuAndCheckDepth(manager);
+        auto* data = static_cast<char*>(pugi::get_memory_allocation_function()(openBytes.size() + 1));
+        if (!data) throw CXmlError(kXmlErrLoadFile);
+        std::memcpy(data, openBytes.data(), openBytes.size());
+        data[openBytes.size()] = '\0';  // the scanner stops on it
+        return LoadOpenAndRead(manager, data, openBytes.size(), [&] {
+            return manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
+        });
     } catch (const CXmlError& e) {
         return CError(e.Text());
     }

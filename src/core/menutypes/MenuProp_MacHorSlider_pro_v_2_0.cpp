@@ -1,6 +1,8 @@
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "menu/FlashMenuItemType0.h"
 #include "xml/XmlHelpers.h"
@@ -84,7 +86,40 @@ CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
     return item;
 }
 
+// The same for an element read by the plain scanner: the first of a repeated
+// name counts, as the DOM lookup finds the first.
+CFlashMenuItem* EnterPlainMacItem(const std::vector<SScannedAttribute>& attributes, CFlashMenuItem* parent) {
+    auto* item = new CFlashMenuItemType0();
+    item->m_strOpenWindow.clear();
+    const struct {
+        std::string_view name;
+        std::string CFlashMenuItemType0::*field;
+    } kFields[] = {
+        {"text", &CFlashMenuItemType0::m_strText},
+        {"url", &CFlashMenuItemType0::m_strUrl},
+        {"image", &CFlashMenuItemType0::m_strIcon},
+        {"open_window", &CFlashMenuItemType0::m_strOpenWindow},
+        {"call_function_name", &CFlashMenuItemType0::m_strCallFunctionName},
+        {"call_function_parameter", &CFlashMenuItemType0::m_strCallFunctionParameter},
+    };
+    unsigned seen = 0;
+    for (const SScannedAttribute& a : attributes) {
+        for (unsigned i = 0; i < std::size(kFields); ++i) {
+            if (a.name != kFields[i].name) continue;
+            if (!(seen & (1u << i))) (item->*kFields[i].field).assign(a.value);
+            seen |= 1u << i;
+            break;
+        }
+    }
+    parent->AddChild(item);
+    return item;
+}
+
 }  // namespace
+
+CMenuProperties::PlainItemReader CMenuProp_MacHorSlider_pro_v_2_0::ReadsPlainItems() const {
+    return EnterPlainMacItem;
+}
 
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {
     XmlGetAttribute(root, "type");  // checked by the loader already

@@ -21,6 +21,7 @@ public:
     bool ReadMenuStructure(pugi::xml_node root) override;
     bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) override;
     void WriteStructureItems(CXmlSink& sink) const override;
+    PlainItemReader ReadsPlainItems() const override;
     void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
     void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
     // `first`, its following siblings and their subtrees as `item` elements.

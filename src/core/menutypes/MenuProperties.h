@@ -3,8 +3,11 @@
 // text of both menu documents. Concrete classes: one per menu type.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
+
+#include "xml/PlainItemScanner.h"
 
 class CFlashMenuItem;
 class CXmlSink;
@@ -54,6 +57,13 @@ public:
     // none). WriteStructureItems then emits those `item` elements.
     virtual bool WriteMenuStructureShell(pugi::xml_node root, pugi::xml_node& structure) = 0;
     virtual void WriteStructureItems(CXmlSink& sink) const = 0;
+
+    // Reads one `item` element that the plain scanner found, under `parent`,
+    // as ReadMenuStructure reads it from the DOM, and returns it.
+    using PlainItemReader = CFlashMenuItem* (*)(const std::vector<SScannedAttribute>&, CFlashMenuItem* parent);
+    // The reader of the types whose items the loader may read straight from the
+    // text; null for the others.
+    virtual PlainItemReader ReadsPlainItems() const { return nullptr; }
 
     // Deletes files of the menu folder's menu_data/ (folder ends with "/") that
     // neither XML text mentions.

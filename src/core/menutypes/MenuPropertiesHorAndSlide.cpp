@@ -37,9 +37,17 @@ bool SameName(const char* name, std::string_view candidate) {
     return *name == '\0';
 }
 
+bool SameName(std::string_view name, std::string_view candidate) {
+    if (name.size() != candidate.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] != candidate[i]) return false;
+    return true;
+}
+
 // Attributes come in writing order in every file we write (some left out), so
 // the search starts after the previous one and wraps around.
-int ItemAttrIndex(const char* name, int expected) {
+template <class Name>
+int ItemAttrIndex(Name name, int expected) {
     for (int n = 0, i = expected; n < kItemAttrCount; ++n, i = i + 1 == kItemAttrCount ? 0 : i + 1)
         if (SameName(name, kItemAttrNames[i])) return i;
     return -1;
@@ -55,16 +63,17 @@ void SetFresh(std::string& field, std::string_view value) {
 // the element's attributes: big menus have hundreds of thousands of items.
 // Missing strings read as empty, missing colours and numbers keep the item's
 // initial values; when a name occurs twice the first one counts.
-void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
+// `ForEach(f)` calls f(name, value) for each attribute in document order.
+template <class ForEach>
+void ReadItemAttributes(ForEach&& forEach, CFlashMenuItemType0& item) {
     item.m_strOpenWindow.clear();
     unsigned seen = 0;
     int next = 0;
-    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
-        const int i = ItemAttrIndex(a.name(), next);
-        if (i < 0 || (seen & (1u << i))) continue;
+    forEach([&](auto name, std::string_view v) {
+        const int i = ItemAttrIndex(name, next);
+        if (i < 0 || (seen & (1u << i))) return;
         next = i + 1 == kItemAttrCount ? 0 : i + 1;
         seen |= 1u << i;
-        const std::string_view v = a.value();
         switch (i) {
         case kText: SetFresh(item.m_strText, v); break;
         case kUrl: SetFresh(item.m_strUrl, v); break;
@@ -83,7 +92,7 @@ void ReadItemAttributes(pugi::xml_node el, CFlashMenuItemType0& item) {
         case kSatMouseover: XmlTextToSaturation(v, item.m_nSaturationMouseover); break;
         case kSatSelected: XmlTextToSaturation(v, item.m_nSaturationSelected); break;
         }
-    }
+    });
 }
 
 void Put(CXmlSink& sink, int attr, const std::string& value) { sink.Attribute(kItemAttrNames[attr], value); }
@@ -95,7 +104,24 @@ CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
     if (!parent || node.type() != pugi::node_element || !SameName(node.name(), "item")) return nullptr;
     auto* item = new CFlashMenuItemType0();
     parent->AddChild(item);
-    ReadItemAttributes(node, *item);
+    ReadItemAttributes(
+        [&](auto&& f) {
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                f(a.name(), std::string_view(a.value()));
+        },
+        *item);
+    return item;
+}
+
+// The same for an element read by the plain scanner.
+CFlashMenuItem* EnterPlainItem(const std::vector<SScannedAttribute>& attributes, CFlashMenuItem* parent) {
+    auto* item = new CFlashMenuItemType0();
+    parent->AddChild(item);
+    ReadItemAttributes(
+        [&](auto&& f) {
+            for (const SScannedAttribute& a : attributes) f(a.name, a.value);
+        },
+        *item);
     return item;
 }
 
@@ -136,6 +162,8 @@ void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSin
         }
     });
 }
+
+CMenuProperties::PlainItemReader CMenuPropertiesHorAndSlide::ReadsPlainItems() const { return EnterPlainItem; }
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
     m_nWalkedStructureLevels = -1;

@@ -19,6 +19,7 @@ public:
     void ReadItem(pugi::xml_node element, CFlashMenuItem* parent) override;
     void WriteItem(const CFlashMenuItem* item, pugi::xml_node parentElement) override;
     void WriteStructureItems(CXmlSink& sink) const override;
+    PlainItemReader ReadsPlainItems() const override;
     // `first`, its following siblings and their subtrees as `item` elements.
     static void WriteItems(const CFlashMenuItem* first, CXmlSink& sink);
     bool ReadBehaviourSettings(pugi::xml_node menu) override;

@@ -73,7 +73,7 @@ bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), v
     const int fd = OpenRegularFile(path, st);
     if (fd < 0) return false;
     const size_t want = static_cast<size_t>(st.st_size);
-    char* buffer = static_cast<char*>(allocate(want ? want : 1));
+    char* buffer = static_cast<char*>(allocate(want + 1));
     if (!buffer) {
         close(fd);
         errno = ENOMEM;
@@ -94,6 +94,7 @@ bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), v
         got += static_cast<size_t>(n);
     }
     close(fd);
+    buffer[got] = '\0';
     data = buffer;
     size = got;
     return true;

@@ -5,8 +5,9 @@
 // Reads a regular file whole. A FIFO, device or folder in its place is refused
 // at once (errno EINVAL) instead of blocking or reading forever. False with errno set.
 bool ReadRegularFile(const std::string& path, std::string& bytes);
-// The same into a buffer from `allocate` (the size the file had when opened),
-// for parsers that take the buffer over. On failure nothing stays allocated.
+// The same into a buffer from `allocate` (the size the file had when opened,
+// and a NUL after the bytes read, not counted in `size`, for scanners that stop
+// on it), for parsers that take the buffer over. On failure nothing stays allocated.
 bool ReadRegularFileBuffer(const std::string& path, void* (*allocate)(size_t), void (*release)(void*),
                            char*& data, size_t& size);
 

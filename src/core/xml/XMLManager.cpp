@@ -78,6 +78,11 @@ pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::str
     if (!ReadRegularFileBuffer(path, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
                                data, size))
         throw CXmlError(errorText);
+    return LoadDocumentBuffer(doc, data, size, errorText, checkDepth);
+}
+
+pugi::xml_node CXMLManager::LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size, const char* errorText,
+                                               bool checkDepth) {
     if (!doc.load_buffer_inplace_own(data, size, XmlLoadFlags())) throw CXmlError(errorText);
     if (&doc == &m_pOpenDoc) m_nOpenTextSize = size;
     if (checkDepth) XmlCheckDepth(doc);

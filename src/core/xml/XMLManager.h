@@ -25,6 +25,10 @@ public:
     // the caller checks the depth (XmlCheckDepth) before the document is used.
     pugi::xml_node LoadDocument(pugi::xml_document& doc, const std::string& path,
                                 const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
+    // The same for a file's bytes read into `data`, a buffer from pugixml's
+    // allocator that the document takes over (also when it throws).
+    pugi::xml_node LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size,
+                                      const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The same for the bytes of a file already in memory.
     pugi::xml_node LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
                                      const char* errorText = kXmlErrLoadFile, bool checkDepth = true);

@@ -1,0 +1,170 @@
+#include "xml/PlainItemScanner.h"
+
+#include <cstring>
+
+namespace {
+
+// Character classes, one table lookup each: the scanner runs over every byte
+// of a big menu, and this is what lets it keep up with the XML parser.
+enum : unsigned char { kSpace = 1, kNameStart = 2, kNameChar = 4, kValueStop = 8 };
+
+struct SCharClasses {
+    unsigned char of[256] = {};
+    constexpr SCharClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] |= kSpace;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] |= kNameStart | kNameChar;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] |= kNameStart | kNameChar;
+        of[static_cast<unsigned char>('_')] |= kNameStart | kNameChar;
+        for (int c = '0'; c <= '9'; ++c) of[c] |= kNameChar;
+        for (unsigned char c : {'-', '.', ':'}) of[c] |= kNameChar;
+        // What ends the quick run of a value: either quote, the start of an
+        // entity, and what the parser would change or refuse (it turns tabs and
+        // line breaks into spaces, and a NUL ends its text).
+        for (unsigned char c : {'"', '\'', '&', '<', '\t', '\n', '\r', '\0'}) of[c] |= kValueStop;
+    }
+};
+constexpr SCharClasses kClasses;
+
+inline bool Is(char c, unsigned char cls) { return kClasses.of[static_cast<unsigned char>(c)] & cls; }
+
+// The text ends in a NUL (see the constructor), which no class holds but the
+// value stops: the loops need no bounds check.
+inline const char* SkipSpace(const char* p) {
+    while (Is(*p, kSpace)) ++p;
+    return p;
+}
+
+inline bool StartsWith(const char* p, const char* end, std::string_view s) {
+    return static_cast<size_t>(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
+}
+
+// The five named entities at `p` (just after `&`); anything else is not plain.
+bool DecodeEntity(const char*& p, const char* end, std::string& out) {
+    static constexpr struct {
+        std::string_view name;
+        char ch;
+    } kEntities[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const auto& e : kEntities) {
+        if (StartsWith(p, end, e.name)) {
+            out += e.ch;
+            p += e.name.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::string_view kItem = "item";
+
+}  // namespace
+
+CPlainItemScanner::CPlainItemScanner(std::string_view text, size_t start, int maxDepth)
+    : m_text(text), m_pos(start), m_maxDepth(maxDepth) {}
+
+CPlainItemScanner::EEvent CPlainItemScanner::Fail() {
+    m_failed = true;
+    return EEvent::NotPlain;
+}
+
+// `p` is just after the opening quote; on success it is just after the closing one.
+bool CPlainItemScanner::ReadValue(const char*& p, const char* end, char quote, std::string_view& value) {
+    const char* const begin = p;
+    while (!Is(*p, kValueStop)) ++p;
+    if (*p == quote) {
+        value = std::string_view(begin, p - begin);
+        ++p;
+        return true;
+    }
+    // The other quote or an entity: the value is put together in the buffer.
+    const size_t offset = m_decoded.size();
+    m_decoded.append(begin, p - begin);
+    while (p < end) {
+        const char c = *p++;
+        if (c == quote) {
+            m_decodedSpans.push_back({m_attributes.size(), offset, m_decoded.size() - offset});
+            return true;
+        }
+        if (c == '&') {
+            if (!DecodeEntity(p, end, m_decoded)) return false;
+        } else if (c == '"' || c == '\'') {
+            m_decoded += c;
+        } else {
+            return false;
+        }
+        const char* const run = p;
+        while (!Is(*p, kValueStop)) ++p;
+        m_decoded.append(run, p - run);
+    }
+    return false;
+}
+
+bool CPlainItemScanner::ReadAttributes(bool& selfClosing) {
+    m_attributes.clear();
+    m_decoded.clear();
+    m_decodedSpans.clear();
+    const char* const end = m_text.data() + m_text.size();
+    const char* p = m_text.data() + m_pos;
+    for (;;) {
+        const char* const before = p;
+        p = SkipSpace(p);
+        const char c = *p;
+        if (c == '>' || c == '/') {
+            if (c == '/' && p[1] != '>') return false;
+            selfClosing = c == '/';
+            p += selfClosing ? 2 : 1;
+            break;
+        }
+        // Attributes are parted by white space.
+        if (p == before || !Is(c, kNameStart)) return false;
+        const char* const name = p;
+        while (Is(*p, kNameChar)) ++p;
+        const std::string_view nameView(name, p - name);
+        p = SkipSpace(p);
+        if (*p != '=') return false;
+        p = SkipSpace(p + 1);
+        if (*p != '"' && *p != '\'') return false;
+        const char quote = *p++;
+        std::string_view value;
+        if (!ReadValue(p, end, quote, value)) return false;
+        m_attributes.push_back({nameView, value});
+    }
+    m_pos = p - m_text.data();
+    for (const SDecodedSpan& s : m_decodedSpans)
+        m_attributes[s.attribute].value = std::string_view(m_decoded).substr(s.offset, s.size);
+    return true;
+}
+
+CPlainItemScanner::EEvent CPlainItemScanner::Next() {
+    if (m_failed) return EEvent::NotPlain;
+    if (m_pendingClose) {
+        m_pendingClose = false;
+        --m_depth;
+        return EEvent::Close;
+    }
+    if (m_started && m_depth == 0) return EEvent::End;
+    const char* const end = m_text.data() + m_text.size();
+    const char* p = m_text.data() + m_pos;
+    if (m_started) p = SkipSpace(p);
+    m_started = true;
+    if (p == end || *p != '<') return Fail();
+    ++p;
+    if (p < end && *p == '/') {
+        // `</item` with optional space before `>`.
+        if (!StartsWith(p + 1, end, kItem)) return Fail();
+        p = SkipSpace(p + 1 + kItem.size());
+        if (*p != '>') return Fail();
+        m_pos = p + 1 - m_text.data();
+        --m_depth;
+        return EEvent::Close;
+    }
+    if (!StartsWith(p, end, kItem) || p + kItem.size() == end) return Fail();
+    const char after = p[kItem.size()];
+    if (!Is(after, kSpace) && after != '/' && after != '>') return Fail();
+    if (m_depth >= m_maxDepth) return Fail();
+    m_pos = p + kItem.size() - m_text.data();
+    bool selfClosing = false;
+    if (!ReadAttributes(selfClosing)) return Fail();
+    ++m_depth;
+    m_pendingClose = selfClosing;
+    return EEvent::Open;
+}
