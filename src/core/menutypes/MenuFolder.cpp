@@ -78,8 +78,11 @@ bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuP
         pugi::get_memory_deallocation_function()(data);
         return false;
     }
-    std::memmove(data + wrapper, data + end, size - end);
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(data, size - (end - wrapper), XmlLoadFlags());
+    // The blanks before the wrapper go with it: the parser drops blank text, but
+    // left in front of text after the wrapper they would join it.
+    const size_t cut = structureAt + kStructureTag.size();
+    std::memmove(data + cut, data + end, size - end);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(data, size - (end - cut), XmlLoadFlags());
     if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
     pugi::xml_node rootElement;
     for (pugi::xml_node n = doc.last_child(); n && !rootElement; n = n.previous_sibling())
@@ -99,28 +102,39 @@ bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuP
 // open_menu_data.xml is loaded without its depth check: the item reader walks
 // the structure anyway, so the check afterwards walks only the rest. Nothing
 // else touches the document before the check, whatever the reading gave.
-// Plain items read before stand in for the wrapper the DOM no longer holds.
-CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager, SPlainItems plain = {}) {
+// Plain items read before stand in for the wrapper the DOM no longer holds;
+// `adopted` says whether the menu took them (it reads no items when an element
+// it needs before them is missing).
+CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager, SPlainItems plain = {},
+                                                                bool* adopted = nullptr) {
     CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
     const int walked = props ? (*props)->m_nWalkedStructureLevels : -1;
     const pugi::xml_node structure = walked >= 0 ? XmlFindChild(manager.m_pOpenRoot, "menu_structure") : pugi::xml_node();
     XmlCheckDepth(manager.m_pOpenDoc, structure, walked);
-    if (props && walked >= 0 && plain.root) (*props)->SetRootItem(plain.root.release());
+    if (props && walked >= 0 && plain.root) {
+        (*props)->SetRootItem(plain.root.release());
+        if (adopted) *adopted = true;
+    }
     return props;
 }
 
 // Loads open_menu_data.xml from `data` (a buffer from pugixml's allocator,
 // taken over), its items straight from the text where the menu type and the
-// text allow; `reload()` parses the file whole when the buffer was spent on that.
-template <class Reload>
+// text allow. Else `parse(data)` parses the whole text from the buffer, or
+// `reload()` when the buffer was spent on the quick way.
+template <class Parse, class Reload>
 CResult<std::unique_ptr<CMenuProperties>> LoadOpenAndRead(CXMLManager& manager, char* data, size_t size,
-                                                          Reload&& reload) {
+                                                          Parse&& parse, Reload&& reload) {
     SPlainItems plain;
     const CMenuProperties::PlainItemReader read = PlainItemReaderFor(manager.m_pMenuRoot);
-    if (read && LoadOpenDocumentPlain(manager, data, size, read, plain))
-        return ReadMenuAndCheckDepth(manager, std::move(plain));
-    manager.m_pOpenRoot =
-        read ? reload() : manager.LoadDocumentBuffer(manager.m_pOpenDoc, data, size, kXmlErrLoadFile, false);
+    if (read && LoadOpenDocumentPlain(manager, data, size, read, plain)) {
+        bool adopted = false;
+        CResult<std::unique_ptr<CMenuProperties>> props = ReadMenuAndCheckDepth(manager, std::move(plain), &adopted);
+        if (adopted) return props;
+        // Items the menu did not read stay in the document, and so in the file
+        // written from it: the document is read whole.
+    }
+    manager.m_pOpenRoot = read ? reload() : parse(data);
     if (!manager.m_pOpenRoot) {
         XmlCheckDepth(manager.m_pOpenDoc);
         return CError();
@@ -147,9 +161,12 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
         if (!ReadRegularFileBuffer(openPath, pugi::get_memory_allocation_function(),
                                    pugi::get_memory_deallocation_function(), data, size))
             throw CXmlError(kXmlErrLoadFile);
-        CResult<std::unique_ptr<CMenuProperties>> props = LoadOpenAndRead(manager, data, size, [&] {
-            return manager.LoadDocument(manager.m_pOpenDoc, openPath, kXmlErrLoadFile, false);
-        });
+        CResult<std::unique_ptr<CMenuProperties>> props = LoadOpenAndRead(
+            manager, data, size,
+            [&](char* buffer) {
+                return manager.LoadDocumentBuffer(manager.m_pOpenDoc, buffer, size, kXmlErrLoadFile, false);
+            },
+            [&] { return manager.LoadDocument(manager.m_pOpenDoc, openPath, kXmlErrLoadFile, false); });
         if (!props) return props;
         (*props)->m_strTemplateFolder = folder;
 
@@ -173,11 +190,20 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager
         if (!manager.m_pMenuRoot) return CError();
         auto* data = static_cast<char*>(pugi::get_memory_allocation_function()(openBytes.size() + 1));
         if (!data) throw CXmlError(kXmlErrLoadFile);
-        std::memcpy(data, openBytes.data(), openBytes.size());
+        if (!openBytes.empty()) std::memcpy(data, openBytes.data(), openBytes.size());
         data[openBytes.size()] = '\0';  // the scanner stops on it
-        return LoadOpenAndRead(manager, data, openBytes.size(), [&] {
+        // Parsed whole, the bytes go to the parser as they stand, as before: it
+        // treats a text in its own buffer slightly differently at the very end.
+        const auto parseBytes = [&] {
             return manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
-        });
+        };
+        return LoadOpenAndRead(
+            manager, data, openBytes.size(),
+            [&](char* buffer) {
+                pugi::get_memory_deallocation_function()(buffer);
+                return parseBytes();
+            },
+            parseBytes);
     } catch (const CXmlError& e) {
         return CError(e.Text());
     }

@@ -149,8 +149,8 @@ CPlainItemScanner::EEvent CPlainItemScanner::Next() {
     if (p == end || *p != '<') return Fail();
     ++p;
     if (p < end && *p == '/') {
-        // `</item` with optional space before `>`.
-        if (!StartsWith(p + 1, end, kItem)) return Fail();
+        // `</item` with optional space before `>`, closing an open element.
+        if (m_depth == 0 || !StartsWith(p + 1, end, kItem)) return Fail();
         p = SkipSpace(p + 1 + kItem.size());
         if (*p != '>') return Fail();
         m_pos = p + 1 - m_text.data();

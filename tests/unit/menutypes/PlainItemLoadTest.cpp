@@ -117,17 +117,26 @@ TEST(PlainItemLoad, ReadsAsTheDomDoesWhateverTheText) {
         {"attributes not parted by space", OpenText("<item><item text=\"a\"url=\"b\"/></item>"), false},
         {"tag in a comment before the structure",
          OpenText(kTwoLevels, kDeclaration, "<!-- <menu_structure><item><item text=\"fake\"/></item> -->\n"), false},
+        {"text after the wrapper", OpenText(std::string(kTwoLevels) + "\n7"), true},
         {"a second wrapper", OpenText(std::string(kTwoLevels) + "<item><item text=\"second\"/></item>"), false},
         {"Latin-1 text", OpenText("<item><item text=\"caf\xE9\"/></item>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
          false},
         {"structure with an attribute", OpenText(kTwoLevels).replace(OpenText(kTwoLevels).find("<menu_structure>"), 16,
                                                                     "<menu_structure a=\"1\">"),
          false},
+        // Items that the menu does not read stay in the file written back.
+        {"media element missing", OpenText(kTwoLevels).replace(OpenText(kTwoLevels).find("<media_to_load"), 14,
+                                                               "<media_to_loadx"),
+         false},
+        {"Mac sound element missing", MacOpenText("<item><item text=\"a\"/></item>").replace(
+                                          MacOpenText("").find("<sound/>"), 8, "<sounds/>"),
+         false, "MacHorSlider"},
         // Errors come out as the parser gives them.
         {"too deep", OpenText(Nested(999)), false},
         {"unclosed item", OpenText("<item><item text=\"a\"></item>"), false},
         {"mismatched end", OpenText("<item><item text=\"a\"></itemx></item>"), false},
         {"broken after the items", OpenText(kTwoLevels) + "<", false},
+        {"an end tag first", OpenText("</item><item/>"), false},
         {"unterminated value", OpenText("<item><item text=\"a/></item>"), false},
         // The Mac slider reads its items by name.
         {"Mac fixture", ReadFixtureText("MacHorSlider", "open_menu_data.xml"), true, "MacHorSlider"},
