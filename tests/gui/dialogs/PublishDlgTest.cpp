@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include "DialogInput.h"
 #include "DialogTests.h"
 #include "OutputFixtures.h"
 #include "ScriptedPrompt.h"
@@ -105,11 +106,11 @@ private slots:
         QFETCH(int, method);
         PublishSetup s(type);
         s.Radio(method)->click();
-        s.dlg->m_editPageTitle->setText(QStringLiteral("Shop – Home"));
+        QVERIFY(dialog_input::TypeInto(s.dlg->m_editPageTitle, QStringLiteral("Shop – Home")));
         if (method != 0) {
-            s.dlg->m_spinTop->setValue(10);
-            s.dlg->m_spinLeft->setValue(20);
-            s.dlg->m_spinZIndex->setValue(5);
+            QVERIFY(dialog_input::TypeInto(s.dlg->m_spinTop, "10"));
+            QVERIFY(dialog_input::TypeInto(s.dlg->m_spinLeft, "20"));
+            QVERIFY(dialog_input::TypeInto(s.dlg->m_spinZIndex, "5"));
         }
         const int top = method ? 10 : 0, left = method ? 20 : 0, z = method ? 5 : 0;
         const std::string head = Expected(type, method, true, "Shop – Home", top, left, z);

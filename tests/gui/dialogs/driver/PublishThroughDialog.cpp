@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../DialogInput.h"
 #include "ScriptedPrompt.h"
 #include "dialogs/PublishDlg.h"
 #include "settings/ProgramSettings.h"
@@ -42,15 +43,22 @@ int main(int argc, char** argv) {
     dlg.Model().m_strProgramFolder = program;
     dlg.Model().m_strWorkFolder = menuFolder;
     dlg.show();
-    (method == "layered" ? dlg.m_radioLayered : method == "flying" ? dlg.m_radioFlying : dlg.m_radioSimple)->click();
-    dlg.m_spinTop->setValue(std::stoi(argv[5]));
-    dlg.m_spinLeft->setValue(std::stoi(argv[6]));
-    dlg.m_spinZIndex->setValue(std::stoi(argv[7]));
-    dlg.m_editPageTitle->setText(QString::fromUtf8(argv[8]));
+    dialog_input::ClickMark(method == "layered"  ? dlg.m_radioLayered
+                            : method == "flying" ? dlg.m_radioFlying
+                                                 : dlg.m_radioSimple);
+    // The offsets take keys only where the method enables them.
+    const bool offsets = method != "simple";
+    if ((offsets && !(dialog_input::TypeInto(dlg.m_spinTop, argv[5]) &&
+                      dialog_input::TypeInto(dlg.m_spinLeft, argv[6]) &&
+                      dialog_input::TypeInto(dlg.m_spinZIndex, argv[7]))) ||
+        !dialog_input::TypeInto(dlg.m_editPageTitle, QString::fromUtf8(argv[8]))) {
+        std::fprintf(stderr, "the typed values did not reach the dialog's boxes\n");
+        return 1;
+    }
 
     CScriptedPrompt prompt;
     prompt.fileAnswers.push_back(std::string(argv[3]));
-    dlg.m_btnPublish->click();
+    dialog_input::ClickAt(dlg.m_btnPublish);
     if (opened.empty()) return 1;
     std::printf("%s\n", opened.c_str());
     return 0;
