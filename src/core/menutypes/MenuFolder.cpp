@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::string_view kStructureTag = "<menu_structure>";
 
-// Items read straight from the text of open_menu_data.xml, before the rest of
-// it was parsed.
-struct SPlainItems {
-    std::unique_ptr<CFlashMenuItem> root;  // the wrapper, holding the items
-};
-
 // The reader of plain items for the menu type that `menuRoot` names.
 CMenuProperties::PlainItemReader PlainItemReaderFor(pugi::xml_node menuRoot) {
     const std::unique_ptr<CMenuProperties> props(CMenuPropertiesFactory::CreateByName(XmlGetAttribute(menuRoot, "type")));
@@ -65,7 +59,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // or the cut element is not the wrapper that the DOM reader would take (the
 // found tag stood in a comment, say); the caller then parses the file whole.
 bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuProperties::PlainItemReader read,
-                           SPlainItems& items) {
+                           std::unique_ptr<CFlashMenuItem>& items) {
     pugi::xml_document& doc = manager.m_pOpenDoc;
     std::string_view text(data, size);
     const size_t structureAt = text.find(kStructureTag);
@@ -95,7 +89,7 @@ bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuP
         return false;
     manager.m_pOpenRoot = rootElement;
     manager.m_nOpenTextSize = size;
-    items.root = std::move(root);
+    items = std::move(root);
     return true;
 }
 
@@ -105,14 +99,15 @@ bool LoadOpenDocumentPlain(CXMLManager& manager, char* data, size_t size, CMenuP
 // Plain items read before stand in for the wrapper the DOM no longer holds;
 // `adopted` says whether the menu took them (it reads no items when an element
 // it needs before them is missing).
-CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager, SPlainItems plain = {},
+CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& manager,
+                                                                std::unique_ptr<CFlashMenuItem> plain = {},
                                                                 bool* adopted = nullptr) {
     CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
     const int walked = props ? (*props)->m_nWalkedStructureLevels : -1;
     const pugi::xml_node structure = walked >= 0 ? XmlFindChild(manager.m_pOpenRoot, "menu_structure") : pugi::xml_node();
     XmlCheckDepth(manager.m_pOpenDoc, structure, walked);
-    if (props && walked >= 0 && plain.root) {
-        (*props)->SetRootItem(plain.root.release());
+    if (props && walked >= 0 && plain) {
+        (*props)->SetRootItem(plain.release());
         if (adopted) *adopted = true;
     }
     return props;
@@ -125,7 +120,7 @@ CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& man
 template <class Parse, class Reload>
 CResult<std::unique_ptr<CMenuProperties>> LoadOpenAndRead(CXMLManager& manager, char* data, size_t size,
                                                           Parse&& parse, Reload&& reload) {
-    SPlainItems plain;
+    std::unique_ptr<CFlashMenuItem> plain;  // the wrapper read straight from the text, holding the items
     const CMenuProperties::PlainItemReader read = PlainItemReaderFor(manager.m_pMenuRoot);
     if (read && LoadOpenDocumentPlain(manager, data, size, read, plain)) {
         bool adopted = false;

@@ -2,7 +2,6 @@
 // Process-wide program settings, the data folders under the program folder and
 // the settings file options.dat (in SettingsFolder(), see UserPlaces.h).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
