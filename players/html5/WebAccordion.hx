@@ -30,7 +30,7 @@ class WebAccordion implements WebDrawer {
         var media = s.mediaPaths();
         for (p in media) if (p != null && UrlPath.isSound(p)) kit.loadSound(p);
         if (s.footerEnabled && s.sound != "") media.push(s.sound);
-        if (!WebKit.drawable(media)) return Promise.reject("movie clips are drawn by the movie only");
+        if (!WebKit.drawable(media)) return Promise.reject(WebKit.MOVIE_CLIPS);
         var first = firstPictures(files.open);
         kit.request(first, true);
         return kit.sized(first).then(function(_) {

@@ -45,7 +45,7 @@ class WebHorSlide implements WebDrawer {
         tree = MenuItemData.readStructure(files.open);
         var pics = settings.pictures();
         tree.collectMedia(pics);
-        if (!WebKit.drawable(pics)) return Promise.reject("movie clips are drawn by the movie only");
+        if (!WebKit.drawable(pics)) return Promise.reject(WebKit.MOVIE_CLIPS);
         for (s in settings.sounds()) kit.loadSound(s);
         var first = firstPictures(files.open, pageCode, slideDown);
         kit.request(first, true);

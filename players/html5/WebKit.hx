@@ -7,6 +7,10 @@ import js.lib.Promise;
 // tint filters, text measured the way the movie's text fields measure it, sounds and
 // the item actions.
 class WebKit {
+    // Why a menu plays in the movie instead, as codes: the editor words them in the user's language.
+    public static inline var MOVIE_CLIPS = "movie-clips";
+    public static inline var NO_WEB_FONT = "no-web-font:";
+
     public var root(default, null):Element;
     public var width(default, null):Int;
     public var height(default, null):Int;
@@ -338,13 +342,15 @@ class WebKit {
         var movie = StringTools.trim(setting.substr(8));
         var file = ~/\.swf$/i.replace(movie, "") + ".woff2";
         var C:Dynamic = untyped Browser.window.FontFace;
-        if (C == null || movie == "" || file.indexOf("/") >= 0) return Promise.reject("no web font for " + setting);
+        var noWebFont = NO_WEB_FONT + movie;
+        if (C == null || movie == "" || file.indexOf("/") >= 0) return Promise.reject(noWebFont);
         var family = "larkspire-" + ~/[^A-Za-z0-9_-]/g.replace(file, "-");
         var face:Dynamic = js.Syntax.construct(C, family, "url(\"" + url("menu_data/" + file) + "\")");
-        return face.load().then(function(loaded:Dynamic) {
+        var loading:Promise<Dynamic> = face.load();
+        return loading.then(function(loaded:Dynamic) {
             (untyped Browser.document.fonts).add(loaded);
             return family;
-        });
+        }).catchError(function(_) return Promise.reject(noWebFont));
     }
 
     public static function cssColour(c:Int):String {

@@ -38,7 +38,7 @@ class WebMac implements WebDrawer {
     public function prepare(pageCode:String):Promise<Dynamic> {
         s = MacSettings.read(files.menu, files.open);
         var all = s.mediaPaths();
-        if (!WebKit.drawable(all)) return Promise.reject("movie clips are drawn by the movie only");
+        if (!WebKit.drawable(all)) return Promise.reject(WebKit.MOVIE_CLIPS);
         for (p in [s.clickTopPath, s.clickSubPath, s.overSubPath]) kit.loadSound(p);
         var first = firstPictures(files.open, pageCode);
         kit.request(first, true);

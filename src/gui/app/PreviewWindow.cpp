@@ -27,6 +27,14 @@ Q_LOGGING_CATEGORY(lcPreview, "larkspire.preview", QtWarningMsg)
 
 namespace {
 
+// The page runtime's reason codes for playing a menu in the movie, in the user's
+// language; anything else (an unexpected failure) is shown as the page said it.
+QString RuffleReasonText(const QString& code) {
+    if (code == "movie-clips") return QText(EText::PlaysInRuffleForMovieClips);
+    if (code.startsWith("no-web-font:")) return QText(EText::PlaysInRuffleForFont).arg(code.mid(12));
+    return code;
+}
+
 // What the preview may load: the loopback server's own pages and files, the
 // fallback page's folder, and what pages make in memory. Nothing the movie asks
 // for reaches another address (another local port included).
@@ -236,7 +244,7 @@ void CPreviewWindow::OnConsole(const QString& message) {
             m_bHostReady = true;
             StartPendingLoad();
         } else if (text.startsWith("movie ") && serial == m_nSerial) {
-            m_strRuntimeNote = text.mid(6);
+            m_strRuntimeNote = RuffleReasonText(text.mid(6));
             emit playsInRuffle(m_strRuntimeNote);
         } else if (text.startsWith("failed") && (serial == m_nSerial || serial == 0)) {
             ShowFallback();

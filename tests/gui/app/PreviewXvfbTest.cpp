@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "MenuTreeView.h"
 #include "PreviewWindow.h"
+#include "QtText.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 #include "document/MenuDocument.h"
@@ -234,7 +235,8 @@ private slots:
         w.Document().Push(MakeItemValueCommand<std::string>("icon", menu, item, &item->m_strIcon, media, "icon",
                                                            ModifiedFlag::Structure, false));
         QVERIFY(ruffle.wait(60000));
-        QVERIFY2(ruffle.takeFirst().at(0).toString().contains("movie clip"), qPrintable(preview->RuntimeNote()));
+        // The reason comes worded from our texts, not as the page's code.
+        QCOMPARE(ruffle.takeFirst().at(0).toString(), QText(EText::PlaysInRuffleForMovieClips));
         QVERIFY(gui::WaitFor([&] { return Evaluate(preview->View()->page(), kPlayedInRuffle).toBool(); }, 30000));
         QVERIFY2(w.PreviewStatus()->text().contains("Ruffle"), qPrintable(w.PreviewStatus()->text()));
 
