@@ -3,8 +3,9 @@
 // time of several runs), and the heap a loaded project holds per item.
 // Prints its figures; goals: load within 2x of pugixml's parse, save within 3x
 // of its print, growth from 10,000 to 100,000 items within 11x, at most 600
-// bytes per item at 100,000 items. Loads are timed twice: repeated in one
-// process (memory that a run freed serves the next) and once per fresh process,
+// bytes per item at 100,000 items. Loads and parses are timed twice, each in a
+// process of its own so that neither inherits the other's heap: repeated in that
+// process (memory that a run freed serves the next, kept by the heap), and once per fresh process,
 // as a user opening a project pays it (every page is new then).
 #include <algorithm>
 #include <cstdio>
@@ -94,42 +95,17 @@ struct Figures {
     double load, save, parse, print;
 };
 
+double WarmMs(const std::string& what, const std::string& folder, int runs);
+
 Figures Measure(const std::string& folder, const std::string& out, int runs) {
     Figures f{};
-    // What a load made is freed outside its timing: freeing is not loading.
-    std::unique_ptr<CXMLManager> loader;
-    std::unique_ptr<CMenuProperties> loaded;
-    f.load = MedianSeconds(
-        runs,
-        [&] {
-            loader = std::make_unique<CXMLManager>();
-            loaded = LoadMenuOrNull(*loader, folder, false);
-            if (!loaded) std::abort();
-        },
-        [&] {
-            loaded.reset();
-            loader.reset();
-        });
+    f.load = WarmMs("load", folder, runs) / 1e3;
+    f.parse = WarmMs("parse", folder, runs) / 1e3;
     CXMLManager manager;
     auto props = LoadMenuOrNull(manager, folder, false);
     f.save = MedianSeconds(runs, [&] {
         if (!SaveMenu(manager, out, props.get()).ok()) std::abort();
     });
-    // Fresh documents each run, freed outside the timing as the load's are.
-    std::unique_ptr<pugi::xml_document> pa, pb;
-    f.parse = MedianSeconds(
-        runs,
-        [&] {
-            pa = std::make_unique<pugi::xml_document>();
-            pb = std::make_unique<pugi::xml_document>();
-            if (!pa->load_file((folder + "menu_data.xml").c_str()) ||
-                !pb->load_file((folder + "open_menu_data.xml").c_str()))
-                std::abort();
-        },
-        [&] {
-            pa.reset();
-            pb.reset();
-        });
     pugi::xml_document a, b;
     a.load_file((folder + "menu_data.xml").c_str());
     b.load_file((folder + "open_menu_data.xml").c_str());
@@ -140,52 +116,79 @@ Figures Measure(const std::string& folder, const std::string& out, int runs) {
     return f;
 }
 
-// `bench_menu --once load|parse <folder>`: one load, or pugixml's parse of the
-// two files, in this fresh process; prints its CPU milliseconds.
-int RunOnce(const std::string& what, const std::string& folder) {
-    const double t0 = CpuSeconds();
-    bool ok = false;
-    CXMLManager manager;
+// One load of `folder`, or pugixml's parse of its two files, into fresh
+// objects; what an earlier run made is freed before (freeing is not loading).
+struct SLoadRun {
+    std::unique_ptr<CXMLManager> manager;
     std::unique_ptr<CMenuProperties> props;
-    pugi::xml_document a, b;
-    if (what == "load") {
-        props = LoadMenuOrNull(manager, folder, false);
-        ok = props != nullptr;
-    } else {
-        ok = a.load_file((folder + "menu_data.xml").c_str()) && b.load_file((folder + "open_menu_data.xml").c_str());
+    std::unique_ptr<pugi::xml_document> a, b;
+
+    void Clear() {
+        props.reset();
+        manager.reset();
+        a.reset();
+        b.reset();
     }
-    const double t = CpuSeconds() - t0;
+    bool Run(const std::string& what, const std::string& folder) {
+        if (what == "load") {
+            manager = std::make_unique<CXMLManager>();
+            props = LoadMenuOrNull(*manager, folder, false);
+            return props != nullptr;
+        }
+        a = std::make_unique<pugi::xml_document>();
+        b = std::make_unique<pugi::xml_document>();
+        return a->load_file((folder + "menu_data.xml").c_str()) && b->load_file((folder + "open_menu_data.xml").c_str());
+    }
+};
+
+// `bench_menu --once load|parse <folder>`: one run in this fresh process;
+// `bench_menu --warm load|parse <folder> <runs>`: the median of `runs` runs in
+// this process. Prints CPU milliseconds.
+int RunInThisProcess(const std::string& what, const std::string& folder, int runs) {
+    SLoadRun run;
+    bool ok = true;
+    const double seconds = MedianSeconds(
+        runs, [&] { ok = run.Run(what, folder) && ok; }, [&] { run.Clear(); });
     if (!ok) return 1;
-    std::printf("%.4f\n", t * 1e3);
+    std::printf("%.4f\n", seconds * 1e3);
     return 0;
+}
+
+// Runs this program with `args` and returns the milliseconds it prints.
+double SpawnMs(std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string self = "/proc/self/exe";
+    std::vector<char*> argv{self.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char text[64] = {};
+    const ssize_t n = read(fds[0], text, sizeof text - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return std::atof(text);
 }
 
 // Median CPU milliseconds of `runs` fresh processes doing `what` on `folder`.
 double FreshProcessMs(const std::string& what, const std::string& folder, int runs) {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string self = "/proc/self/exe", once = "--once", w = what, f = folder;
-        char* argv[] = {self.data(), once.data(), w.data(), f.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char text[64] = {};
-        const ssize_t n = read(fds[0], text, sizeof text - 1);
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-        times.push_back(std::atof(text));
-    }
+    for (int i = 0; i < runs; ++i) times.push_back(SpawnMs({"--once", what, folder}));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double WarmMs(const std::string& what, const std::string& folder, int runs) {
+    return SpawnMs({"--warm", what, folder, std::to_string(runs)});
 }
 
 // Heap bytes in use (malloc's count, mmapped blocks included).
@@ -213,7 +216,15 @@ double BytesPerItem(const std::string& folder, const std::string& programFolder,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--once") return RunOnce(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--once") return RunInThisProcess(argv[2], argv[3], 1);
+    if (argc == 5 && std::string(argv[1]) == "--warm") {
+        // Warm means that memory a run freed serves the next: the heap keeps
+        // it, instead of giving it back to the system by glibc's moving
+        // thresholds, which would favour whichever side freed a big block first.
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return RunInThisProcess(argv[2], argv[3], std::atoi(argv[4]));
+    }
     const std::string fixtures = argc > 1 ? argv[1] : LK_FIXTURES_DIR;
     TempDir dir;
     double load[3] = {};
@@ -240,7 +251,8 @@ int main(int argc, char** argv) {
             std::printf("growth 10,000 -> 100,000 items: load %.2fx, save %.2fx (goal within 11x)\n",
                         f.load / load10k, f.save / save10k);
     }
-    std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goals within 2x and 3x)\n");
+    std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goals within 2x and 3x);\n"
+                "loads and parses repeated, each in a process of its own\n");
     std::printf("in a fresh process each (medians of 7):\n%9s %10s %10s %8s\n", "items", "load ms", "parse ms", "load/x");
     for (int count : {1000, 10000, 100000}) {
         const std::string folder = dir / ("in" + std::to_string(count) + "/");

@@ -27,6 +27,10 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 // this size, aligned to it: the kernel may then back a block with one large
 // page, one fault instead of one per small page (faults dominate a big load).
 constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
+// When a size's last item goes, its first blocks up to this much are kept for
+// the next load (closing and opening a menu again would otherwise have the
+// kernel clear the same pages anew); the rest goes back.
+constexpr std::size_t kKeptBytes = 8 * 1024 * 1024;
 constexpr std::size_t kSlotAlign = alignof(void*);  // items hold pointers, ints and doubles
 constexpr std::size_t kMaxSlot = kBlockBytes / 32;  // bigger objects take the heap
 
@@ -42,8 +46,10 @@ struct SizePool {
     char* next = nullptr;
     char* end = nullptr;
     std::size_t live = 0;
-    std::size_t blockBytes = kBlockBytes;     // size of the next block
+    std::size_t blockBytes = kBlockBytes;     // size of the next new block
     std::vector<std::pair<char*, bool>> blocks;  // true: a large, aligned block
+    std::vector<std::size_t> blockSizes;
+    std::size_t inUse = 0;                    // blocks[0..inUse) are being cut; the rest wait, kept
 };
 
 struct Pools {
@@ -100,11 +106,16 @@ void* AllocateItemMemory(std::size_t size) {
         return reused;
     }
     if (pool->next == pool->end) {
-        pool->blocks.reserve(pool->blocks.size() + 1);
-        const std::size_t bytes = pool->blockBytes;
-        char* block = NewBlock(bytes);
-        pool->blocks.push_back({block, bytes >= kLargeBlockBytes});
-        if (bytes < kLargeBlockBytes) pool->blockBytes = bytes * 2;
+        if (pool->inUse == pool->blocks.size()) {
+            pool->blocks.reserve(pool->blocks.size() + 1);
+            pool->blockSizes.reserve(pool->blocks.size() + 1);
+            const std::size_t bytes = pool->blockBytes;
+            pool->blocks.push_back({NewBlock(bytes), bytes >= kLargeBlockBytes});
+            pool->blockSizes.push_back(bytes);
+            if (bytes < kLargeBlockBytes) pool->blockBytes = bytes * 2;
+        }
+        char* block = pool->blocks[pool->inUse].first;
+        const std::size_t bytes = pool->blockSizes[pool->inUse++];
         pool->next = block;
         pool->end = block + (bytes / slot) * slot;
     }
@@ -124,13 +135,18 @@ void FreeItemMemory(void* p, std::size_t size) noexcept {
         pool = pools.Find(slot, false);
         if (pool) {
             if (--pool->live == 0) {
-                // The last item of this size is gone (a big menu closed): its blocks go back.
-                for (const auto& block : pool->blocks) DeleteBlock(block);
-                pool->blocks.clear();
-                pool->blocks.shrink_to_fit();
+                // The last item of this size is gone (a menu closed): its first
+                // blocks wait for the next load, the others go back.
+                std::size_t kept = 0, keep = 0;
+                while (keep < pool->blocks.size() && kept + pool->blockSizes[keep] <= kKeptBytes)
+                    kept += pool->blockSizes[keep++];
+                for (std::size_t i = keep; i < pool->blocks.size(); ++i) DeleteBlock(pool->blocks[i]);
+                pool->blocks.resize(keep);
+                pool->blockSizes.resize(keep);
+                pool->inUse = 0;
                 pool->free = nullptr;
                 pool->next = pool->end = nullptr;
-                pool->blockBytes = kBlockBytes;
+                if (keep == 0) pool->blockBytes = kBlockBytes;
             } else {
                 pool->free = new (p) FreeSlot{pool->free};
             }

@@ -22,7 +22,7 @@ constexpr std::string_view kStructureTag = "<menu_structure>";
 // The reader of plain items for the menu type that `menuRoot` names.
 CMenuProperties::PlainItemReader PlainItemReaderFor(pugi::xml_node menuRoot) {
     const std::unique_ptr<CMenuProperties> props(CMenuPropertiesFactory::CreateByName(XmlGetAttribute(menuRoot, "type")));
-    return props ? props->ReadsPlainItems() : nullptr;
+    return props ? props->ReadsPlainItems() : CMenuProperties::PlainItemReader();
 }
 
 // Reads the items of the wrapper element at `wrapper` under a fresh root;
@@ -30,13 +30,13 @@ CMenuProperties::PlainItemReader PlainItemReaderFor(pugi::xml_node menuRoot) {
 std::unique_ptr<CFlashMenuItem> ScanWrappedItems(std::string_view text, size_t wrapper,
                                                  CMenuProperties::PlainItemReader read, size_t& end) {
     // The wrapper sits two levels down: below the document element and menu_structure.
-    CPlainItemScanner scanner(text, wrapper, kXmlMaxDepth - 2);
+    CPlainItemScanner scanner(text, wrapper, kXmlMaxDepth - 2, read.names);
     auto root = std::make_unique<CFlashMenuItemType0>();
     std::vector<CFlashMenuItem*> open;
     for (;;) {
         switch (scanner.Next()) {
         case CPlainItemScanner::EEvent::Open:
-            open.push_back(open.empty() ? root.get() : read(scanner.Attributes(), open.back()));
+            open.push_back(open.empty() ? root.get() : read.read(scanner.Attributes(), open.back()));
             break;
         case CPlainItemScanner::EEvent::Close:
             open.pop_back();

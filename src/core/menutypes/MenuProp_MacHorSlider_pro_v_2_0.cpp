@@ -86,30 +86,25 @@ CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
     return item;
 }
 
+// The item attributes, in writing order, and the fields they go to.
+constexpr std::string_view kMacItemAttrNames[] = {"text", "url", "image", "open_window", "call_function_name",
+                                                  "call_function_parameter"};
+constexpr std::string CFlashMenuItemType0::*kMacItemFields[] = {
+    &CFlashMenuItemType0::m_strText, &CFlashMenuItemType0::m_strUrl, &CFlashMenuItemType0::m_strIcon,
+    &CFlashMenuItemType0::m_strOpenWindow, &CFlashMenuItemType0::m_strCallFunctionName,
+    &CFlashMenuItemType0::m_strCallFunctionParameter};
+static_assert(std::size(kMacItemAttrNames) == std::size(kMacItemFields));
+
 // The same for an element read by the plain scanner: the first of a repeated
 // name counts, as the DOM lookup finds the first.
 CFlashMenuItem* EnterPlainMacItem(const std::vector<SScannedAttribute>& attributes, CFlashMenuItem* parent) {
     auto* item = new CFlashMenuItemType0();
     item->m_strOpenWindow.clear();
-    const struct {
-        std::string_view name;
-        std::string CFlashMenuItemType0::*field;
-    } kFields[] = {
-        {"text", &CFlashMenuItemType0::m_strText},
-        {"url", &CFlashMenuItemType0::m_strUrl},
-        {"image", &CFlashMenuItemType0::m_strIcon},
-        {"open_window", &CFlashMenuItemType0::m_strOpenWindow},
-        {"call_function_name", &CFlashMenuItemType0::m_strCallFunctionName},
-        {"call_function_parameter", &CFlashMenuItemType0::m_strCallFunctionParameter},
-    };
     unsigned seen = 0;
     for (const SScannedAttribute& a : attributes) {
-        for (unsigned i = 0; i < std::size(kFields); ++i) {
-            if (a.name != kFields[i].name) continue;
-            if (!(seen & (1u << i))) (item->*kFields[i].field).assign(a.value);
-            seen |= 1u << i;
-            break;
-        }
+        if (a.known < 0 || (seen & (1u << a.known))) continue;
+        seen |= 1u << a.known;
+        (item->*kMacItemFields[a.known]).assign(a.value);
     }
     parent->AddChild(item);
     return item;
@@ -118,7 +113,7 @@ CFlashMenuItem* EnterPlainMacItem(const std::vector<SScannedAttribute>& attribut
 }  // namespace
 
 CMenuProperties::PlainItemReader CMenuProp_MacHorSlider_pro_v_2_0::ReadsPlainItems() const {
-    return EnterPlainMacItem;
+    return {EnterPlainMacItem, kMacItemAttrNames};
 }
 
 bool CMenuProp_MacHorSlider_pro_v_2_0::ReadMenuStructure(pugi::xml_node root) {

@@ -2,7 +2,9 @@
 // One menu of one type: its general settings, its item tree and the last XML
 // text of both menu documents. Concrete classes: one per menu type.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -60,10 +62,16 @@ public:
 
     // Reads one `item` element that the plain scanner found, under `parent`,
     // as ReadMenuStructure reads it from the DOM, and returns it.
-    using PlainItemReader = CFlashMenuItem* (*)(const std::vector<SScannedAttribute>&, CFlashMenuItem* parent);
+    // `names` are the item attribute names it knows, in writing order (the
+    // scanner tells each attribute's index among them).
+    struct PlainItemReader {
+        CFlashMenuItem* (*read)(const std::vector<SScannedAttribute>&, CFlashMenuItem* parent) = nullptr;
+        std::span<const std::string_view> names;
+        explicit operator bool() const { return read != nullptr; }
+    };
     // The reader of the types whose items the loader may read straight from the
     // text; null for the others.
-    virtual PlainItemReader ReadsPlainItems() const { return nullptr; }
+    virtual PlainItemReader ReadsPlainItems() const { return {}; }
 
     // Deletes files of the menu folder's menu_data/ (folder ends with "/") that
     // neither XML text mentions.

@@ -37,13 +37,6 @@ bool SameName(const char* name, std::string_view candidate) {
     return *name == '\0';
 }
 
-bool SameName(std::string_view name, std::string_view candidate) {
-    if (name.size() != candidate.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (name[i] != candidate[i]) return false;
-    return true;
-}
-
 // Attributes come in writing order in every file we write (some left out), so
 // the search starts after the previous one and wraps around.
 template <class Name>
@@ -59,39 +52,42 @@ void SetFresh(std::string& field, std::string_view value) {
     if (!value.empty()) field.assign(value.data(), value.size());
 }
 
+// Sets attribute `i` of a fresh item.
+void SetItemAttribute(CFlashMenuItemType0& item, int i, std::string_view v) {
+    switch (i) {
+    case kText: SetFresh(item.m_strText, v); break;
+    case kUrl: SetFresh(item.m_strUrl, v); break;
+    case kIcon: SetFresh(item.m_strIcon, v); break;
+    case kOpenWindow: SetFresh(item.m_strOpenWindow, v); break;
+    case kCallName: SetFresh(item.m_strCallFunctionName, v); break;
+    case kCallParam: SetFresh(item.m_strCallFunctionParameter, v); break;
+    case kClipPath: SetFresh(item.m_strIllustrationClipPath, v); break;
+    case kClipX: XmlTextToInt(v, item.m_nIllustrationClipPosX); break;
+    case kClipY: XmlTextToInt(v, item.m_nIllustrationClipPosY); break;
+    case kTakeLevel: XmlTextToBool(v, item.m_bTakeLevelColorizeData); break;
+    case kColorNormal: XmlTextToColor(v, item.m_clrColorizeNormal); break;
+    case kColorMouseover: XmlTextToColor(v, item.m_clrColorizeMouseover); break;
+    case kColorSelected: XmlTextToColor(v, item.m_clrColorizeSelected); break;
+    case kSatNormal: XmlTextToSaturation(v, item.m_nSaturationNormal); break;
+    case kSatMouseover: XmlTextToSaturation(v, item.m_nSaturationMouseover); break;
+    case kSatSelected: XmlTextToSaturation(v, item.m_nSaturationSelected); break;
+    }
+}
+
 // Reads the attributes of one `item` element into a fresh item. One pass over
 // the element's attributes: big menus have hundreds of thousands of items.
 // Missing strings read as empty, missing colours and numbers keep the item's
 // initial values; when a name occurs twice the first one counts.
-// `ForEach(f)` calls f(name, value) for each attribute in document order.
+// `ForEach(f)` calls f(index, value) for each attribute in document order,
+// with the attribute's index in kItemAttrNames (-1: not one of them).
 template <class ForEach>
 void ReadItemAttributes(ForEach&& forEach, CFlashMenuItemType0& item) {
     item.m_strOpenWindow.clear();
     unsigned seen = 0;
-    int next = 0;
-    forEach([&](auto name, std::string_view v) {
-        const int i = ItemAttrIndex(name, next);
+    forEach([&](int i, std::string_view v) {
         if (i < 0 || (seen & (1u << i))) return;
-        next = i + 1 == kItemAttrCount ? 0 : i + 1;
         seen |= 1u << i;
-        switch (i) {
-        case kText: SetFresh(item.m_strText, v); break;
-        case kUrl: SetFresh(item.m_strUrl, v); break;
-        case kIcon: SetFresh(item.m_strIcon, v); break;
-        case kOpenWindow: SetFresh(item.m_strOpenWindow, v); break;
-        case kCallName: SetFresh(item.m_strCallFunctionName, v); break;
-        case kCallParam: SetFresh(item.m_strCallFunctionParameter, v); break;
-        case kClipPath: SetFresh(item.m_strIllustrationClipPath, v); break;
-        case kClipX: XmlTextToInt(v, item.m_nIllustrationClipPosX); break;
-        case kClipY: XmlTextToInt(v, item.m_nIllustrationClipPosY); break;
-        case kTakeLevel: XmlTextToBool(v, item.m_bTakeLevelColorizeData); break;
-        case kColorNormal: XmlTextToColor(v, item.m_clrColorizeNormal); break;
-        case kColorMouseover: XmlTextToColor(v, item.m_clrColorizeMouseover); break;
-        case kColorSelected: XmlTextToColor(v, item.m_clrColorizeSelected); break;
-        case kSatNormal: XmlTextToSaturation(v, item.m_nSaturationNormal); break;
-        case kSatMouseover: XmlTextToSaturation(v, item.m_nSaturationMouseover); break;
-        case kSatSelected: XmlTextToSaturation(v, item.m_nSaturationSelected); break;
-        }
+        SetItemAttribute(item, i, v);
     });
 }
 
@@ -106,8 +102,12 @@ CFlashMenuItem* EnterItem(pugi::xml_node node, CFlashMenuItem* parent) {
     parent->AddChild(item);
     ReadItemAttributes(
         [&](auto&& f) {
-            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-                f(a.name(), std::string_view(a.value()));
+            int next = 0;
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                const int i = ItemAttrIndex(a.name(), next);
+                if (i >= 0) next = i + 1 == kItemAttrCount ? 0 : i + 1;
+                f(i, std::string_view(a.value()));
+            }
         },
         *item);
     return item;
@@ -119,7 +119,7 @@ CFlashMenuItem* EnterPlainItem(const std::vector<SScannedAttribute>& attributes,
     parent->AddChild(item);
     ReadItemAttributes(
         [&](auto&& f) {
-            for (const SScannedAttribute& a : attributes) f(a.name, a.value);
+            for (const SScannedAttribute& a : attributes) f(a.known, a.value);
         },
         *item);
     return item;
@@ -163,7 +163,9 @@ void CMenuPropertiesHorAndSlide::WriteItems(const CFlashMenuItem* first, CXmlSin
     });
 }
 
-CMenuProperties::PlainItemReader CMenuPropertiesHorAndSlide::ReadsPlainItems() const { return EnterPlainItem; }
+CMenuProperties::PlainItemReader CMenuPropertiesHorAndSlide::ReadsPlainItems() const {
+    return {EnterPlainItem, kItemAttrNames};
+}
 
 void CMenuPropertiesHorAndSlide::ReadItemTree(pugi::xml_node root) {
     m_nWalkedStructureLevels = -1;

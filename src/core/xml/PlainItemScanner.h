@@ -9,6 +9,7 @@
 // anything else Next() says NotPlain, and the caller reads the document the
 // general way, so odd files still read exactly as the XML parser reads them.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 struct SScannedAttribute {
     std::string_view name;
     std::string_view value;  // entities replaced
+    int known;               // its index among the names the scanner was given; -1: none of them
 };
 
 class CPlainItemScanner {
@@ -23,8 +25,10 @@ public:
     // `text` from an `<item` at `start`; levels below that element deeper than
     // `maxDepth` (the element itself is level 1) make the text not plain. The
     // byte after the text must be readable and NUL: the scanner stops on it
-    // instead of checking bounds at every byte.
-    CPlainItemScanner(std::string_view text, size_t start, int maxDepth);
+    // instead of checking bounds at every byte. `names` are the attribute names
+    // the reader knows, in the order it writes them: each attribute says which
+    // it is, and a name where the order expects it is taken without a scan.
+    CPlainItemScanner(std::string_view text, size_t start, int maxDepth, std::span<const std::string_view> names = {});
 
     enum class EEvent {
         Open,      // an element starts: Attributes() and Depth() describe it
@@ -43,8 +47,11 @@ private:
     bool ReadAttributes(bool& selfClosing);
     bool ReadValue(const char*& p, const char* end, char quote, std::string_view& value);
 
+    int KnownIndex(std::string_view name) const;
+
     std::string_view m_text;
     size_t m_pos;
+    std::span<const std::string_view> m_names;
     int m_maxDepth;
     int m_depth = 0;
     bool m_started = false;
