@@ -13,6 +13,7 @@
 //                       of a general value and of an item value, and to their
 //                       undo, on a menu of 10,000 items (offscreen will do)
 #include "MainWindow.h"
+#include "QtPrompt.h"
 #include "document/commands/ItemCommands.h"
 #include "MenuTreeView.h"
 #include "PreviewWindow.h"
@@ -91,7 +92,8 @@ static int BenchPreview(QTemporaryDir& dir, qint64 appMs, bool flash) {
     sinceMain.start();
     CProgramSettings settings;
     settings.Init(dir.path().toStdString() + "/");
-    CMainWindow w(settings);
+    CQtPrompt prompt;
+    CMainWindow w(settings, prompt);
     // The starter skin the program opens with, drawn for the first time.
     qint64 firstMs = -1;
     auto first = QObject::connect(&w, &CMainWindow::previewReady, &w, [&] {
@@ -223,7 +225,8 @@ static bool StartForEdits(CMainWindow& w) {
 static int BenchEdit(QTemporaryDir& dir) {
     CProgramSettings settings;
     InstallInto(dir, settings);
-    CMainWindow w(settings);
+    CQtPrompt prompt;
+    CMainWindow w(settings, prompt);
     if (!StartForEdits(w)) return 1;
     const int row = SkinRowOfType(w, 0);
     std::printf("GUI thread CPU ms per edit, command to the window drawn again (median of 5; goal <= 16 at 10,000, <= 50 at 100,000)\n");
@@ -260,7 +263,8 @@ static int BenchEdit(QTemporaryDir& dir) {
 static int BenchPanels(QTemporaryDir& dir) {
     CProgramSettings settings;
     InstallInto(dir, settings);
-    CMainWindow w(settings);
+    CQtPrompt prompt;
+    CMainWindow w(settings, prompt);
     if (!StartForEdits(w)) return 1;
     const int count = 10000;
     auto* item = static_cast<CFlashMenuItemType0*>(LoadGrownMenu(w, SkinRowOfType(w, kMenuTypeHorClassic), count));
@@ -338,7 +342,8 @@ static int BenchStartup(QTemporaryDir& dir, qint64 appMs, int skins) {
     CProgramSettings settings;
     settings.Init(dir.path().toStdString() + "/");
     CSplashScreen splash(settings.m_strProgramFolder);
-    CMainWindow w(settings);
+    CQtPrompt prompt;
+    CMainWindow w(settings, prompt);
     SStartupOptions options;
     options.splashMinimumMs = 0;
     if (!RunStartup(w, splash, options)) return 1;

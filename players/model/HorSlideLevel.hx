@@ -3,7 +3,6 @@ class HorSlideLevel {
     public static inline var NORMAL = 0;
     public static inline var MOUSEOVER = 1;
     public static inline var SELECTED = 2;
-    static var STATES = ["normal", "mouseover", "selected"];
 
     public var fixedWidth:Int = -1;
     public var distX:Int = 0;
@@ -23,32 +22,10 @@ class HorSlideLevel {
 
     public function new() {}
 
+    // The attributes come from a reader generated from the editor's setting
+    // table (HorSlideKeys), so both read the same keys.
     public function read(level:Xml):Void {
-        fixedWidth = XmlValues.int(level, "fixed_menu_width", fixedWidth);
-        distX = XmlValues.int(level, "dist_between_menu_items_x", distX);
-        distY = XmlValues.int(level, "dist_between_menu_items_y", distY);
-        heightCoef = XmlValues.real(level, "menu_height_coef");
-        contentOffsetY = XmlValues.int(level, "menu_content_offset_y", contentOffsetY);
-        contentAlign = XmlValues.str(level, "menu_item_content_align", contentAlign);
-        var place = XmlValues.child(level, "place_dist");
-        if (place != null) for (i in 0...4) dist[i] = XmlValues.int(place, "dist_" + i, dist[i]);
-        var font = XmlValues.child(level, "font");
-        if (font != null) {
-            fontSize = XmlValues.int(font, "size", fontSize);
-            for (i in 0...3) {
-                fontColour[i] = XmlValues.colour(font, "color_" + STATES[i], fontColour[i]);
-                underline[i] = XmlValues.bool(font, "underline_" + STATES[i], underline[i]);
-                bold[i] = XmlValues.bool(font, "bold_" + STATES[i], bold[i]);
-            }
-        }
-        var col = XmlValues.child(level, "colorize");
-        if (col != null) {
-            takeGlobalColorize = XmlValues.bool(col, "take_global_colorize_data", takeGlobalColorize);
-            for (i in 0...3) {
-                colorize[i] = XmlValues.colour(col, "colorize_color_" + STATES[i], colorize[i]);
-                saturation[i] = XmlValues.percent(col, "colorize_saturation_" + STATES[i]);
-            }
-        }
+        HorSlideKeys.readLevel(level, this);
         // A non-positive coefficient would make items vanish; such a file means "text height".
         if (!(heightCoef > 0)) heightCoef = 1.0;
     }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+class CPrompt;
+
 struct CliContext {
+    CPrompt& prompt;                 // answers without asking; messages go to stderr
     std::string programFolder;       // ends with "/"
     std::vector<std::string> args;   // arguments after the command name
 };

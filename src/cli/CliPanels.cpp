@@ -18,8 +18,7 @@
 #include "settings/ProgramSettings.h"
 #include "xml/XMLManager.h"
 
-CliPanelSession::CliPanelSession(const std::string& programFolder)
-    : m_session(std::make_unique<CliSession>(programFolder)) {}
+CliPanelSession::CliPanelSession(const CliContext& ctx) : m_session(std::make_unique<CliSession>(ctx)) {}
 
 CliPanelSession::~CliPanelSession() { m_panel.reset(); }
 
@@ -92,7 +91,7 @@ bool CliPanelSession::Save() {
     LoadMenuOrNull(manager, m_menuFolder, false);
     CStatus saved = SaveMenu(manager, m_menuFolder, doc.Menu());
     if (!saved.ok()) {
-        ShowError(saved.Error());
+        ShowError(m_session->UserPrompt(), saved.Error());
         std::fprintf(stderr, "larkspire-cli: cannot save the menu into %s\n", m_menuFolder.c_str());
         return false;
     }

@@ -7,12 +7,13 @@
 #include "panels/RecordingGrid.h"
 
 class CliSession;
+struct CliContext;
 class CFlashMenuItem;
 class CPropertiesPanelBase;
 
 class CliPanelSession {
 public:
-    explicit CliPanelSession(const std::string& programFolder);
+    explicit CliPanelSession(const CliContext& ctx);
     ~CliPanelSession();
 
     // Opens the menu and shows the general panel, or with `itemPath` ("2.1":

@@ -1,5 +1,7 @@
 #include "CliSession.h"
 
+#include "CliCommand.h"
+
 #include "project/ProjectArchive.h"
 
 #include "document/MenuDocument.h"
@@ -18,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-CliSession::CliSession(const std::string& programFolder) {
-    m_settings.Init(programFolder);
+CliSession::CliSession(const CliContext& ctx) : m_prompt(ctx.prompt) {
+    m_settings.Init(ctx.programFolder);
     // A session of its own, as every running program has: the working folder,
     // the media stash and the scratch folders all live in it.
     std::string error;
@@ -32,7 +34,7 @@ CliSession::CliSession(const std::string& programFolder) {
         std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
     }
     m_presets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
-    m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
+    m_presets->SetErrorCallback([this](const CError& e) { ShowError(m_prompt, e); });
     m_document = std::make_unique<CMenuDocument>(m_workFolder, m_settings.m_strProgramFolder);
 }
 
@@ -50,16 +52,16 @@ bool CliSession::OpenMenu(const std::string& path) {
         CResult<std::unique_ptr<CMenuProperties>> props =
             LoadMenu(manager, WithTrailingSlash(NormalizeSeparators(path)), false);
         if (!props) {
-            ShowError(props.Error());
+            ShowError(m_prompt, props.Error());
             return false;
         }
         m_document->SetMenu(props.Take());
         return true;
     }
     SOpenResult opened = m_document->Open(path);
-    ShowError(opened.error);
+    ShowError(m_prompt, opened.error);
     if (!opened.menuLoaded) {
-        ShowMessage(GetPhrase(2));
+        ShowMessage(m_prompt, GetPhrase(2));
         // The phrase alone does not say what was wrong with the file.
         if (!opened.archiveError.empty())
             std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
@@ -71,7 +73,7 @@ bool CliSession::OpenMenu(const std::string& path) {
 bool CliSession::SaveAs(const std::string& path) {
     CError workingCopyError;
     CStatus saved = m_document->SaveAs(path, &workingCopyError);
-    ShowError(workingCopyError);
-    ShowError(saved.Error());
+    ShowError(m_prompt, workingCopyError);
+    ShowError(m_prompt, saved.Error());
     return saved.ok();
 }

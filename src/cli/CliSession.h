@@ -7,13 +7,17 @@
 
 #include "settings/ProgramSettings.h"
 
+struct CliContext;
+class CPrompt;
+
 class CMenuDocument;
 class CPresetLibrary;
 class CSession;
 
 class CliSession {
 public:
-    explicit CliSession(const std::string& programFolder);
+    // The program folder and the prompt (which must outlive the session) of the command line.
+    explicit CliSession(const CliContext& ctx);
     ~CliSession();  // removes the session folder
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -21,6 +25,7 @@ public:
     CMenuDocument& Document() { return *m_document; }
     CPresetLibrary& Presets() { return *m_presets; }
     CProgramSettings& Settings() { return m_settings; }
+    CPrompt& UserPrompt() { return m_prompt; }
     const std::string& WorkFolder() const { return m_workFolder; }
 
     // Makes the project file (.lkp) or menu folder at `path` the current menu.
@@ -30,6 +35,7 @@ public:
     bool SaveAs(const std::string& path);
 
 private:
+    CPrompt& m_prompt;
     CProgramSettings m_settings;
     std::unique_ptr<CSession> m_session;
     std::string m_workFolder;

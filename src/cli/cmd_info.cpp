@@ -23,7 +23,7 @@ static int RunInfo(CliContext& ctx) {
 
     // A menu folder is read as it is. Of a project file only the two XML files are
     // read, into memory: media are not needed to describe it.
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     std::unique_ptr<CMenuProperties> fromProject;
     if (!IsDirectory(paths[0])) {
         CProjectArchiveReader archive;
@@ -31,14 +31,14 @@ static int RunInfo(CliContext& ctx) {
         if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) ||
             !archive.ReadEntry("menu_data.xml", menuXml, &error) ||
             !archive.ReadEntry("open_menu_data.xml", openXml, &error)) {
-            ShowMessage(GetPhrase(2));
+            ShowMessage(ctx.prompt, GetPhrase(2));
             std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
             return kCliFailed;
         }
         CXMLManager manager;
         auto loaded = LoadMenuFromBytes(manager, menuXml, openXml);
         if (!loaded) {
-            ShowError(loaded.Error());
+            ShowError(ctx.prompt, loaded.Error());
             std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());
             return kCliFailed;
         }

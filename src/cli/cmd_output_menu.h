@@ -25,7 +25,7 @@ struct OutputMenu {
 // False (after a message on stderr) when PROJECT cannot be opened. With
 // `needFiles`, the menu files are brought into a working copy (out.folder).
 inline bool OpenOutputMenu(const CliContext& ctx, const std::string& path, OutputMenu& out, bool needFiles) {
-    out.session = std::make_unique<CliSession>(ctx.programFolder);
+    out.session = std::make_unique<CliSession>(ctx);
     if (!out.session->OpenMenu(path) || !out.session->Document().Menu()) {
         std::fprintf(stderr, "larkspire-cli: cannot open %s\n", path.c_str());
         return false;

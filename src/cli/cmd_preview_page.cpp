@@ -1,3 +1,4 @@
+#include "platform/Prompt.h"
 #include "cmd_output_menu.h"
 
 #include "output/PreviewInBrowserManager.h"
@@ -28,8 +29,12 @@ static int RunPreviewPage(CliContext& ctx) {
     manager.m_strProgramFolder = ctx.programFolder;
     manager.m_strWorkFolder = source.folder;
     // The chosen folder is the user's: files are added, nothing in it is deleted.
-    if (!manager.WritePageSet(type, source.menu->m_nMovieWidth, source.menu->m_nMovieHeight, style, folder))
+    const CStatus written =
+        manager.WritePageSet(type, source.menu->m_nMovieWidth, source.menu->m_nMovieHeight, style, folder);
+    if (!written) {
+        ShowError(ctx.prompt, written.Error());
         return kCliFailed;
+    }
     if (serve) return ServePageUntilStopped(folder + "Test.htm");
     std::printf("%sTest.htm\n", folder.c_str());
     return kCliOk;

@@ -18,7 +18,7 @@ static int RunSkins(CliContext& ctx) {
     CliArgs args(ctx.args);
     const bool json = args.TakeFlag("--json");
     if (!args.Positionals().empty()) throw CliUsageError{"no arguments expected"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     session.Presets().LoadSkinPresets(nullptr);
     const auto& rows = session.Presets().SkinRows();
     if (json) {
@@ -41,7 +41,7 @@ static int RunNew(CliContext& ctx) {
     std::string skin, out;
     if (!args.TakeOption("--skin", skin) || !args.TakeOption("--out", out)) throw CliUsageError{"--skin and --out are required"};
     if (!args.Positionals().empty()) throw CliUsageError{"unexpected argument"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     session.Presets().LoadSkinPresets(nullptr);
     const int row = session.Presets().FindSkinRowByName(skin);
     if (row < 0) {
@@ -58,14 +58,14 @@ static int RunExport(CliContext& ctx) {
     CliArgs args(ctx.args);
     auto pos = args.Positionals();
     if (pos.size() != 2) throw CliUsageError{"FILE.lkp and DIR expected"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     if (!session.OpenMenu(pos[0])) return kCliFailed;
     std::error_code ec;
     std::filesystem::create_directories(pos[1], ec);
-    ShowError(session.Document().WriteWorkingCopy().Error());
+    ShowError(ctx.prompt, session.Document().WriteWorkingCopy().Error());
     const CStatus exported = session.Document().ExportTo(pos[1]);
     if (!exported) {
-        ShowError(exported.Error());
+        ShowError(ctx.prompt, exported.Error());
         std::fprintf(stderr, "Export to %s failed\n", pos[1].c_str());
         return kCliFailed;
     }
@@ -78,9 +78,9 @@ static int RunImport(CliContext& ctx) {
     if (!args.TakeOption("--out", out)) throw CliUsageError{"--out is required"};
     auto pos = args.Positionals();
     if (pos.size() != 1) throw CliUsageError{"DIR expected"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     CStatus imported = session.Document().ImportFrom(pos[0]);
-    ShowError(imported.Error());
+    ShowError(ctx.prompt, imported.Error());
     if (!imported) return kCliFailed;
     if (!session.SaveAs(out)) return kCliFailed;
     std::printf("%s\n", session.Document().ProjectPath().c_str());
@@ -93,11 +93,11 @@ static int RunApplyBehaviour(CliContext& ctx) {
     if (!args.TakeOption("--preset", preset)) throw CliUsageError{"--preset is required"};
     auto pos = args.Positionals();
     if (pos.size() != 1) throw CliUsageError{"FILE.lkp expected"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     CMenuDocument& doc = session.Document();
     session.Presets().LoadBehaviourPresets(nullptr);
     SOpenResult opened = doc.Open(pos[0]);
-    ShowError(opened.error);
+    ShowError(ctx.prompt, opened.error);
     if (!opened.menuLoaded) {
         std::fprintf(stderr, "Fail to open menu project!\n");
         if (!opened.archiveError.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());

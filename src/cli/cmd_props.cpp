@@ -15,7 +15,7 @@ static int RunProps(CliContext& ctx) {
     std::vector<std::string> paths = args.Positionals();
     if (paths.size() != 1) throw CliUsageError{"expected one menu folder or project file"};
 
-    CliPanelSession session(ctx.programFolder);
+    CliPanelSession session(ctx);
     if (int rc = session.Open(paths[0], itemPath)) return rc;
     const CRecordingGrid& grid = session.Grid();
     std::string out = json ? "[" : "";

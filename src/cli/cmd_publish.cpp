@@ -1,3 +1,4 @@
+#include "platform/Prompt.h"
 #include "cmd_output_menu.h"
 
 #include "output/OutputText.h"
@@ -33,7 +34,12 @@ static int RunPublish(CliContext& ctx) {
     std::string page = CPublishModel::PublishPagePath(out);
     std::string folder = FolderOfPath(page);
     if (!folder.empty()) MakeFolder(folder);
-    if (!model.PublishTo(page)) return kCliFailed;
+    const CResult<std::string> published = model.PublishTo(page);
+    if (!published) {
+        ShowError(ctx.prompt, published.Error());
+        return kCliFailed;
+    }
+    if (!published->empty()) ShowMessage(ctx.prompt, *published);
     if (serve) return ServePageUntilStopped(model.LastPagePath());
     std::printf("%s\n", model.LastPagePath().c_str());
     return kCliOk;

@@ -21,7 +21,7 @@ static int RunResave(CliContext& ctx) {
     CXMLManager manager;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, src, false);
     if (!loaded) {
-        ShowError(loaded.Error());
+        ShowError(ctx.prompt, loaded.Error());
         std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", src.c_str());
         return kCliFailed;
     }
@@ -33,7 +33,7 @@ static int RunResave(CliContext& ctx) {
     }
     std::unique_ptr<CMenuProperties> props = loaded.Take();
     if (CStatus saved = SaveMenu(manager, dst, props.get()); !saved) {
-        ShowError(saved.Error());
+        ShowError(ctx.prompt, saved.Error());
         std::fprintf(stderr, "larkspire-cli: cannot save the menu into %s\n", dst.c_str());
         return kCliFailed;
     }

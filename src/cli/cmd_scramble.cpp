@@ -14,15 +14,15 @@
 
 namespace {
 
-bool WriteOut(const std::string& path, const std::string& text) {
+bool WriteOut(CPrompt& prompt, const std::string& path, const std::string& text) {
     std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "wb");
     if (!f) {
-        ShowMessage("Can not write " + path + ": " + SystemErrorText(errno));
+        ShowMessage(prompt, "Can not write " + path + ": " + SystemErrorText(errno));
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = (path.empty() ? std::fflush(f) == 0 : std::fclose(f) == 0) && ok;
-    if (!ok) ShowMessage("Can not write " + (path.empty() ? std::string("standard output") : path));
+    if (!ok) ShowMessage(prompt, "Can not write " + (path.empty() ? std::string("standard output") : path));
     return ok;
 }
 
@@ -39,12 +39,12 @@ int RunScramble(CliContext& ctx) {
         XmlParseString(doc, source);
         pugi::xml_node root = doc.document_element();
         if (XmlGetNodeName(root) != "menu") {
-            ShowMessage(pos[0] + ": the root element is not menu");
+            ShowMessage(ctx.prompt, pos[0] + ": the root element is not menu");
             return kCliFailed;
         }
         manager.SaveScrambledDocument(root, pos[1]);
     } catch (const CXmlError& e) {
-        ShowMessage(e.Text());
+        ShowMessage(ctx.prompt, e.Text());
         return kCliFailed;
     }
     return kCliOk;
@@ -59,16 +59,16 @@ int RunUnscramble(CliContext& ctx) {
         pugi::xml_document container;
         pugi::xml_node root = manager.LoadDocument(container, pos[0]);
         if (!manager.ContainerClearText(root, clear)) {
-            ShowMessage(pos[0] + ": not a scrambled menu container");
+            ShowMessage(ctx.prompt, pos[0] + ": not a scrambled menu container");
             return kCliFailed;
         }
         manager.UnscrambleMenuRoot(root);  // the clear text must parse
     } catch (const CXmlError& e) {
-        ShowMessage(e.Text());
+        ShowMessage(ctx.prompt, e.Text());
         return kCliFailed;
     }
     if (clear.empty() || clear.back() != '\n') clear += '\n';
-    return WriteOut(pos.size() == 2 ? pos[1] : std::string(), clear) ? kCliOk : kCliFailed;
+    return WriteOut(ctx.prompt, pos.size() == 2 ? pos[1] : std::string(), clear) ? kCliOk : kCliFailed;
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/GridValues.h"
 #include "panels/PanelBase.h"
-#include "platform/CliPrompt.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "platform/Text.h"
 
 namespace {
@@ -63,14 +61,13 @@ static int RunSet(CliContext& ctx) {
         assignments.push_back({pos[i].substr(0, eq), pos[i].substr(eq + 1), nullptr});
     }
 
-    CliPanelSession session(ctx.programFolder);
+    CliPanelSession session(ctx);
     if (int rc = session.Open(pos[0], itemPath)) return rc;
     CRecordingGrid& grid = session.Grid();
     CPropertiesPanelBase& panel = session.Panel();
     // Every name is checked before anything changes.
     for (auto& a : assignments) a.row = Resolve(grid, a.name);
 
-    auto* prompt = dynamic_cast<CCliPrompt*>(&Prompt());
     for (const auto& a : assignments) {
         const CRecordingGrid::Row& row = *a.row;
         const std::string path = CRecordingGrid::PathOf(row);
@@ -82,13 +79,12 @@ static int RunSet(CliContext& ctx) {
         std::string why;
         switch (panel.RoleOf(row.id)) {
         case CPropertiesPanelBase::RowRole::File: {
-            // The button deletes a file that is set and asks for one that is not.
+            // The button deletes a file that is set and asks for one that is not;
+            // the command line's value is the answer.
             if (!grid.DisplayText(row).empty()) grid.PressButton(row);
             if (!a.value.empty()) {
                 if (!IsRegularFile(a.value)) return fail("no file " + a.value);
-                if (prompt) prompt->fileAnswer = a.value;
-                grid.PressButton(row);
-                if (prompt) prompt->fileAnswer.reset();
+                if (panel.PressButton(row.id).question) panel.AnswerButton(row.id, a.value);
                 if (grid.DisplayText(row).empty()) return fail("cannot import " + a.value);
             }
             break;

@@ -41,7 +41,7 @@ int RunSetFont(CliContext& ctx) {
     CliArgs args(ctx.args);
     auto pos = args.Positionals();
     if (pos.size() != 2) throw CliUsageError{"FILE.lkp and FONT.ttf expected"};
-    CliSession session(ctx.programFolder);
+    CliSession session(ctx);
     CMenuDocument& doc = session.Document();
     if (!session.OpenMenu(pos[0]) || IsDirectory(pos[0])) {
         std::fprintf(stderr, "Fail to open menu project!\n");

@@ -1,3 +1,4 @@
+#include "platform/Prompt.h"
 #include "cmd_output_menu.h"
 
 #include "menu/FlashMenuItem.h"
@@ -25,7 +26,10 @@ static int RunSitemap(CliContext& ctx) {
         std::fprintf(stderr, "larkspire-cli: cannot create %s\n", folder.c_str());
         return kCliFailed;
     }
-    if (!options.WriteFiles(root, folder)) return kCliFailed;
+    if (const CStatus written = options.WriteFiles(root, folder); !written) {
+        ShowError(ctx.prompt, written.Error());
+        return kCliFailed;
+    }
     if (options.m_bHtml) std::printf("%ssitemap.htm\n", folder.c_str());
     if (options.m_bXml) std::printf("%ssitemap.xml\n", folder.c_str());
     return kCliOk;

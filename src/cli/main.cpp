@@ -57,10 +57,8 @@ static void PrintHelp(std::FILE* out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    CliContext ctx;
-    ctx.programFolder = ExecutableFolder();
     CCliPrompt prompt;
-    SetPrompt(&prompt);
+    CliContext ctx{prompt, ExecutableFolder(), {}};
     InstallInterruptCleanup();
 
     size_t i = 0;

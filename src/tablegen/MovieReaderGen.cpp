@@ -17,8 +17,13 @@ struct Row {
     const char* field;  // movie field, "" when the movies do not take it from here
 };
 
+// The movie field is spelled after expansion (shared rows name their object
+// through LK_MOVIE_TIMING).
+#define LK_TEXT(x) #x
+#define LK_EXPANDED_TEXT(x) LK_TEXT(x)
 #define LK_ELEMENT(path, rule) Row{true, "", path, #rule, ""},
-#define LK_SETTING(kind, attribute, member, flags, movieField) Row{false, #kind, attribute, #flags, #movieField},
+#define LK_SETTING(kind, attribute, member, flags, movieField) \
+    Row{false, #kind, attribute, #flags, LK_EXPANDED_TEXT(movieField)},
 
 const Row kHorClassicGeneral[] = {
 #include "menutypes/tables/HorClassicGeneral.def"
@@ -44,17 +49,26 @@ const Row kMacBehaviour[] = {
 const Row kAccordionGeneral[] = {
 #include "menutypes/tables/AccordionGeneral.def"
 };
+const Row kHorSlideLevel[] = {
+#include "menutypes/tables/HorSlideLevel.def"
+};
+const Row kHorSlideBehaviour[] = {
+#include "menutypes/tables/HorSlideBehaviour.def"
+};
 
 struct Reader {
     const char* function;
     const char* target;  // Haxe type of the settings object
     const Row* rows;
     size_t count;
+    // A missing required element ends the reading there (each element needs
+    // the one before it); otherwise its attributes are passed over.
+    bool stopAtMissing = false;
 };
 
 template <size_t N>
-Reader Make(const char* function, const char* target, const Row (&rows)[N]) {
-    return {function, target, rows, N};
+Reader Make(const char* function, const char* target, const Row (&rows)[N], bool stopAtMissing = false) {
+    return {function, target, rows, N, stopAtMissing};
 }
 
 struct HaxeClass {
@@ -100,12 +114,30 @@ std::string Assignment(const Row& r, bool& needsText) {
     return f + " = X.str(e, " + a + ", " + f + ");";
 }
 
+// The statements of a block one level out (they no longer sit in an `if`).
+std::string Unindented(const std::string& block) {
+    std::string out;
+    size_t start = 0;
+    while (start < block.size()) {
+        const size_t end = block.find('\n', start);
+        const std::string line = block.substr(start, end - start);
+        out += (line.rfind("    ", 0) == 0 ? line.substr(4) : line) + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string Function(const Reader& reader, bool& needsText) {
     std::string body;
     std::string block;  // the statements of the current element
     std::string open = "e = base;";
+    bool stops = reader.stopAtMissing;  // the first block stands for `base` itself
     auto flush = [&]() {
-        if (!block.empty()) body += "        " + open + "\n        if (e != null) {\n" + block + "        }\n";
+        if (stops && !(block.empty() && open == "e = base;"))
+            body += "        " + open + "\n        if (e == null) return;\n" + Unindented(block);
+        else if (!block.empty())
+            body += "        " + open + "\n        if (e != null) {\n" + block + "        }\n";
         block.clear();
     };
     for (size_t i = 0; i < reader.count; ++i) {
@@ -113,6 +145,7 @@ std::string Function(const Reader& reader, bool& needsText) {
         if (r.element) {
             flush();
             open = "e = " + PathExpression(r.name) + ";";
+            stops = reader.stopAtMissing && Has(r.flags, "kRequired");
             continue;
         }
         if (!*r.field) continue;
@@ -156,7 +189,8 @@ int main(int argc, char** argv) {
         {"HorSlideKeys",
          {Make("readHorClassic", "HorSlideSettings", kHorClassicGeneral),
           Make("readSlideDown", "HorSlideSettings", kSlideDownGeneral),
-          Make("readMusic", "HorSlideSettings", kBgMusic)}},
+          Make("readMusic", "HorSlideSettings", kBgMusic), Make("readLevel", "HorSlideLevel", kHorSlideLevel),
+          Make("readBehaviour", "HorSlideBehaviour", kHorSlideBehaviour, true)}},
         {"MacKeys",
          {Make("readGeneral", "MacSettings", kMacGeneral), Make("readLevel", "MacSettings.MacLevelStyle", kMacLevel),
           Make("readMusic", "MacSettings", kBgMusic), Make("readMedia", "MacSettings", kMacMedia),

@@ -15,7 +15,6 @@
 #include "xml/XmlError.h"
 
 #include "FuzzMenuInput.h"
-#include "SilentPrompt.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ bool WrittenThroughDom(const std::pair<std::string, std::string>& texts, std::st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CSilentPrompt prompt;
-    SetPrompt(&prompt);
     CXMLManager manager;
     std::pair<std::string, std::string> texts;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadFuzzMenu(manager, data, size, &texts);

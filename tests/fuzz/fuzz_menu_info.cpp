@@ -16,7 +16,6 @@
 #include "xml/XMLManager.h"
 
 #include "FuzzMenuInput.h"
-#include "SilentPrompt.h"
 
 namespace {
 
@@ -61,8 +60,6 @@ bool SameTree(const CFlashMenuItem* first, const nlohmann::json& items) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CSilentPrompt prompt;
-    SetPrompt(&prompt);
     CXMLManager manager;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadFuzzMenu(manager, data, size);
     if (!loaded) return 0;

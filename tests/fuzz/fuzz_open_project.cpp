@@ -12,11 +12,8 @@
 #include "project/ProjectArchive.h"
 #include "xml/XMLManager.h"
 
-#include "SilentPrompt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CSilentPrompt prompt;
-    SetPrompt(&prompt);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CProjectArchiveReader archive;
     if (!archive.OpenBytes(bytes)) return 0;

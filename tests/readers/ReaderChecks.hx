@@ -15,6 +15,8 @@ class ReaderChecks {
             {name: "MacMedia", read: x -> { var s = new MacSettings(); MacKeys.readMedia(x, s); s; }},
             {name: "MacBehaviour", read: x -> { var s = new MacSettings(); MacKeys.readBehaviour(x, s); s; }},
             {name: "AccGeneral", read: x -> { var s = new AccSettings(); AccKeys.readGeneral(x, s); s; }},
+            {name: "HorSlideLevel", read: x -> { var s = new HorSlideLevel(); s.read(x); s; }},
+            {name: "HorSlideBehaviour", read: x -> { var s = new HorSlideBehaviour(); s.read(x); s; }},
         ];
         var failures = 0;
         for (r in readers) {
@@ -29,7 +31,7 @@ class ReaderChecks {
                 var eq = line.indexOf("=");
                 var field = line.substr(0, eq);
                 var want = line.substr(eq + 1);
-                var got = Std.string(Reflect.getProperty(settings, field));
+                var got = Std.string(valueAt(settings, field));
                 if (got != want) {
                     Sys.println('${r.name}.$field: the editor wrote $want, the movie read $got');
                     failures++;
@@ -38,5 +40,20 @@ class ReaderChecks {
         }
         Sys.println(failures == 0 ? "all readers match the tables" : '$failures mismatches');
         Sys.exit(failures == 0 ? 0 : 1);
+    }
+
+    // The value at a field path of the tables: "a", "a.b" or "a[2]".
+    static function valueAt(settings:Dynamic, path:String):Dynamic {
+        var value:Dynamic = settings;
+        for (step in path.split(".")) {
+            var bracket = step.indexOf("[");
+            if (bracket < 0) {
+                value = Reflect.getProperty(value, step);
+                continue;
+            }
+            var list:Array<Dynamic> = Reflect.getProperty(value, step.substr(0, bracket));
+            value = list == null ? null : list[Std.parseInt(step.substr(bracket + 1))];
+        }
+        return value;
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "SettingTableSupport.h"
+#include "menutypes/HorSlideBehaviour.h"
+#include "menutypes/HorSlideLevel.h"
 #include "menutypes/MenuProp_Accordion_pro_v_2_0.h"
 #include "menutypes/MenuProp_MacHorSlider_pro_v_2_0.h"
 #include "menutypes/MenuProp_hor_classic_pro_v_2_0.h"
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
         WriteSample<Mac>(out, "MacMusic", Mac::MusicRows(), "menu") &&
         WriteSample<Mac>(out, "MacMedia", Mac::MediaRows(), "open_menu_data") &&
         WriteSample<Mac>(out, "MacBehaviour", Mac::BehaviourRows(), "menu") &&
-        WriteSample<Accordion>(out, "AccGeneral", Accordion::GeneralRows(), "menu");
+        WriteSample<Accordion>(out, "AccGeneral", Accordion::GeneralRows(), "menu") &&
+        WriteSample<HorSlideLevel>(out, "HorSlideLevel", HorSlideLevel::Rows(), "level") &&
+        WriteSample<HorSlideBehaviour>(out, "HorSlideBehaviour", HorSlideBehaviour::Rows(), "menu");
     if (!ok) std::cerr << "a sample could not be written\n";
     return ok ? 0 : 1;
 }

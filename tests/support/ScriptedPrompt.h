@@ -1,5 +1,6 @@
 #pragma once
-// Test double of the prompt interface: answers are queued, everything shown is recorded.
+// Test double of the prompt interface: answers are queued, everything shown is
+// recorded. A test hands it to what it drives, as the front ends hand theirs.
 #include "platform/Prompt.h"
 
 #include <deque>
@@ -13,9 +14,6 @@ struct RecordedMessage {
 
 class CScriptedPrompt : public CPrompt {
 public:
-    CScriptedPrompt() { m_previous = &Prompt(); SetPrompt(this); }
-    ~CScriptedPrompt() override { SetPrompt(m_previous == this ? nullptr : m_previous); }
-
     // Answers for MessageBox calls with buttons other than Ok, consumed in order.
     // When the queue is empty such a call throws, so an unexpected question fails the test.
     std::deque<PromptAnswer> answers;
@@ -66,5 +64,4 @@ private:
         fileAnswers.pop_front();
         return a;
     }
-    CPrompt* m_previous = nullptr;
 };

@@ -23,8 +23,9 @@ FileDialogRequest ProjectFileRequest(const std::string& lastFolder) {
 
 }  // namespace
 
-CDocumentController::CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings)
-    : m_document(document), m_presets(presets), m_settings(settings) {
+CDocumentController::CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings,
+                                         CPrompt& prompt)
+    : m_document(document), m_presets(presets), m_settings(settings), m_prompt(prompt) {
     // A new menu object brings its own behaviour list.
     m_nListener = m_document.AddListener([this](const SDocumentChange& change) {
         if (change.kind == DocumentChangeKind::MenuReplaced) FillPresetList();
@@ -37,7 +38,7 @@ CDocumentController::~CDocumentController() { m_document.RemoveListener(m_nListe
 // Presets
 
 bool CDocumentController::LoadPresets(const StatusCallback& status) {
-    m_presets.SetErrorCallback([](const CError& e) { ShowError(e); });
+    m_presets.SetErrorCallback([this](const CError& e) { ShowError(m_prompt, e); });
     bool any = m_presets.LoadSkinPresets(status);
     m_presets.LoadBehaviourPresets(status);
     m_presets.LoadAddImagePresets(status);
@@ -74,7 +75,7 @@ bool CDocumentController::SelectSkin(int row) {
 }
 
 bool CDocumentController::AskSaveBeforeChange() {
-    switch (Prompt().MessageBox(GetPhrase(1), "Larkspire", PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    switch (m_prompt.MessageBox(GetPhrase(1), "Larkspire", PromptButtons::YesNoCancel, PromptIcon::Question)) {
         case PromptAnswer::Yes: return SaveProject(false);
         case PromptAnswer::No: return true;
         default: return false;
@@ -107,7 +108,7 @@ bool CDocumentController::ApplySkin(int row) {
             }
             choice = m_settings.m_nSkinChangeChoice;
         } else {
-            SkinChangeAnswer answer = Prompt().AskSkinChange(m_settings.m_nSkinChangeChoice, m_settings.m_bRememberSkinChoice);
+            SkinChangeAnswer answer = m_prompt.AskSkinChange(m_settings.m_nSkinChangeChoice, m_settings.m_bRememberSkinChoice);
             if (!answer.accepted) {
                 // Cancel leaves both settings as they were before the question.
                 RestoreSkinSelection();
@@ -161,7 +162,7 @@ void CDocumentController::NewProject() {
 }
 
 void CDocumentController::OpenProjectCommand() {
-    if (QuerySaveChanges() && !OpenProject(std::nullopt)) ShowMessage(OpenFailureText());
+    if (QuerySaveChanges() && !OpenProject(std::nullopt)) ShowMessage(m_prompt, OpenFailureText());
 }
 
 std::string CDocumentController::OpenFailureText() const {
@@ -172,7 +173,7 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
     m_strOpenError.clear();
     std::string path;
     if (!pathIn) {
-        std::optional<std::string> chosen = Prompt().OpenFile(ProjectFileRequest(m_settings.m_strLastFolder));
+        std::optional<std::string> chosen = m_prompt.OpenFile(ProjectFileRequest(m_settings.m_strLastFolder));
         if (!chosen) return true;
         path = *chosen;
         m_settings.m_strLastFolder = GetFolderOfPath(path);
@@ -187,7 +188,7 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
         m_pView->OnRefreshPreview();
         return false;
     }
-    ShowError(result.error);
+    ShowError(m_prompt, result.error);
     if (!result.menuLoaded) {
         // An archive without a loadable menu: the first skin, untitled.
         SelectSkin(0);
@@ -200,37 +201,37 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
 
 bool CDocumentController::SaveProject(bool bSaveAs) {
     // The working copy is written first, before the name question.
-    ShowError(m_document.WriteWorkingCopy().Error());
+    ShowError(m_prompt, m_document.WriteWorkingCopy().Error());
     std::string target = m_document.ProjectPath();
     if (target.empty() || bSaveAs) {
         FileDialogRequest request = ProjectFileRequest(m_settings.m_strLastFolder);
         request.defaultName = "Untitled.lkp";
-        std::optional<std::string> chosen = Prompt().SaveFile(request);
+        std::optional<std::string> chosen = m_prompt.SaveFile(request);
         if (!chosen) return false;
         target = WithExtension(*chosen, ".lkp");
         m_settings.m_strLastFolder = GetFolderOfPath(target);
     }
     CStatus saved = m_document.SaveAs(target, nullptr, false);
     // A failed save is reported as one, so nobody discards the project believing it saved.
-    ShowError(saved.Error());
+    ShowError(m_prompt, saved.Error());
     if (saved.ok()) m_pView->OnProjectFileUsed(m_document.ProjectPath());
     return saved.ok();
 }
 
 bool CDocumentController::ExportProject() {
-    ShowError(m_document.WriteWorkingCopy().Error());
-    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(181), m_settings.m_strLastFolder);
+    ShowError(m_prompt, m_document.WriteWorkingCopy().Error());
+    std::optional<std::string> folder = m_prompt.BrowseFolder(GetPhrase(181), m_settings.m_strLastFolder);
     if (!folder) return false;
     const std::string target = WithTrailingSlash(NormalizeSeparators(*folder));
     m_settings.m_strLastFolder = target;
     const CStatus exported = m_document.ExportTo(target);
-    ShowError(exported.Error());
+    ShowError(m_prompt, exported.Error());
     if (exported.ok()) m_pView->OnExported(target);
     return exported.ok();
 }
 
 bool CDocumentController::ImportProject() {
-    std::optional<std::string> folder = Prompt().BrowseFolder(GetPhrase(179), m_settings.m_strLastFolder);
+    std::optional<std::string> folder = m_prompt.BrowseFolder(GetPhrase(179), m_settings.m_strLastFolder);
     if (!folder) return false;
     const std::string source = WithTrailingSlash(NormalizeSeparators(*folder));
     CStatus imported = m_document.ImportFrom(source);
@@ -241,7 +242,7 @@ bool CDocumentController::ImportProject() {
         for (const char* name : {"menu.swf", "menu_data.xml", "open_menu_data.xml"})
             if (!IsRegularFile(source + name)) detail += "\n" + GetPhrase(4) + name;
         if (!error.messages.empty()) error.messages.front().text += "\n" + detail;
-        ShowError(error);
+        ShowError(m_prompt, error);
     }
     m_pView->OnRefreshPreview();
     if (imported.ok()) m_pView->OnImported(source);
@@ -255,7 +256,7 @@ bool CDocumentController::RecoverProject(const std::string& folder, const std::s
                                                      : CStatus(CError(GetPhrase(3) + "\n" + m_document.WorkFolder()));
     ShowSkinRow(-1);
     if (!recovered) {
-        ShowError(recovered.Error());
+        ShowError(m_prompt, recovered.Error());
         SelectSkin(0);
     }
     m_pView->OnRefreshPreview();

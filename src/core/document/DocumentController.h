@@ -14,6 +14,7 @@
 class CMenuDocument;
 class CMenuProperties;
 class CProgramSettings;
+class CPrompt;
 
 // What the window connects to besides the document's change events. Every
 // callback has a do-nothing default.
@@ -35,8 +36,10 @@ public:
 
 class CDocumentController {
 public:
-    // All three must outlive the controller; `settings` keeps the last folder and the skin change answers.
-    CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings);
+    // All four must outlive the controller; `settings` keeps the last folder and
+    // the skin change answers; `prompt` is how the front end asks and tells.
+    CDocumentController(CMenuDocument& document, CPresetLibrary& presets, CProgramSettings& settings,
+                        CPrompt& prompt);
     ~CDocumentController();
     CDocumentController(const CDocumentController&) = delete;
     CDocumentController& operator=(const CDocumentController&) = delete;
@@ -90,6 +93,7 @@ private:
     CMenuDocument& m_document;
     CPresetLibrary& m_presets;
     CProgramSettings& m_settings;
+    CPrompt& m_prompt;
     std::string m_strOpenError;
     CMenuProperties* m_pCurrentSkin = nullptr;
     std::vector<CMenuProperties*> m_behaviourRows;

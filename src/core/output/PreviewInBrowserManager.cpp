@@ -13,7 +13,6 @@
 #include "output/PreviewStyleChoice.h"
 #include "output/WebNote.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "platform/Text.h"
 #include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
@@ -86,17 +85,16 @@ std::string CPreviewInBrowserManager::ScratchFolder() const {
     return UserScratchFolder(m_strProgramFolder, "tmp_html_preview/");
 }
 
-bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle,
+CStatus CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle,
                                             const std::string& folderIn) {
-    if (PageTemplate(nMenuType, nStyle) == 0) return false;
+    if (PageTemplate(nMenuType, nStyle) == 0) return CError();
     std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
 
     // Written beside the targets and moved into place when complete, as a publish is.
     CStagedOutput out;
     const std::string page = folder + "Test.htm";
     if (!out.Begin(folder)) {
-        ShowMessage(GetPhrase(3) + "\n" + page + "\n" + out.Error());
-        return false;
+        return CError(GetPhrase(3) + "\n" + page + "\n" + out.Error());
     }
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string data = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/");
@@ -115,37 +113,33 @@ bool CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nHeig
     // written (a full disk) stops the page set with the reason.
     for (const std::string& source : sources) {
         if (PathExists(source) && !out.Copy(source)) {
-            ShowMessage(GetPhrase(0) + "\n" + out.Error());
-            return false;
+            return CError(GetPhrase(0) + "\n" + out.Error());
         }
     }
     if (!CopyWebNote(work, out.StageFolder(), m_strProgramFolder)) {
-        ShowMessage(GetPhrase(0) + "\n" + work + "menu_html5.json: " + SystemErrorText(errno));
-        return false;
+        return CError(GetPhrase(0) + "\n" + work + "menu_html5.json: " + SystemErrorText(errno));
     }
     if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
     else out.RemoveOnCommit("menu_html5.json");
     if (!out.Write("lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle)) ||
         !out.Write("Test.htm", PageText(nMenuType, nWidth, nHeight, nStyle)) || !out.Commit()) {
-        ShowMessage(GetPhrase(3) + "\n" + page + "\n" + out.Error());
-        return false;
+        return CError(GetPhrase(3) + "\n" + page + "\n" + out.Error());
     }
-    return true;
+    return CStatus::Ok();
 }
 
-bool CPreviewInBrowserManager::Build(const CMenuProperties* pMenu, int nStyle) {
-    if (!pMenu || PageTemplate(pMenu->GetMenuType(), nStyle) == 0) return false;
+CStatus CPreviewInBrowserManager::Build(const CMenuProperties* pMenu, int nStyle) {
+    if (!pMenu || PageTemplate(pMenu->GetMenuType(), nStyle) == 0) return CError();
 
     std::string scratch = ScratchFolder();
     CFileOps ops;
     ops.SetAskIfReadOnly(false);
     ops.Delete(scratch);
     if (!MakeFolders(scratch, 0700)) {
-        ShowMessage(GetPhrase(3) + "\n" + scratch);
-        return false;
+        return CError(GetPhrase(3) + "\n" + scratch);
     }
-    if (!WritePageSet(pMenu->GetMenuType(), pMenu->m_nMovieWidth, pMenu->m_nMovieHeight, nStyle, scratch))
-        return false;
+    CStatus written = WritePageSet(pMenu->GetMenuType(), pMenu->m_nMovieWidth, pMenu->m_nMovieHeight, nStyle, scratch);
+    if (!written) return written;
     if (m_pViewer) m_pViewer->OpenPage(scratch + "Test.htm");
-    return true;
+    return CStatus::Ok();
 }

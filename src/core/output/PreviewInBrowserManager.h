@@ -3,6 +3,8 @@
 // sheet, the page, the menu files, pictures and scripts, then opens the page.
 #include <string>
 
+#include "platform/Error.h"
+
 class CMenuProperties;
 class CPageViewer;
 class CProgramSettings;
@@ -14,13 +16,13 @@ public:
     CPreviewInBrowserManager(const CProgramSettings& settings, CPageViewer* viewer);
 
     // Rebuilds the scratch folder (ScratchFolder()) and writes the sample
-    // page of `pMenu` in style `nStyle` there. False when the menu type and style
-    // have no page or the page cannot be written (with a message).
-    bool Build(const CMenuProperties* pMenu, int nStyle);
+    // page of `pMenu` in style `nStyle` there. Fails silently when the menu type
+    // and style have no page, with the reason when the page cannot be written.
+    CStatus Build(const CMenuProperties* pMenu, int nStyle);
 
     // Writes the page set into `folder` (ends with "/"), which must exist; the
-    // folder is not emptied first. Nothing is opened.
-    bool WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle, const std::string& folder);
+    // folder is not emptied first. Nothing is opened. Fails as Build does.
+    CStatus WritePageSet(int nMenuType, int nWidth, int nHeight, int nStyle, const std::string& folder);
 
     // Page template of a menu type and style; 0 for a combination without one.
     static int PageTemplate(int nMenuType, int nStyle);

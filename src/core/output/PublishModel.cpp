@@ -12,7 +12,7 @@
 #include "output/WebNote.h"
 #include "output/PublishParams.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
+#include "platform/Prompt.h"  // the file question it offers
 #include "settings/ProgramSettings.h"
 #include "settings/UserPlaces.h"
 
@@ -46,7 +46,7 @@ void CPublishModel::UpdateCode() {
     m_strBodyCode = GenerateCode(params);
 }
 
-bool CPublishModel::WritePage(const std::string& strPath) {
+CResult<std::string> CPublishModel::WritePage(const std::string& strPath) {
     std::string path = NormalizeSeparators(strPath);
     // The page says its encoding itself: a server that sends no charset would
     // otherwise show a Russian title garbled.
@@ -59,8 +59,7 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     // as they were, never a movie beside another menu's files.
     CStagedOutput out;
     if (!out.Begin(folder)) {
-        ShowMessage(GetPhrase(3) + "\n" + path + "\n" + out.Error());
-        return false;
+        return CError(GetPhrase(3) + "\n" + path + "\n" + out.Error());
     }
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
@@ -79,31 +78,25 @@ bool CPublishModel::WritePage(const std::string& strPath) {
     for (const std::string& source : sources) {
         // A page without its movie or menu files does not work: a failed copy fails the publish.
         if (!out.Copy(source)) {
-            ShowMessage(GetPhrase(0) + "\n" + out.Error());
-            return false;
+            return CError(GetPhrase(0) + "\n" + out.Error());
         }
     }
     // The note goes along with the sizes of the menu's pictures, so the page can lay the
     // menu out before they arrive; an older menu's note must not stay beside this movie.
     if (!CopyWebNote(work, out.StageFolder(), m_strProgramFolder)) {
-        ShowMessage(GetPhrase(0) + "\n" + work + "menu_html5.json: " + std::strerror(errno));
-        return false;
+        return CError(GetPhrase(0) + "\n" + work + "menu_html5.json: " + std::strerror(errno));
     }
     if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
     else out.RemoveOnCommit("menu_html5.json");
     if (!out.Write(FileNameOf(path), page) || !out.Commit()) {
-        ShowMessage(GetPhrase(3) + "\n" + path + "\n" + out.Error());
-        return false;
+        return CError(GetPhrase(3) + "\n" + path + "\n" + out.Error());
     }
     m_strLastPage = path;
-    if (!out.Warnings().empty()) {
-        std::string text;
-        for (const std::string& w : out.Warnings()) text += w + "\n";
-        ShowMessage(text);
-    }
+    std::string warnings;
+    for (const std::string& w : out.Warnings()) warnings += w + "\n";
 
     if (m_pViewer) m_pViewer->OpenPage(path);
-    return true;
+    return warnings;
 }
 
 std::string CPublishModel::PublishPagePath(const std::string& chosenPath) {
@@ -115,7 +108,7 @@ std::string CPublishModel::PreviewPagePath(const std::string& programFolder) {
     return ResolveCaseInsensitive(folder, "test.htm");
 }
 
-bool CPublishModel::PublishTo(const std::string& chosenPath) {
+CResult<std::string> CPublishModel::PublishTo(const std::string& chosenPath) {
     std::string path = PublishPagePath(chosenPath);
     m_settings.m_strLastFolder = FolderOfPath(path);
     return WritePage(path);
@@ -129,7 +122,7 @@ FileDialogRequest CPublishModel::PublishRequest() const {
     return request;
 }
 
-bool CPublishModel::Preview() {
+CResult<std::string> CPublishModel::Preview() {
     std::string path = PreviewPagePath(m_strProgramFolder);
     // The scratch folder belongs to the program; make it when the installation lacks it.
     MakeFolders(UserScratchFolder(m_strProgramFolder, "tmp_html_preview/"), 0700);

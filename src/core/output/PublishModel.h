@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Error.h"
+
 class CMenuProperties;
 class CPageViewer;
 class CProgramSettings;
@@ -22,18 +24,19 @@ public:
     void UpdateCode();
 
     // Writes the page (HEAD and BODY boxes as they stand) to `strPath` and copies
-    // the menu files and scripts beside it, then opens it. False, with a message,
-    // when the page cannot be written; failed copies are ignored.
-    bool WritePage(const std::string& strPath);
+    // the menu files and scripts beside it, then opens it. The value is what the
+    // caller is to tell the user besides ("" for nothing, else one line per
+    // warning); the error says why the page could not be published.
+    CResult<std::string> WritePage(const std::string& strPath);
 
     // What the file question of Publish offers: the page name, starting in the
     // last used folder. The caller asks and hands the answer to PublishTo.
     FileDialogRequest PublishRequest() const;
     // Publish to the chosen path: applies the ".htm" rule, remembers the folder
     // and writes the page there.
-    bool PublishTo(const std::string& chosenPath);
+    CResult<std::string> PublishTo(const std::string& chosenPath);
     // Preview: writes the page to the fixed scratch page and opens it.
-    bool Preview();
+    CResult<std::string> Preview();
 
     // Chosen path with its extension replaced by (or extended with) ".htm".
     static std::string PublishPagePath(const std::string& chosenPath);

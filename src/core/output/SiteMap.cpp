@@ -8,7 +8,6 @@
 #include "lang/OwnTexts.h"
 #include "menu/FlashMenuItem.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -41,12 +40,11 @@ bool IsScriptUrl(const std::string& url) {
 // The item's address as the site map gives it ("" for none).
 std::string LinkOf(const CFlashMenuItem* item) { return IsScriptUrl(item->m_strUrl) ? std::string() : item->m_strUrl; }
 
-// Writes one site map file; false (after the message) when it cannot be created.
-bool WriteSiteMapFile(const std::string& path, const std::string& bytes) {
-    if (WriteFileAtomically(path, bytes)) return true;
+// Writes one site map file; the error says why it cannot be created.
+CStatus WriteSiteMapFile(const std::string& path, const std::string& bytes) {
+    if (WriteFileAtomically(path, bytes)) return CStatus::Ok();
     // The reason goes along: a folder in the file's place reads unlike a full disk.
-    ShowMessage(GetPhrase(3) + "\n" + path + ": " + SystemErrorText(errno));
-    return false;
+    return CError(GetPhrase(3) + "\n" + path + ": " + SystemErrorText(errno));
 }
 
 }  // namespace
@@ -152,22 +150,24 @@ std::string CSitemapOptions::BaseUrlWarning() const {
                : Text(EText::TheBaseAddressDoesNot);
 }
 
-bool CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& folderIn) const {
-    if (!root || !root->m_pFirstChild) return false;
+CStatus CSitemapOptions::WriteFiles(const CFlashMenuItem* root, const std::string& folderIn) const {
+    if (!root || !root->m_pFirstChild) return CError();
     std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
     // The byte-order mark lets browsers and editors tell the UTF-16 text from markup in
     // an 8-bit code page; the text after it is unchanged.
-    if (m_bHtml && !WriteSiteMapFile(folder + "sitemap.htm", "\xFF\xFE" + Utf8ToUtf16LeBytes(SiteMapHtml(root))))
-        return false;
-    if (m_bXml && !WriteSiteMapFile(folder + "sitemap.xml", SiteMapXml(root, m_strBaseUrl))) return false;
-    return true;
+    if (m_bHtml)
+        if (CStatus written = WriteSiteMapFile(folder + "sitemap.htm", "\xFF\xFE" + Utf8ToUtf16LeBytes(SiteMapHtml(root)));
+            !written)
+            return written;
+    if (m_bXml) return WriteSiteMapFile(folder + "sitemap.xml", SiteMapXml(root, m_strBaseUrl));
+    return CStatus::Ok();
 }
 
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& chosen,
-                     std::string& lastFolder, const std::function<void(const std::string& folder)>& openFolder) {
+CStatus GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& chosen,
+                        std::string& lastFolder, const std::function<void(const std::string& folder)>& openFolder) {
     const std::string folder = WithTrailingSlash(NormalizeSeparators(chosen));
     lastFolder = folder;
-    if (!options.WriteFiles(root, folder)) return false;
-    if (openFolder) openFolder(folder);
-    return true;
+    CStatus written = options.WriteFiles(root, folder);
+    if (written && openFolder) openFolder(folder);
+    return written;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Error.h"
+
 class CFlashMenuItem;
 
 // Every item of the tree in pre-order from `root` (root included) whose link is
@@ -38,17 +40,15 @@ public:
     // locations, which only an absolute http(s) base address gives.
     std::string BaseUrlWarning() const;
 
-    // Writes the chosen files into `folder`. Returns true when the folder should
-    // be opened: the files were written (short writes are reported and passed
-    // over) or none was chosen. False without a message when the menu has no
-    // items; false after a message when a file cannot be created.
-    bool WriteFiles(const CFlashMenuItem* root, const std::string& folder) const;
+    // Writes the chosen files into `folder`. Succeeds when the folder should be
+    // opened: the files were written or none was chosen. Fails silently when the
+    // menu has no items, with the reason when a file cannot be created.
+    CStatus WriteFiles(const CFlashMenuItem* root, const std::string& folder) const;
 };
 
 // The site map command after its option dialog and the folder question:
 // writes the chosen files into `folder` (which becomes `lastFolder`) and hands
-// the folder to `openFolder`. False when the menu has no items or a file cannot
-// be created.
-bool GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& folder,
-                     std::string& lastFolder,
-                     const std::function<void(const std::string& folder)>& openFolder);
+// the folder to `openFolder`. Fails as WriteFiles does.
+CStatus GenerateSiteMap(const CSitemapOptions& options, const CFlashMenuItem* root, const std::string& folder,
+                        std::string& lastFolder,
+                        const std::function<void(const std::string& folder)>& openFolder);

@@ -6,7 +6,6 @@
 #include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 namespace {
@@ -53,10 +52,10 @@ void CMenuItemPropertiesCtrl::BuildType0(CFlashMenuItemType0& item) {
         RowMeta& meta = Meta(image);
         std::string* icon = &item.m_strIcon;
         meta.caption = [mac, icon] { return GetPhrase(mac ? (icon->empty() ? 13 : 14) : (icon->empty() ? 17 : 18)); };
-        meta.press = [this, id] {
-            FileDialogRequest request;
-            request.filters = {{"Graphic files (*.gif *.png *.jpg)", "*.gif;*.png;*.jpg;*.jpeg"}};
-            return PressFileRow(id, &request);
+        meta.ask = [this, id] {
+            static const std::vector<std::pair<std::string, std::string>> kPictures = {
+                {"Graphic files (*.gif *.png *.jpg)", "*.gif;*.png;*.jpg;*.jpeg"}};
+            return AskFileRow(id, &kPictures);
         };
     }
     AddChoice(general, 118, &item.m_strOpenWindow, kOpenMethods, true);

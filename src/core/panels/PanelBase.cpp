@@ -184,7 +184,9 @@ GridHandle CPropertiesPanelBase::AddFile(GridHandle parent, int phrase, std::str
     meta.fileRow = true;
     meta.fileKind = kind;
     meta.caption = [this, id] { return FileRowCaption(id); };
-    meta.press = [this, id] { return PressFileRow(id); };
+    meta.ask = [this, id] { return AskFileRow(id); };
+    meta.answer = [this, id](const RowAnswer& a) { return AnswerFileRow(id, std::get<std::string>(a)); };
+    meta.press = [this, id] { return ClearFileRow(id); };
     ShowRow(id);
     return h;
 }
@@ -193,7 +195,8 @@ GridHandle CPropertiesPanelBase::AddColour(GridHandle parent, int phrase, uint32
     GridHandle h = AddValue(parent, phrase, kEditorEditButton, field, hint);
     m_grid.SetLook(h, GridLook::ColourSwatch);
     const int id = IdOf(h);
-    Meta(h).press = [this, id] { return PressColourRow(id); };
+    Meta(h).ask = [this, id] { return AskColourRow(id); };
+    Meta(h).answer = [this, id](const RowAnswer& a) { return AnswerColourRow(id, std::get<uint32_t>(a)); };
     ShowRow(id);
     return h;
 }
@@ -402,13 +405,26 @@ void CPropertiesPanelBase::OnItemCheckChanged(GridHandle row, bool checked) {
     Commit(id, edit, false);
 }
 
-bool CPropertiesPanelBase::OnPropertyButtonClicked(GridHandle row) {
-    auto it = m_meta.find(IdOf(row));
-    if (it == m_meta.end() || !it->second.press) return false;
-    // A copy: the press may rebuild the rows.
-    const std::function<bool()> press = it->second.press;
-    return press();
+SButtonPress CPropertiesPanelBase::PressButton(int id) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end()) return {};
+    // Copies: the press may rebuild the rows.
+    const RowMeta& meta = it->second;
+    const std::function<std::optional<RowQuestion>()> ask = meta.ask;
+    const std::function<bool()> press = meta.press;
+    if (ask)
+        if (std::optional<RowQuestion> question = ask()) return {false, std::move(question)};
+    return {press && press(), std::nullopt};
 }
+
+bool CPropertiesPanelBase::AnswerButton(int id, const RowAnswer& answer) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.answer) return false;
+    const std::function<bool(const RowAnswer&)> apply = it->second.answer;
+    return apply(answer);
+}
+
+bool CPropertiesPanelBase::OnPropertyButtonClicked(GridHandle row) { return PressButton(IdOf(row)).changed; }
 
 void CPropertiesPanelBase::OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) {
     auto it = m_meta.find(IdOf(row));
@@ -449,39 +465,59 @@ std::string CPropertiesPanelBase::ImportChosen(const std::string& path) {
     return m_editor.ImportMediaFile(path);
 }
 
-bool CPropertiesPanelBase::PressFileRow(int id, const FileDialogRequest* request) {
+std::optional<RowQuestion> CPropertiesPanelBase::AskFileRow(
+    int id, const std::vector<std::pair<std::string, std::string>>* filters) const {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.fileRow) return std::nullopt;
+    if (!std::get<std::string*>(it->second.field)->empty()) return std::nullopt;  // the press deletes it
+    const FileKind kind = it->second.fileKind;
+    FileDialogRequest r = FileRequestFor(kind, StartFolderOf(kind));
+    if (filters) r.filters = *filters;
+    return RowQuestion(std::move(r));
+}
+
+bool CPropertiesPanelBase::ClearFileRow(int id) {
     auto it = m_meta.find(id);
     if (it == m_meta.end() || !it->second.fileRow) return false;
     std::string* path = std::get<std::string*>(it->second.field);
-    const FileKind kind = it->second.fileKind;
+    if (path->empty()) return false;
     CFieldEdit edit;
-    if (!path->empty()) {
-        edit.Set(path, std::string());  // the button deletes the reference
-    } else {
-        FileDialogRequest r = request ? *request : FileRequestFor(kind, StartFolderOf(kind));
-        r.startFolder = StartFolderOf(kind);
-        std::optional<std::string> chosen = Prompt().OpenFile(r);
-        if (!chosen) return false;
-        // A file that could not be copied is not referenced: the menu would
-        // point at nothing (the import has told the user why).
-        edit.Set(path, ImportChosen(*chosen));
-        StartFolderOf(kind) = FolderOfPath(*chosen);
-    }
+    edit.Set(path, std::string());
     Commit(id, edit, false);
     Reenable(id);  // the button's caption follows the path
     return true;
 }
 
-bool CPropertiesPanelBase::PressColourRow(int id) {
+bool CPropertiesPanelBase::AnswerFileRow(int id, const std::string& chosen) {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end() || !it->second.fileRow) return false;
+    std::string* path = std::get<std::string*>(it->second.field);
+    const FileKind kind = it->second.fileKind;
+    // A file that could not be copied is not referenced: the menu would
+    // point at nothing (the import has told the user why).
+    CFieldEdit edit;
+    edit.Set(path, ImportChosen(chosen));
+    StartFolderOf(kind) = FolderOfPath(chosen);
+    Commit(id, edit, false);
+    Reenable(id);  // the button's caption follows the path
+    return true;
+}
+
+std::optional<RowQuestion> CPropertiesPanelBase::AskColourRow(int id) const {
+    auto it = m_meta.find(id);
+    if (it == m_meta.end()) return std::nullopt;
+    const auto* colour = std::get_if<uint32_t*>(&it->second.field);
+    if (!colour) return std::nullopt;
+    return RowQuestion(SColourQuestion{**colour});
+}
+
+bool CPropertiesPanelBase::AnswerColourRow(int id, uint32_t chosen) {
     auto it = m_meta.find(id);
     if (it == m_meta.end()) return false;
     const FieldRef field = it->second.field;
-    const auto* colour = std::get_if<uint32_t*>(&field);
-    if (!colour) return false;
-    std::optional<uint32_t> chosen = Prompt().ChooseColour(**colour);
-    if (!chosen) return false;
+    if (!std::get_if<uint32_t*>(&field)) return false;
     CFieldEdit edit;
-    edit.Set(field, *chosen);
+    edit.Set(field, chosen);
     Commit(id, edit, false);
     return true;
 }

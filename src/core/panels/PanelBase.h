@@ -17,7 +17,7 @@
 #include "panels/FieldEdit.h"
 #include "panels/PanelHooks.h"
 #include "panels/PropertyGrid.h"
-#include "platform/Prompt.h"
+#include "panels/RowQuestion.h"
 
 class IMenuEditor;
 class CProgramSettings;
@@ -51,7 +51,15 @@ public:
     // group: its check box), or null; for telling rows apart, never for writing.
     const void* FieldOf(int id) const;
 
-    // Grid notifications.
+    // A press of the row's button: done at once, or a question for the
+    // controller layer, whose answer goes to AnswerButton.
+    SButtonPress PressButton(int id);
+    // Applies the user's answer to the question of the row's last press as one
+    // step; false when it changed nothing (or the row has gone meanwhile).
+    bool AnswerButton(int id, const RowAnswer& answer);
+
+    // Grid notifications. Alone (without a controller) the panel takes a
+    // button's question as cancelled.
     bool OnPropertyChanged(GridHandle row, const std::string& text, std::string* why) override;
     bool OnPropertyButtonClicked(GridHandle row) override;
     void OnInPlaceShow(GridHandle row, IGridInPlaceEditor& editor) override;
@@ -93,6 +101,10 @@ protected:
         std::function<std::string()> caption;
         // The action of a button row; true when it changed the menu.
         std::function<bool()> press;
+        // A button row that needs a question answered first (a file, a colour):
+        // the question (nothing: the press is done) and what the answer does.
+        std::function<std::optional<RowQuestion>()> ask;
+        std::function<bool(const RowAnswer&)> answer;
         bool dialogText = false;  // its button edits a text in a dialog
         Shown shown;
     };
@@ -141,9 +153,15 @@ protected:
     // nothing; the row then shows its value again).
     void Commit(int id, const CFieldEdit& edit, bool mergeable);
 
-    // Button rows shared by both panels.
-    bool PressFileRow(int id, const FileDialogRequest* request = nullptr);
-    bool PressColourRow(int id);
+    // Button rows shared by both panels. A file row with a file deletes the
+    // reference at once (ClearFileRow); without one it asks for a file (the
+    // row's own filters replaced by `filters` when given).
+    std::optional<RowQuestion> AskFileRow(int id,
+                                          const std::vector<std::pair<std::string, std::string>>* filters = nullptr) const;
+    bool AnswerFileRow(int id, const std::string& chosen);
+    bool ClearFileRow(int id);
+    std::optional<RowQuestion> AskColourRow(int id) const;
+    bool AnswerColourRow(int id, uint32_t chosen);
     std::string FileRowCaption(int id) const;
     std::string& StartFolderOf(FileKind kind) const;
     // The reference to a file the user chose: imported into the menu's media,

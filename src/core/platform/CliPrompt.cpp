@@ -23,8 +23,8 @@ PromptAnswer CCliPrompt::MessageBox(const std::string& text, const std::string& 
     return PromptAnswer::Ok;
 }
 
-std::optional<std::string> CCliPrompt::OpenFile(const FileDialogRequest&) { return fileAnswer; }
-std::optional<std::string> CCliPrompt::SaveFile(const FileDialogRequest&) { return fileAnswer; }
-std::optional<std::string> CCliPrompt::BrowseFolder(const std::string&, const std::string&) { return fileAnswer; }
+std::optional<std::string> CCliPrompt::OpenFile(const FileDialogRequest&) { return std::nullopt; }
+std::optional<std::string> CCliPrompt::SaveFile(const FileDialogRequest&) { return std::nullopt; }
+std::optional<std::string> CCliPrompt::BrowseFolder(const std::string&, const std::string&) { return std::nullopt; }
 std::optional<uint32_t> CCliPrompt::ChooseColour(uint32_t) { return std::nullopt; }
 SkinChangeAnswer CCliPrompt::AskSkinChange(int, bool) { return skinChangeAnswer; }

@@ -1,5 +1,6 @@
 #pragma once
-// Non-interactive prompt: messages go to stderr, questions take configured answers.
+// Non-interactive prompt: messages go to stderr, questions take configured answers;
+// file and colour questions are cancelled (a command takes its files as arguments).
 #include "platform/Prompt.h"
 
 class CCliPrompt : public CPrompt {
@@ -15,7 +16,6 @@ public:
     // Answers given to questions; defaults: Yes for Yes/No(/Cancel), OK for OK/Cancel.
     PromptAnswer yesNoAnswer = PromptAnswer::Yes;
     PromptAnswer okCancelAnswer = PromptAnswer::Ok;
-    std::optional<std::string> fileAnswer;     // returned by Open/Save/Browse when set
     SkinChangeAnswer skinChangeAnswer;
     bool quiet = false;                         // suppress stderr output
 };

@@ -39,13 +39,12 @@ public:
     virtual SkinChangeAnswer AskSkinChange(int currentChoice, bool remember) = 0;
 };
 
-// The process-wide prompt. Never null: a CLI-style prompt stands in until one is set.
-CPrompt& Prompt();
-void SetPrompt(CPrompt* prompt);
+// There is no process-wide prompt: the front end makes one and hands it to
+// the controller layer, so code below it can only return what went wrong.
 
 // Shortcut for the common OK box with the default caption "Larkspire".
-void ShowMessage(const std::string& text, const std::string& caption = "Larkspire");
+void ShowMessage(CPrompt& prompt, const std::string& text, const std::string& caption = "Larkspire");
 
 class CError;
 // Shows each message of the error in turn (nothing for a silent one).
-void ShowError(const CError& error);
+void ShowError(CPrompt& prompt, const CError& error);

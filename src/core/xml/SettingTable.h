@@ -87,9 +87,13 @@ SettingField BindSetting(typename SettingValueOf<K>::type& member) {
     }
 
 #define LK_ELEMENT(path, rule) {SettingKind::Element, path, rule, nullptr, ""},
+// The movie field is spelled after expansion, so a shared row list can name
+// its movie object through a macro (LK_MOVIE_TIMING.waitMode).
+#define LK_MOVIE_FIELD_TEXT(field) #field
+#define LK_MOVIE_FIELD(field) LK_MOVIE_FIELD_TEXT(field)
 #define LK_SETTING(kind, attribute, member, flags, movieField) \
     {SettingKind::kind, attribute, flags,                      \
-     [](auto& o) { return BindSetting<SettingKind::kind>(o.member); }, #movieField},
+     [](auto& o) { return BindSetting<SettingKind::kind>(o.member); }, LK_MOVIE_FIELD(movieField)},
 
 namespace setting_detail {
 // The element at `path` under `base`; with `create`, missing steps are made.

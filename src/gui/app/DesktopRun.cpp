@@ -1,6 +1,7 @@
 #include "DesktopRun.h"
 
 #include "MainWindow.h"
+#include "QtPrompt.h"
 #include "RecoveryOffer.h"
 #include "SessionKeeper.h"
 #include "SplashScreen.h"
@@ -15,8 +16,8 @@
 
 #include <cstdio>
 
-CDesktopRun::CDesktopRun(SStartupOptions options, CProgramSettings& settings)
-    : m_options(std::move(options)), m_settings(settings) {
+CDesktopRun::CDesktopRun(SStartupOptions options, CProgramSettings& settings, CQtPrompt& prompt)
+    : m_options(std::move(options)), m_settings(settings), m_prompt(prompt) {
     std::string error;
     m_pSession = StartProgramSession(kDesktopProgram, &error);
     if (!m_pSession)
@@ -24,12 +25,15 @@ CDesktopRun::CDesktopRun(SStartupOptions options, CProgramSettings& settings)
     // This run's own session is locked, so the sweep leaves it alone.
     m_left = SweepSessions(UserPlaces().sessions);
     m_pSplash = std::make_unique<CSplashScreen>(m_settings.m_strProgramFolder);
-    m_pWindow = std::make_unique<CMainWindow>(m_settings);
+    m_pWindow = std::make_unique<CMainWindow>(m_settings, m_prompt);
+    // Its boxes and dialogs belong to the window.
+    m_prompt.SetParent(m_pWindow.get());
     if (m_pSession) m_pKeeper = std::make_unique<CSessionKeeper>(m_pWindow->Document(), *m_pSession, m_settings);
 }
 
 CDesktopRun::~CDesktopRun() {
     m_pKeeper.reset();
+    m_prompt.SetParent(nullptr);
     m_pWindow.reset();
     m_pSplash.reset();
     m_left.clear();

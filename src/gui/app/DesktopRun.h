@@ -10,14 +10,16 @@
 class CLeftSession;
 class CMainWindow;
 class CProgramSettings;
+class CQtPrompt;
 class CSession;
 class CSessionKeeper;
 class CSplashScreen;
 
 class CDesktopRun {
 public:
-    // `settings` (read already, and outliving the run) are the program's.
-    CDesktopRun(SStartupOptions options, CProgramSettings& settings);
+    // `settings` (read already) are the program's; `prompt` asks and tells on
+    // the window's behalf (both outlive the run).
+    CDesktopRun(SStartupOptions options, CProgramSettings& settings, CQtPrompt& prompt);
     // Leaves nothing behind: the window goes, then the session folder.
     ~CDesktopRun();
 
@@ -35,6 +37,7 @@ public:
 private:
     SStartupOptions m_options;
     CProgramSettings& m_settings;
+    CQtPrompt& m_prompt;
     std::unique_ptr<CSession> m_pSession;
     std::vector<std::unique_ptr<CLeftSession>> m_left;
     std::unique_ptr<CSplashScreen> m_pSplash;

@@ -8,7 +8,6 @@
 #include "PageOpener.h"
 #include "PreviewWindow.h"
 #include "PropertyGridWidget.h"
-#include "QtPrompt.h"
 #include "QtText.h"
 #include "StatusReport.h"
 #include "layout/ItemButtons.h"
@@ -19,6 +18,7 @@
 #include "fonts/CustomFont.h"
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/MenuItemPropertiesCtrl.h"
+#include "panels/PanelController.h"
 #include "menutypes/MenuProperties.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -104,13 +104,12 @@ private:
     CMainWindow* m_pWindow;
 };
 
-CMainWindow::CMainWindow(CProgramSettings& settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
+CMainWindow::CMainWindow(CProgramSettings& settings, CPrompt& prompt, QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_prompt(prompt) {
     m_pPresets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
     m_pDocument = std::make_unique<CMenuDocument>(m_settings.WorkFolder(), m_settings.m_strProgramFolder);
-    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets, m_settings);
+    m_pController = std::make_unique<CDocumentController>(*m_pDocument, *m_pPresets, m_settings, m_prompt);
     m_pController->SetView(this);
-    m_pPrompt = std::make_unique<CQtPrompt>(this);
-    SetPrompt(m_pPrompt.get());
     m_pRecent = std::make_unique<CRecentProjects>(CRecentProjects::DefaultFile());
     m_pRecent->Load();
     setWindowTitle("Larkspire");
@@ -129,6 +128,9 @@ CMainWindow::CMainWindow(CProgramSettings& settings, QWidget* parent) : QMainWin
     // window's own listener, so they have shown a change when the window hears it.
     m_pGeneralPanel = std::make_unique<CGenPropertiesCtrl>(*m_pGeneralGrid, *m_pDocument, m_settings);
     m_pItemPanel = std::make_unique<CMenuItemPropertiesCtrl>(*m_pItemGrid, *m_pDocument, m_settings);
+    // The panels' file and colour questions are put through this window's prompt.
+    m_pGeneralAsker = std::make_unique<CPanelController>(*m_pGeneralGrid, *m_pGeneralPanel, m_prompt);
+    m_pItemAsker = std::make_unique<CPanelController>(*m_pItemGrid, *m_pItemPanel, m_prompt);
     ConnectPanels();
     m_nListener = m_pDocument->AddListener([this](const SDocumentChange& change) { OnDocumentChanged(change); });
 
@@ -162,12 +164,13 @@ CMainWindow::~CMainWindow() {
     m_pScheduler.reset();
     m_pDocument->RemoveListener(m_nListener);
     m_pTree->Attach(nullptr);
+    m_pGeneralAsker.reset();
+    m_pItemAsker.reset();
     m_pGeneralGrid->SetListener(nullptr);
     m_pItemGrid->SetListener(nullptr);
     m_pGeneralPanel.reset();
     m_pItemPanel.reset();
     m_pController->SetView(nullptr);
-    if (&Prompt() == m_pPrompt.get()) SetPrompt(nullptr);
     StopPageServers();
 }
 
@@ -180,7 +183,7 @@ void CMainWindow::ConnectPanels() {
         hooks.effectPresets = &m_pPresets->AddImagePresets();
 #ifdef LK_HAVE_DIALOGS
         // The editors apply through the document: Apply is a step of its own and survives Cancel.
-        hooks.editHtmlText = MakeHtmlTextHook(m_pDocument.get(), m_settings.m_strImagesFolder, this);
+        hooks.editHtmlText = MakeHtmlTextHook(m_pDocument.get(), m_prompt, m_settings.m_strImagesFolder, this);
         hooks.editCss = MakeCssHook(m_pDocument.get(), this);
 #endif
     }
@@ -190,7 +193,7 @@ void CMainWindow::ConnectPanels() {
         FileDialogRequest request;
         request.startFolder = m_settings.m_strFontsFolder;
         request.filters = {{"True type fonts(*.ttf )", "*.ttf"}};
-        const std::optional<std::string> chosen = Prompt().OpenFile(request);
+        const std::optional<std::string> chosen = m_prompt.OpenFile(request);
         if (!chosen || chosen->empty()) return std::nullopt;
         // The project's copy must really be there, or the menu would name a missing movie.
         auto import = [this](const std::string& path) {
@@ -204,7 +207,7 @@ void CMainWindow::ConnectPanels() {
         QApplication::restoreOverrideCursor();
         if (r.ok()) return r.fontName;
         if (r.status == FontConversionStatus::Failed)
-            Prompt().MessageBox(r.message, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
+            m_prompt.MessageBox(r.message, "Larkspire", PromptButtons::Ok, PromptIcon::Error);
         return std::nullopt;
     };
 }
@@ -273,7 +276,7 @@ void CMainWindow::FillRecentMenu() {
         a->setData(Q(path));
         connect(a, &QAction::triggered, this, [this, path] {
             if (!m_pController->QuerySaveChanges()) return;
-            if (!m_pController->OpenProject(path)) ShowMessage(GetPhrase(2) + "\n" + path);
+            if (!m_pController->OpenProject(path)) ShowMessage(m_prompt, GetPhrase(2) + "\n" + path);
             UpdateTitle();
         });
     }
@@ -529,7 +532,7 @@ void CMainWindow::FillSkinList() {
         auto* e = new QTreeWidgetItem(m_pSkins);
         const std::string gif = ResolveCaseInsensitive(rows[i].folder, "preview.gif");
         QPixmap picture(Q(gif));
-        if (picture.isNull()) ShowMessage(GetPhrase(4) + " " + gif);
+        if (picture.isNull()) ShowMessage(m_prompt, GetPhrase(4) + " " + gif);
         // Thumbnails are shown at their own size on a 130 x 40 cell, never scaled.
         QPixmap cell(kSkinThumbnailWidth, kSkinThumbnailHeight);
         cell.fill(Qt::transparent);
@@ -556,7 +559,7 @@ bool CMainWindow::FirstShow(const std::optional<std::string>& project) {
     m_pScheduler->SetLive(m_settings.m_bLivePreview);
     if (project) {
         if (m_pController->OpenProject(*project) && Menu()) return true;
-        ShowMessage(m_pController->OpenFailureText() + "\n" + *project);
+        ShowMessage(m_prompt, m_pController->OpenFailureText() + "\n" + *project);
     }
     const int skins = static_cast<int>(m_pPresets->SkinRows().size());
     if (skins == 0) return false;
@@ -731,7 +734,7 @@ void CMainWindow::SetLivePreview(bool on) {
 void CMainWindow::WritePreview() {
     const CStatus written = m_pDocument->WriteWorkingCopy();
     if (!written.ok()) {
-        ShowError(written.Error());
+        ShowError(m_prompt, written.Error());
         return;
     }
     RefreshPreview();
@@ -865,8 +868,8 @@ void CMainWindow::OpenHelp(const std::string& topic) {
 }
 
 void CMainWindow::Publish() {
-    ShowError(m_pDocument->WriteWorkingCopy().Error());
-    CPublishDlg dialog(m_settings, m_pDocument.get(), OpenPage, this);
+    ShowError(m_prompt, m_pDocument->WriteWorkingCopy().Error());
+    CPublishDlg dialog(m_settings, m_prompt, m_pDocument.get(), OpenPage, this);
     connect(&dialog, &CPublishDlg::showHintsChanged, this, [this](bool on) { ShowHints(on); });
     connect(&dialog, &CPublishDlg::pagePublished, this, [this](const QString& page) {
         const std::string path = S(page);
@@ -879,13 +882,13 @@ void CMainWindow::Publish() {
 }
 
 void CMainWindow::QuickPreview() {
-    ShowError(m_pDocument->WriteWorkingCopy().Error());
-    CQuickPreviewCommand command(m_settings, OpenPage, this);
+    ShowError(m_prompt, m_pDocument->WriteWorkingCopy().Error());
+    CQuickPreviewCommand command(m_settings, m_prompt, OpenPage, this);
     command.Run(*m_pDocument);
 }
 
 void CMainWindow::SiteMap() {
-    RunSiteMapCommand(Menu(), m_settings.m_strLastFolder, this, [this](const std::string& topic) { OpenHelp(topic); },
+    RunSiteMapCommand(Menu(), m_prompt, m_settings.m_strLastFolder, this, [this](const std::string& topic) { OpenHelp(topic); },
                       [this](const std::string& folder, const std::vector<std::string>& files) {
                           QStringList names;
                           for (const std::string& f : files) names << Q(f);
@@ -905,7 +908,7 @@ void CMainWindow::About() {
 void CMainWindow::OpenHelp(const std::string&) {
     OpenWithDesktop(ResolveCaseInsensitive(m_settings.m_strProgramFolder, "Data/Help/"));
 }
-void CMainWindow::Publish() { ShowError(m_pDocument->WriteWorkingCopy().Error()); }
+void CMainWindow::Publish() { ShowError(m_prompt, m_pDocument->WriteWorkingCopy().Error()); }
 void CMainWindow::QuickPreview() {}
 void CMainWindow::SiteMap() {}
 void CMainWindow::About() {}
@@ -978,7 +981,7 @@ bool CMainWindow::OpenDroppedFiles(const QStringList& paths) {
     const QString first = paths.first();
     if (!first.endsWith(".lkp", Qt::CaseInsensitive) || !QFileInfo(first).isFile()) return false;
     if (!m_pController->OpenProject(S(first))) {
-        ShowMessage(m_pController->OpenFailureText());
+        ShowMessage(m_prompt, m_pController->OpenFailureText());
         return false;
     }
     UpdateUndoActions();

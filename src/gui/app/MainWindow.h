@@ -24,7 +24,8 @@ class CAreaBox;
 class CMenuTreeView;
 class CPropertyGridWidget;
 #include "PreviewHost.h"
-class CQtPrompt;
+class CPanelController;
+class CPrompt;
 class CMainArea;
 class CMenuDocument;
 class CGenPropertiesCtrl;
@@ -41,7 +42,8 @@ class CMainWindow : public QMainWindow, public CDocumentView {
 public:
     using PreviewFactory = std::function<CPreviewHost*()>;
     // `settings` (the program's, which must outlive the window) are saved when it closes.
-    explicit CMainWindow(CProgramSettings& settings, QWidget* parent = nullptr);
+    // `prompt` (which must outlive the window) is how the window and what it drives ask and tell.
+    CMainWindow(CProgramSettings& settings, CPrompt& prompt, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
     CDocumentController& Controller() { return *m_pController; }
@@ -174,15 +176,17 @@ private:
     void ReportFolder(const QString& text, const std::string& folder);
 
     CProgramSettings& m_settings;
+    CPrompt& m_prompt;
     std::unique_ptr<CPresetLibrary> m_pPresets;
     std::unique_ptr<CMenuDocument> m_pDocument;
     std::unique_ptr<CDocumentController> m_pController;
     std::unique_ptr<CGenPropertiesCtrl> m_pGeneralPanel;
     std::unique_ptr<CMenuItemPropertiesCtrl> m_pItemPanel;
+    std::unique_ptr<CPanelController> m_pGeneralAsker;
+    std::unique_ptr<CPanelController> m_pItemAsker;
     std::unique_ptr<CPreviewScheduler> m_pScheduler;
     std::unique_ptr<CRecentProjects> m_pRecent;
     int m_nListener = 0;
-    std::unique_ptr<CQtPrompt> m_pPrompt;
     SLayoutRatios m_ratios;
     CMainArea* m_pArea = nullptr;
     QLabel* m_pBanner = nullptr;

@@ -1,10 +1,10 @@
 // larkspire [--lang 0|1] [--program-folder DIR] [FILE.lkp]
 #include "DesktopRun.h"
 #include "QtLanguage.h"
+#include "QtPrompt.h"
 
 #include "lang/Lang.h"
 #include "platform/Paths.h"
-#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 #include <QApplication>
@@ -71,10 +71,11 @@ int main(int argc, char** argv) {
     // Qt's own texts (standard buttons, editors' menus) in the interface language.
     InstallQtTranslations(app);
 
-    CDesktopRun run(options, settings);
+    CQtPrompt prompt;
+    CDesktopRun run(options, settings, prompt);
     switch (run.Start()) {
         case CDesktopRun::EStarted::Broken:
-            Prompt().MessageBox(CorruptedInstallationText(), "Larkspire", PromptButtons::Ok, PromptIcon::Error);
+            prompt.MessageBox(CorruptedInstallationText(), "Larkspire", PromptButtons::Ok, PromptIcon::Error);
             return 0;
         case CDesktopRun::EStarted::Closed:
             return 0;

@@ -2,10 +2,11 @@
 
 #include "dialogs/TextEditDlg.h"
 
-TextHook MakeHtmlTextHook(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent) {
-    return [editor, &imagesFolder, parent](const STextTarget& target) -> std::optional<std::string> {
+TextHook MakeHtmlTextHook(IMenuEditor* editor, CPrompt& prompt, std::string& imagesFolder, QWidget* parent) {
+    return [editor, &prompt, &imagesFolder, parent](const STextTarget& target) -> std::optional<std::string> {
         std::string* field = target.field;
-        CTextEditDlg dialog(editor, [field] { return field; }, target.change, target.showCancel, imagesFolder, parent);
+        CTextEditDlg dialog(editor, [field] { return field; }, target.change, target.showCancel, prompt, imagesFolder,
+                            parent);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.Text();
     };

@@ -9,11 +9,12 @@
 
 #include "panels/PanelHooks.h"
 
+class CPrompt;
 class IMenuEditor;
 class QWidget;
 
 using TextHook = std::function<std::optional<std::string>(const STextTarget& target)>;
 
-// `imagesFolder` (which must outlive the hook) is the start folder of the picture question.
-TextHook MakeHtmlTextHook(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent);
+// The picture question goes through `prompt` and starts in `imagesFolder` (both must outlive the hook).
+TextHook MakeHtmlTextHook(IMenuEditor* editor, CPrompt& prompt, std::string& imagesFolder, QWidget* parent);
 TextHook MakeCssHook(IMenuEditor* editor, QWidget* parent);

@@ -12,6 +12,7 @@
 #include "document/MenuEditor.h"
 #include "menutypes/MenuProperties.h"
 #include "output/PreviewInBrowserManager.h"
+#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 CPreviewInBrowserDlg::CPreviewInBrowserDlg(int nMenuType, QWidget* parent) : QDialog(parent), m_choice(nMenuType) {
@@ -59,9 +60,10 @@ CPreviewInBrowserDlgMacHorSlider::CPreviewInBrowserDlgMacHorSlider(QWidget* pare
 CPreviewInBrowserDlgAccordion::CPreviewInBrowserDlgAccordion(QWidget* parent)
     : CPreviewInBrowserDlg(kMenuTypeAccordion, parent) {}
 
-CQuickPreviewCommand::CQuickPreviewCommand(const CProgramSettings& settings, PageOpener openPage, QWidget* parent)
+CQuickPreviewCommand::CQuickPreviewCommand(const CProgramSettings& settings, CPrompt& prompt, PageOpener openPage,
+                                           QWidget* parent)
     : m_strProgramFolder(settings.m_strProgramFolder), m_strWorkFolder(settings.WorkFolder()), m_settings(settings),
-      m_viewer(std::move(openPage)) {
+      m_prompt(prompt), m_viewer(std::move(openPage)) {
     m_dialogs = {new CPreviewInBrowserDlgHor(parent), new CPreviewInBrowserDlgSlide(parent),
                  new CPreviewInBrowserDlgMacHorSlider(parent), new CPreviewInBrowserDlgAccordion(parent)};
 }
@@ -83,7 +85,9 @@ bool CQuickPreviewCommand::Run(const CMenuProperties* menu) {
     CPreviewInBrowserManager manager(m_settings, &m_viewer);
     manager.m_strProgramFolder = m_strProgramFolder;
     manager.m_strWorkFolder = m_strWorkFolder;
-    return manager.Build(menu, dlg->GetStyle());
+    const CStatus built = manager.Build(menu, dlg->GetStyle());
+    ShowError(m_prompt, built.Error());
+    return built.ok();
 }
 
 bool CQuickPreviewCommand::Run(const IMenuEditor& editor) {

@@ -12,6 +12,7 @@
 #include "output/PreviewStyleChoice.h"
 
 class CMenuProperties;
+class CPrompt;
 class IMenuEditor;
 class CProgramSettings;
 class QRadioButton;
@@ -57,8 +58,9 @@ public:
 // each type's last choice is offered again.
 class CQuickPreviewCommand {
 public:
-    // `settings` (which must outlive the command) gives the folders.
-    CQuickPreviewCommand(const CProgramSettings& settings, PageOpener openPage, QWidget* parent);
+    // `settings` gives the folders; a page that cannot be written is told through
+    // `prompt` (both must outlive the command).
+    CQuickPreviewCommand(const CProgramSettings& settings, CPrompt& prompt, PageOpener openPage, QWidget* parent);
     ~CQuickPreviewCommand();
 
     // Asks for the style of `menu`'s type and writes and opens the sample page.
@@ -76,6 +78,7 @@ public:
 
 private:
     const CProgramSettings& m_settings;
+    CPrompt& m_prompt;
     CCallbackPageViewer m_viewer;
     std::array<CPreviewInBrowserDlg*, 4> m_dialogs{};
 };

@@ -43,9 +43,9 @@ QSpinBox* MakeOffset(const QString& name) {
 }
 }  // namespace
 
-CPublishDlg::CPublishDlg(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, PageOpener openPage,
-                         QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_getMenu(std::move(menu)),
+CPublishDlg::CPublishDlg(CProgramSettings& settings, CPrompt& prompt, std::function<const CMenuProperties*()> menu,
+                         PageOpener openPage, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_prompt(prompt), m_getMenu(std::move(menu)),
       m_pViewer(std::make_unique<CCallbackPageViewer>(std::move(openPage))),
       m_pModel(std::make_unique<CPublishModel>(settings, m_getMenu, m_pViewer.get())) {
     setWindowTitle(QPhrase(215));
@@ -175,8 +175,9 @@ CPublishDlg::CPublishDlg(CProgramSettings& settings, std::function<const CMenuPr
     PolishDialog(this);
 }
 
-CPublishDlg::CPublishDlg(CProgramSettings& settings, const IMenuEditor* editor, PageOpener openPage, QWidget* parent)
-    : CPublishDlg(settings, [editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
+CPublishDlg::CPublishDlg(CProgramSettings& settings, CPrompt& prompt, const IMenuEditor* editor, PageOpener openPage,
+                         QWidget* parent)
+    : CPublishDlg(settings, prompt, [editor]() -> const CMenuProperties* { return editor ? editor->Menu() : nullptr; },
                   std::move(openPage), parent) {
     m_pEditor = editor;
 }
@@ -235,11 +236,18 @@ void CPublishDlg::CopyCode(bool head) {
 
 void CPublishDlg::OnPublish() {
     TakeFields();
-    const std::optional<std::string> chosen = Prompt().SaveFile(m_pModel->PublishRequest());
-    if (chosen && m_pModel->PublishTo(*chosen)) emit pagePublished(Q(m_pModel->LastPagePath()));
+    const std::optional<std::string> chosen = m_prompt.SaveFile(m_pModel->PublishRequest());
+    if (!chosen) return;
+    if (Report(m_pModel->PublishTo(*chosen))) emit pagePublished(Q(m_pModel->LastPagePath()));
 }
 
 void CPublishDlg::OnPreview() {
     TakeFields();
-    m_pModel->Preview();
+    Report(m_pModel->Preview());
+}
+
+bool CPublishDlg::Report(const CResult<std::string>& written) {
+    if (!written) ShowError(m_prompt, written.Error());
+    else if (!written->empty()) ShowMessage(m_prompt, *written);
+    return written.ok();
 }

@@ -19,6 +19,7 @@ class QRadioButton;
 class QSpinBox;
 
 class CProgramSettings;
+class CPrompt;
 
 class CPublishDlg : public QDialog {
     Q_OBJECT
@@ -28,11 +29,13 @@ public:
     // the folders and holds the show-hints switch. The main window keeps one
     // dialog and runs it with exec() for each Publish command, after writing
     // the working copy.
-    CPublishDlg(CProgramSettings& settings, std::function<const CMenuProperties*()> menu, PageOpener openPage,
-                QWidget* parent = nullptr);
+    // The page question and what publishing reports go through `prompt` (which must outlive the dialog).
+    CPublishDlg(CProgramSettings& settings, CPrompt& prompt, std::function<const CMenuProperties*()> menu,
+                PageOpener openPage, QWidget* parent = nullptr);
     // The same on the document: its menu, and its folder as the source of the
     // menu files (taken again at each showing).
-    CPublishDlg(CProgramSettings& settings, const IMenuEditor* editor, PageOpener openPage, QWidget* parent = nullptr);
+    CPublishDlg(CProgramSettings& settings, CPrompt& prompt, const IMenuEditor* editor, PageOpener openPage,
+                QWidget* parent = nullptr);
     ~CPublishDlg() override;
 
     // Fields, code boxes and page writing. Its folders default to the
@@ -67,6 +70,8 @@ protected:
 private:
     void SetMethod(int positioning);
     void TakeFields();
+    // Tells what publishing or the preview reported; true when the page was written.
+    bool Report(const CResult<std::string>& written);
     void UpdateCode();
     void ShowCode();
     void CopyCode(bool head);
@@ -74,6 +79,7 @@ private:
     void OnPreview();
 
     CProgramSettings& m_settings;
+    CPrompt& m_prompt;
     std::function<const CMenuProperties*()> m_getMenu;
     const IMenuEditor* m_pEditor = nullptr;
     std::unique_ptr<CCallbackPageViewer> m_pViewer;

@@ -98,7 +98,8 @@ void CSitemapOptionDlg::FillResultUrls() {
     m_labelWarning->setVisible(!warning.isEmpty());
 }
 
-bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWidget* parent, HelpOpener openHelp,
+bool RunSiteMapCommand(const CMenuProperties* menu, CPrompt& prompt, std::string& lastFolder, QWidget* parent,
+                       HelpOpener openHelp,
                        std::function<void(const std::string& folder, const std::vector<std::string>& files)> written) {
     CSitemapOptionDlg dlg(menu, std::move(openHelp), parent);
     if (dlg.exec() != QDialog::Accepted) return false;
@@ -107,9 +108,11 @@ bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWi
     std::vector<std::string> files;
     if (options.m_bHtml) files.push_back("sitemap.htm");
     if (options.m_bXml) files.push_back("sitemap.xml");
-    const std::optional<std::string> chosen = Prompt().BrowseFolder(GetPhrase(181), lastFolder);
+    const std::optional<std::string> chosen = prompt.BrowseFolder(GetPhrase(181), lastFolder);
     if (!chosen) return false;
-    return GenerateSiteMap(options, root, *chosen, lastFolder, [&](const std::string& folder) {
+    const CStatus generated = GenerateSiteMap(options, root, *chosen, lastFolder, [&](const std::string& folder) {
         if (written) written(WithTrailingSlash(folder), files);
     });
+    ShowError(prompt, generated.Error());
+    return generated.ok();
 }

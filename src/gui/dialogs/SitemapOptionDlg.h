@@ -11,6 +11,7 @@
 #include "output/SiteMap.h"
 
 class CMenuProperties;
+class CPrompt;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -47,6 +48,8 @@ private:
 // target folder, writes the chosen files, then hands the folder and the
 // names written to `written` (the status bar's report, which can open the
 // folder). The folder question starts in `lastFolder`, which becomes the folder
-// chosen. False when nothing was written.
-bool RunSiteMapCommand(const CMenuProperties* menu, std::string& lastFolder, QWidget* parent, HelpOpener openHelp,
+// chosen. The folder question and a failure go through `prompt`. False when
+// nothing was written.
+bool RunSiteMapCommand(const CMenuProperties* menu, CPrompt& prompt, std::string& lastFolder, QWidget* parent,
+                       HelpOpener openHelp,
                        std::function<void(const std::string& folder, const std::vector<std::string>& files)> written);

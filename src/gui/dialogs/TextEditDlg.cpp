@@ -70,10 +70,11 @@ void CTextFieldDialog::accept() {
 }
 
 CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
-                           bool bShowCancel, std::string& imagesFolder, QWidget* parent)
+                           bool bShowCancel, CPrompt& prompt, std::string& imagesFolder, QWidget* parent)
     // The texts live in the item elements, which are rewritten with the structure.
     : CTextFieldDialog(editor, std::move(target), std::move(change), ::Text(EText::EditHTMLText),
                        static_cast<int>(ModifiedFlag::Structure), parent),
+      m_prompt(prompt),
       m_strImagesFolder(imagesFolder) {
     setWindowTitle(QText(EText::HTMLText));
     setAccessibleName(windowTitle());
@@ -97,25 +98,25 @@ CTextEditDlg::CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> ta
 }
 
 CTextEditDlg* CTextEditDlg::ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item,
-                                         std::string& imagesFolder, QWidget* parent) {
+                                         CPrompt& prompt, std::string& imagesFolder, QWidget* parent) {
     return new CTextEditDlg(editor, [item] { return &item->m_strTitleText; },
-                            {DocumentChangeKind::Item, item, "m_strTitleText"}, false, imagesFolder, parent);
+                            {DocumentChangeKind::Item, item, "m_strTitleText"}, false, prompt, imagesFolder, parent);
 }
 
 CTextEditDlg* CTextEditDlg::ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item,
-                                           std::string& imagesFolder, QWidget* parent) {
+                                           CPrompt& prompt, std::string& imagesFolder, QWidget* parent) {
     return new CTextEditDlg(editor, [item] { return &item->m_strHtmlText; },
-                            {DocumentChangeKind::Item, item, "m_strHtmlText"}, true, imagesFolder, parent);
+                            {DocumentChangeKind::Item, item, "m_strHtmlText"}, true, prompt, imagesFolder, parent);
 }
 
-CTextEditDlg* CTextEditDlg::ForFooter(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent) {
+CTextEditDlg* CTextEditDlg::ForFooter(IMenuEditor* editor, CPrompt& prompt, std::string& imagesFolder, QWidget* parent) {
     // Found through the editor each time: the field belongs to whichever menu is current.
     return new CTextEditDlg(editor,
                             [editor]() -> std::string* {
                                 auto* menu = dynamic_cast<CMenuProp_Accordion_pro_v_2_0*>(editor->Menu());
                                 return menu ? &menu->m_strFooterHtml : nullptr;
                             },
-                            {DocumentChangeKind::General, nullptr, "m_strFooterHtml"}, true, imagesFolder, parent);
+                            {DocumentChangeKind::General, nullptr, "m_strFooterHtml"}, true, prompt, imagesFolder, parent);
 }
 
 void CTextEditDlg::AddImage() {
@@ -124,7 +125,7 @@ void CTextEditDlg::AddImage() {
     request.title = GetPhrase(13);
     request.startFolder = m_strImagesFolder;
     request.filters = {{"Graphic files (*.jpg *.gif *.png *.swf)", "*.jpg;*.gif;*.png;*.swf"}, {"All files", "*"}};
-    std::optional<std::string> chosen = Prompt().OpenFile(request);
+    std::optional<std::string> chosen = m_prompt.OpenFile(request);
     if (!chosen) return;
     m_strImagesFolder = FolderOfPath(*chosen);
     const std::string imported = m_pEditor->ImportMediaFile(*chosen);

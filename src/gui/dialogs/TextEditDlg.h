@@ -10,6 +10,7 @@
 #include "document/DocumentChange.h"
 
 class CFlashMenuItemAccordion;
+class CPrompt;
 class IMenuEditor;
 class QPlainTextEdit;
 class QPushButton;
@@ -50,18 +51,18 @@ class CTextEditDlg : public CTextFieldDialog {
     Q_OBJECT
 public:
     // `target` finds the HTML text being edited; `bShowCancel` false for texts
-    // whose every change is kept (an item's title). `imagesFolder` (which must
-    // outlive the dialog) is where the picture question starts, and becomes the
-    // folder of the picture chosen.
+    // whose every change is kept (an item's title). The picture question goes
+    // through `prompt`; `imagesFolder` (both must outlive the dialog) is where it
+    // starts, and becomes the folder of the picture chosen.
     CTextEditDlg(IMenuEditor* editor, std::function<std::string*()> target, SDocumentChange change,
-                 bool bShowCancel, std::string& imagesFolder, QWidget* parent = nullptr);
+                 bool bShowCancel, CPrompt& prompt, std::string& imagesFolder, QWidget* parent = nullptr);
 
     // The three HTML texts of an accordion menu.
-    static CTextEditDlg* ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, std::string& imagesFolder,
+    static CTextEditDlg* ForItemTitle(IMenuEditor* editor, CFlashMenuItemAccordion* item, CPrompt& prompt, std::string& imagesFolder,
                                       QWidget* parent);
     static CTextEditDlg* ForItemContent(IMenuEditor* editor, CFlashMenuItemAccordion* item,
-                                        std::string& imagesFolder, QWidget* parent);
-    static CTextEditDlg* ForFooter(IMenuEditor* editor, std::string& imagesFolder, QWidget* parent);
+                                        CPrompt& prompt, std::string& imagesFolder, QWidget* parent);
+    static CTextEditDlg* ForFooter(IMenuEditor* editor, CPrompt& prompt, std::string& imagesFolder, QWidget* parent);
 
     // Asks for a picture, brings it into the menu's media and puts its image
     // tag after the selection (at the caret), then applies the text.
@@ -71,6 +72,7 @@ public:
     QSyntaxHighlighter* m_pHighlighter;
 
 private:
+    CPrompt& m_prompt;
     std::string& m_strImagesFolder;
 };
 

@@ -114,6 +114,7 @@ class DialogShotsTest : public QObject {
     std::unique_ptr<CTempInstallation> m_install;
     std::unique_ptr<CMenuProperties> m_horizontal, m_accordion;
     std::unique_ptr<CMenuDocument> m_document;
+    CQtPrompt m_prompt;  // asked nothing: the shots only show the dialogs
 
     void Load(enum_language language) {
         SetStartupLanguage(language);
@@ -134,14 +135,14 @@ class DialogShotsTest : public QObject {
         return {
             {"about", [&settings] { return new CAboutDlg(settings.m_strProgramFolder, nullptr, nullptr); }},
             {"help", [&settings] { return new CHelpWindow(HelpFolder(settings.m_strProgramFolder), "index.htm"); }},
-            {"publish", [&settings, horizontal] { return new CPublishDlg(settings, [horizontal] { return horizontal; }, nullptr); }},
+            {"publish", [this, &settings, horizontal] { return new CPublishDlg(settings, m_prompt, [horizontal] { return horizontal; }, nullptr); }},
             {"positioning-horizontal", [] { return new CPreviewInBrowserDlgHor; }},
             {"positioning-slide-down", [] { return new CPreviewInBrowserDlgSlide; }},
             {"positioning-mac-slider", [] { return new CPreviewInBrowserDlgMacHorSlider; }},
             {"positioning-accordion", [] { return new CPreviewInBrowserDlgAccordion; }},
             {"site-map", [horizontal] { return new CSitemapOptionDlg(horizontal, nullptr); }},
-            {"html-text", [&settings, doc, item] { return CTextEditDlg::ForItemContent(doc, item, settings.m_strImagesFolder, nullptr); }},
-            {"html-title", [&settings, doc, item] { return CTextEditDlg::ForItemTitle(doc, item, settings.m_strImagesFolder, nullptr); }},
+            {"html-text", [this, &settings, doc, item] { return CTextEditDlg::ForItemContent(doc, item, m_prompt, settings.m_strImagesFolder, nullptr); }},
+            {"html-title", [this, &settings, doc, item] { return CTextEditDlg::ForItemTitle(doc, item, m_prompt, settings.m_strImagesFolder, nullptr); }},
             {"css", [doc] { return new CCssEditDialog(doc); }},
             {"skin-change", [] { return new CSkinChangeDialog(2, false); }},
         };
@@ -215,7 +216,9 @@ private slots:
     void mainWindowCaptionsAreWhole() {
         for (enum_language language : {LANG_ENGLISH, LANG_RUSSIAN}) {
             Load(language);
-            CMainWindow w(m_install->Settings());
+            CQtPrompt prompt;
+            CMainWindow w(m_install->Settings(), prompt);
+            prompt.SetParent(&w);
             w.SetPreviewFactory([] { return new CRecordingPreview; });
             w.LoadPresets([](const std::string&) {});
             w.resize(1000, 700);

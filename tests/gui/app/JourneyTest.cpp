@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "MenuTreeView.h"
 #include "QtLanguage.h"
+#include "QtPrompt.h"
 #include "StatusReport.h"
 #include "document/MenuDocument.h"
 #include "lang/Lang.h"
@@ -78,18 +79,21 @@ SState StateOf(CMainWindow& w) {
 class JourneyTest : public QObject {
     Q_OBJECT
     std::unique_ptr<CTempInstallation> m_install;
+    CQtPrompt m_prompt;  // the real dialogs, as the program shows them
     std::unique_ptr<CMainWindow> m_window;
     QTemporaryDir m_out;
     QTemporaryDir m_bin;
     QByteArray m_path;
 
     CMainWindow& Start(enum_language language) {
+        m_prompt.SetParent(nullptr);
         m_window.reset();
         m_install = std::make_unique<CTempInstallation>(true);  // published pages take the web player along
         SetStartupLanguage(language);
         CProgramSettings& settings = m_install->Init();
         InstallQtTranslations(*qApp);
-        m_window = std::make_unique<CMainWindow>(settings);
+        m_window = std::make_unique<CMainWindow>(settings, m_prompt);
+        m_prompt.SetParent(m_window.get());
         m_window->SetPreviewFactory([] { return new CRecordingPreview; });
         m_window->LoadPresets([](const std::string&) {});
         m_window->show();
@@ -130,7 +134,10 @@ private slots:
         qputenv("PATH", m_path);
         SetStartupLanguage(LANG_ENGLISH);
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() {
+        m_prompt.SetParent(nullptr);
+        m_window.reset();
+    }
 
     void withTheMouseInEnglish() {
         CMainWindow& w = Start(LANG_ENGLISH);

@@ -24,6 +24,7 @@
 #include "lang/Lang.h"
 #include "menu/FlashMenuItem.h"
 #include "menu/FlashMenuItemAccordion.h"
+#include "menu/FlashMenuItemType0.h"
 #include "dialogs/TextEditDlg.h"
 #include "menutypes/MenuProperties.h"
 #include "panels/FieldEdit.h"
@@ -46,6 +47,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -87,17 +89,25 @@ class MainWindowTest : public QObject {
     std::unique_ptr<CTempInstallation> m_install;
     std::unique_ptr<CMainWindow> m_window;
     CRecordingPreview* m_preview = nullptr;
-    // Records every message the window shows (a modal box would stop the test).
+    // The window's prompt: records every message the window shows (a modal box
+    // would stop the test) and answers its questions.
     std::unique_ptr<CScriptedPrompt> m_messages;
+
+    // The window's prompt with nothing recorded or queued, for a test that
+    // looks at its own questions.
+    CScriptedPrompt& FreshPrompt() {
+        *m_messages = CScriptedPrompt();
+        return *m_messages;
+    }
 
     // A window on the given skin type (1 when there is a choice), shown and active.
     CMainWindow& Open(int type = 1) {
-        m_messages.reset();
         m_window.reset();
+        m_messages.reset();
         std::filesystem::remove(m_install->OptionsFile());
         std::filesystem::remove(m_install->Folder() + "recent_projects.txt");
-        m_window = std::make_unique<CMainWindow>(m_install->Init());
         m_messages = std::make_unique<CScriptedPrompt>();
+        m_window = std::make_unique<CMainWindow>(m_install->Init(), *m_messages);
         m_window->SetPreviewFactory([this] { return m_preview = new CRecordingPreview; });
         m_window->LoadPresets([](const std::string&) {});
         m_window->show();
@@ -120,8 +130,8 @@ private slots:
         if (m_messages)
             for (const auto& m : m_messages->messages)
                 if (m.buttons == PromptButtons::Ok) QFAIL(("unexpected message: " + m.text).c_str());
-        m_messages.reset();
         m_window.reset();
+        m_messages.reset();
     }
 
     // The window hands its turns and ticks to the schedule: a single edit after
@@ -200,7 +210,7 @@ private slots:
         QVERIFY(w.Document().IsModified());
         QTemporaryDir out;
         const std::string project = out.path().toStdString() + "/closing.lkp";
-        CScriptedPrompt prompt;
+        CScriptedPrompt& prompt = FreshPrompt();
         prompt.answers.push_back(static_cast<PromptAnswer>(answer));
         prompt.fileAnswers.push_back(project);
         QCOMPARE(w.close(), closes);
@@ -212,7 +222,7 @@ private slots:
 
     void unmodifiedProjectClosesWithoutAsking() {
         CMainWindow& w = Open();
-        CScriptedPrompt prompt;  // any question would throw
+        CScriptedPrompt& prompt = FreshPrompt();  // any question would throw
         QVERIFY(w.close());
         QVERIFY(prompt.messages.empty());
     }
@@ -292,11 +302,8 @@ private slots:
         CMainWindow& w = Open();
         QTemporaryDir dir;
         const std::string project = dir.path().toStdString() + "/dropped.lkp";
-        {
-            CScriptedPrompt prompt;
-            prompt.fileAnswers.push_back(project);
-            QVERIFY(w.Controller().SaveProject(true));
-        }
+        FreshPrompt().fileAnswers.push_back(project);
+        QVERIFY(w.Controller().SaveProject(true));
         Rename(w, FirstTopItem(w), "Unsaved edit");
         CMenuProperties* before = w.Document().Menu();
         QFile other(dir.path() + "/dropped.txt");
@@ -314,7 +321,7 @@ private slots:
             QCoreApplication::sendEvent(&w, &dropped);
             return dropped.isAccepted();
         };
-        CScriptedPrompt prompt;  // no question may be asked
+        CScriptedPrompt& prompt = FreshPrompt();  // no question may be asked
         // A non-project file beside a project of the same name is not opened; nor is a folder.
         QVERIFY(!drop(other.fileName()));
         QVERIFY(!drop(dir.path()));
@@ -390,12 +397,13 @@ private slots:
         // A folder without a menu: a message naming the folder and what it lacks.
         const QString empty = out.path() + "/empty";
         QVERIFY(QDir().mkpath(empty));
-        CScriptedPrompt failing;
+        CScriptedPrompt& failing = FreshPrompt();
         failing.fileAnswers.push_back(empty.toStdString());
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(failing.messages.size(), size_t(1));
         QVERIFY(QString::fromStdString(failing.messages[0].text).contains(empty));
         QVERIFY(QString::fromStdString(failing.messages[0].text).contains("menu.swf"));
+        failing.messages.clear();  // the one message expected
 
         // Tools, Reset program settings, by the menus' letters.
         QVERIFY(w.Settings().Save());
@@ -407,6 +415,60 @@ private slots:
         gui::Letter(MnemonicOf(reset->text()));
         QVERIFY(gui::WaitFor([&] { return w.Report()->Text().contains("options.dat"); }));
         QVERIFY(!std::filesystem::exists(m_install->OptionsFile()));
+    }
+
+    // A button row's question goes to the window's prompt: clicks on a colour
+    // row's "..." button and on the item's icon button; a cancelled question
+    // changes nothing, an answer is one undo step.
+    void buttonRowsAskThroughTheWindowsPrompt() {
+        CMainWindow& w = Open();
+        CScriptedPrompt& prompt = *m_messages;
+        auto buttonOf = [](CPropertyGridWidget* grid, GridHandle row, auto* kind) {
+            using Button = std::remove_pointer_t<decltype(kind)>;
+            Button* button = nullptr;
+            if (!gui::Reveal(grid, row) || !gui::ClickValue(grid, row)) return button;
+            gui::WaitFor([&] {
+                button = grid->CurrentEditor() ? grid->CurrentEditor()->findChild<Button*>() : nullptr;
+                return button && button->isVisible();
+            });
+            return button;
+        };
+
+        CPropertyGridWidget* general = w.GeneralGrid();
+        GridHandle colour = general->FindByCaption(QPhrase(347), {QPhrase(19), QPhrase(231)});
+        QVERIFY(colour);
+        const std::string shown = general->ValueText(colour);
+        prompt.colourAnswers.push_back(std::nullopt);
+        QVERIFY(gui::Click(buttonOf(general, colour, static_cast<QToolButton*>(nullptr))));
+        QVERIFY(gui::WaitFor([&] { return prompt.colourAnswers.empty(); }));
+        QCOMPARE(general->ValueText(colour), shown);
+        QVERIFY(!w.UndoAction()->isEnabled());
+        prompt.colourAnswers.push_back(0x003CAB12u);
+        QVERIFY(gui::Click(buttonOf(general, colour, static_cast<QToolButton*>(nullptr))));
+        QVERIFY(gui::WaitFor([&] { return general->ValueText(colour) == "#12AB3C"; }));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(general->ValueText(colour), shown);
+
+        auto* item = dynamic_cast<CFlashMenuItemType0*>(w.Tree()->GetSelectedItem());
+        QVERIFY(item);
+        CPropertyGridWidget* grid = w.ItemGrid();
+        GridHandle icon = grid->FindByCaption(QPhrase(114), {QPhrase(19)});
+        QVERIFY(icon);
+        if (!item->m_strIcon.empty()) {  // the button first deletes the icon, asking nothing
+            QVERIFY(gui::Click(buttonOf(grid, icon, static_cast<QPushButton*>(nullptr))));
+            QVERIFY(gui::WaitFor([&] { return item->m_strIcon.empty(); }));
+            QVERIFY(prompt.fileRequests.empty());
+        }
+        QTemporaryDir pictures;
+        const std::string star = pictures.path().toStdString() + "/star.png";
+        QFile(QString::fromStdString(star)).open(QIODevice::WriteOnly);
+        prompt.fileAnswers.push_back(star);
+        QVERIFY(gui::Click(buttonOf(grid, icon, static_cast<QPushButton*>(nullptr))));
+        QVERIFY(gui::WaitFor([&] { return item->m_strIcon == "menu_data/star.png"; }));
+        QCOMPARE(prompt.fileRequests.size(), size_t(1));
+        QCOMPARE(prompt.fileRequests[0].filters.front().second, std::string("*.gif;*.png;*.jpg;*.jpeg"));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(item->m_strIcon, std::string());
     }
 
     // The HTML text editor behind an accordion item's "Edit" button puts its text
@@ -549,9 +611,9 @@ private slots:
     void startupKeepsTheSplashWithoutFreezing() {
         CProgramSettings& settings = m_install->Init();
         CSplashScreen splash(settings.m_strProgramFolder);
-        CMainWindow w(settings);
-        w.SetPreviewFactory([] { return new CRecordingPreview; });
         CScriptedPrompt prompt;
+        CMainWindow w(settings, prompt);
+        w.SetPreviewFactory([] { return new CRecordingPreview; });
         QStringList statuses;
         QTimer watch;
         int turns = 0;
@@ -585,8 +647,8 @@ private slots:
             if (e.path().filename() != "0000_templates") std::filesystem::remove_all(e.path());
         CProgramSettings& settings = broken.Init();
         CSplashScreen splash(settings.m_strProgramFolder);
-        CMainWindow w(settings);
         CScriptedPrompt prompt;
+        CMainWindow w(settings, prompt);
         SStartupOptions options;
         options.splashMinimumMs = 0;
         QVERIFY(!RunStartup(w, splash, options));

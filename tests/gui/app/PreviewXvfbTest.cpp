@@ -101,11 +101,11 @@ int SkinRowNamed(CMainWindow& w, const std::string& name) {
 }
 
 // Changes to the named skin, dropping the edits when asked; what the program
-// asked goes into `asked`.
-bool ChooseSkin(CMainWindow& w, const std::string& name, QStringList* asked = nullptr) {
+// asked goes into `asked`. `prompt` is the window's.
+bool ChooseSkin(CMainWindow& w, CScriptedPrompt& prompt, const std::string& name, QStringList* asked = nullptr) {
     const int row = SkinRowNamed(w, name);
     if (row < 0) return false;
-    CScriptedPrompt prompt;
+    prompt = CScriptedPrompt();
     prompt.answers.push_back(PromptAnswer::No);
     const bool chosen = w.Controller().SelectSkin(row);
     if (asked)
@@ -118,6 +118,7 @@ bool ChooseSkin(CMainWindow& w, const std::string& name, QStringList* asked = nu
 class PreviewXvfbTest : public QObject {
     Q_OBJECT
     std::unique_ptr<CTempInstallation> m_install;
+    CScriptedPrompt m_prompt;  // the window's
     std::unique_ptr<CMainWindow> m_window;
     std::unique_ptr<CSplashScreen> m_splash;
 
@@ -126,7 +127,7 @@ private slots:
         m_install = std::make_unique<CTempInstallation>(true);
         CProgramSettings& settings = m_install->Init();
         m_splash = std::make_unique<CSplashScreen>(settings.m_strProgramFolder);
-        m_window = std::make_unique<CMainWindow>(settings);
+        m_window = std::make_unique<CMainWindow>(settings, m_prompt);
         SStartupOptions options;
         options.splashMinimumMs = 0;
         QVERIFY(RunStartup(*m_window, *m_splash, options));
@@ -134,8 +135,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanupTestCase() {
-        CScriptedPrompt prompt;
-        prompt.answers.push_back(PromptAnswer::No);
+        m_prompt = CScriptedPrompt();
+        m_prompt.answers.push_back(PromptAnswer::No);
         if (m_window) m_window->close();
         m_window.reset();
     }
@@ -220,7 +221,7 @@ private slots:
         CMainWindow& w = *m_window;
         auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());
         QVERIFY(preview && preview->IsHtml5Rendering());
-        QVERIFY(ChooseSkin(w, "Classic Blue HH"));  // items with icons
+        QVERIFY(ChooseSkin(w, m_prompt, "Classic Blue HH"));  // items with icons
         CMenuProperties* menu = w.Document().Menu();
         CFlashMenuItemType0* item = nullptr;
         for (CFlashMenuItem* i = menu->GetRootItem()->m_pFirstChild; i && !item; i = i->m_pNext)
@@ -312,23 +313,21 @@ private slots:
         CMainWindow& w = *m_window;
         QSignalSpy ready(&w, &CMainWindow::previewReady);
         QTemporaryDir folder;
-        {
-            CScriptedPrompt prompt;
-            prompt.fileAnswers.push_back(folder.path().toStdString());
-            QVERIFY(w.Controller().ExportProject());
-        }
+        m_prompt = CScriptedPrompt();
+        m_prompt.fileAnswers.push_back(folder.path().toStdString());
+        QVERIFY(w.Controller().ExportProject());
         const QStringList exported = TopTexts(w);
         QStringList asked;
         // The program starts on a skin chosen at random: the one chosen here is another.
-        QVERIFY(ChooseSkin(w, "Slide Ocean", &asked));
-        if (TopTexts(w) == exported) QVERIFY(ChooseSkin(w, "Classic Blue HH", &asked));
+        QVERIFY(ChooseSkin(w, m_prompt, "Slide Ocean", &asked));
+        if (TopTexts(w) == exported) QVERIFY(ChooseSkin(w, m_prompt, "Classic Blue HH", &asked));
         QVERIFY2(TopTexts(w) != exported, qPrintable(QString("still %1 after the skin change; asked: %2")
                                                          .arg(exported.join(", "), asked.join(" | "))));
         QStringList last;
         QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
-        CScriptedPrompt prompt;
-        prompt.answers.push_back(PromptAnswer::No);
-        prompt.fileAnswers.push_back(folder.path().toStdString());
+        m_prompt = CScriptedPrompt();
+        m_prompt.answers.push_back(PromptAnswer::No);
+        m_prompt.fileAnswers.push_back(folder.path().toStdString());
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(TopTexts(w), exported);
         QVERIFY2(WaitForReady(ready, exported, &last), qPrintable("ready with " + last.join(", ")));
@@ -340,7 +339,7 @@ private slots:
     void aLargeMenuScrolls() {
         CMainWindow& w = *m_window;
         QSignalSpy ready(&w, &CMainWindow::previewReady);
-        QVERIFY(ChooseSkin(w, "Accordion Soft"));
+        QVERIFY(ChooseSkin(w, m_prompt, "Accordion Soft"));
         QStringList last;
         QVERIFY2(WaitForReady(ready, TopTexts(w), &last), qPrintable("ready with " + last.join(", ")));
         auto* preview = qobject_cast<CPreviewWindow*>(w.Preview());

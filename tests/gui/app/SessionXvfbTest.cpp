@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "MenuTreeModel.h"
 #include "MenuTreeView.h"
+#include "QtPrompt.h"
 #include "RecoveryDialog.h"
 #include "document/MenuDocument.h"
 #include "lang/Lang.h"
@@ -133,7 +134,8 @@ int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
     CProgramSettings settings;
     settings.Init(argv[2]);
-    CDesktopRun run(Quick(std::string(argv[3])), settings);
+    CQtPrompt prompt;
+    CDesktopRun run(Quick(std::string(argv[3])), settings, prompt);
     if (run.Start() != CDesktopRun::EStarted::Running || !run.Session()) return 3;
     CMainWindow& w = run.Window();
     Say("started " + run.Session()->Folder());
@@ -168,6 +170,7 @@ int RunChild(int argc, char** argv) {
 
 class SessionXvfbTest : public QObject {
     Q_OBJECT
+    CQtPrompt m_prompt;  // the program's dialogs, as it shows them
     QProcess m_windowManager;
 
     struct Child {
@@ -248,7 +251,7 @@ class SessionXvfbTest : public QObject {
             answer(question);
         });
         poll.start(50);
-        auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt), settings);
+        auto run = std::make_unique<CDesktopRun>(Quick(std::nullopt), settings, m_prompt);
         const bool started = run->Start() == CDesktopRun::EStarted::Running;
         poll.stop();
         return started ? std::move(run) : nullptr;
@@ -314,7 +317,7 @@ private slots:
 
         SStartupOptions options = Quick(std::nullopt);
         options.splashMinimumMs = 120000;
-        CDesktopRun run(options, install.Settings());
+        CDesktopRun run(options, install.Settings(), m_prompt);
         bool closing = false, asked = false;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {

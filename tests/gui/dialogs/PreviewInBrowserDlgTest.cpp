@@ -7,6 +7,7 @@
 
 #include "DialogTests.h"
 #include "OutputFixtures.h"
+#include "ScriptedPrompt.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/PreviewInBrowserDlg.h"
 #include "settings/ProgramSettings.h"
@@ -44,7 +45,8 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, styles);
         CProgramSettings settings;
-        CQuickPreviewCommand command(settings, nullptr, nullptr);
+        CScriptedPrompt prompt;
+        CQuickPreviewCommand command(settings, prompt, nullptr, nullptr);
         CPreviewInBrowserDlg* dlg = command.DialogFor(type);
         QVERIFY(dlg);
         QCOMPARE(dlg->MenuType(), type);
@@ -59,7 +61,8 @@ private slots:
 
     void lastChoiceIsOfferedAgainAndCancelKeepsIt() {
         CProgramSettings settings;
-        CQuickPreviewCommand command(settings, nullptr, nullptr);
+        CScriptedPrompt prompt;
+        CQuickPreviewCommand command(settings, prompt, nullptr, nullptr);
         CPreviewInBrowserDlg* dlg = command.DialogFor(1);
         AnswerNextDialog(dlg, 3, true);
         dlg->exec();
@@ -76,8 +79,9 @@ private slots:
         OutputFolders folders;
         std::vector<SOpenedPage> opened;
         CProgramSettings settings;
+        CScriptedPrompt prompt;
         CQuickPreviewCommand command(
-            settings, [&](const std::string& folder, const std::string& page) {
+            settings, prompt, [&](const std::string& folder, const std::string& page) {
                 opened.push_back({folder, page});
                 return true;
             },
@@ -100,6 +104,7 @@ private slots:
         QVERIFY(IsRegularFile(scratch + "banner.jpg"));
         QVERIFY(TempDir::Read(scratch + "Test.htm").find("width:600px;") != std::string::npos);
         QVERIFY(!command.Run(nullptr));
+        QVERIFY(prompt.messages.empty());  // a cancel and a written page tell nothing
     }
 };
 LK_DIALOG_TEST(PreviewInBrowserDlgTest);

@@ -28,11 +28,12 @@ struct PublishSetup {
     std::unique_ptr<CTestMenu> menu;
     std::vector<SOpenedPage> opened;
     CProgramSettings settings;
+    CScriptedPrompt prompt;  // the dialog's questions and messages
     std::unique_ptr<CPublishDlg> dlg;
 
     explicit PublishSetup(int type = 1, bool withMenu = true) {
         if (withMenu) menu = std::make_unique<CTestMenu>(type, 600, 80);
-        dlg = std::make_unique<CPublishDlg>(settings, [this] { return menu.get(); },
+        dlg = std::make_unique<CPublishDlg>(settings, prompt, [this] { return menu.get(); },
                                             [this](const std::string& folder, const std::string& page) {
                                                 opened.push_back({folder, page});
                                                 return true;
@@ -143,8 +144,8 @@ private slots:
     }
 
     void publishWritesTheBoxesToTheChosenPage() {
-        CScriptedPrompt prompt;
         PublishSetup s;
+        CScriptedPrompt& prompt = s.prompt;
         s.dlg->m_radioFlying->click();
         s.dlg->m_editHead->moveCursor(QTextCursor::End);
         QTest::keyClicks(s.dlg->m_editHead, "<!-- mine -->");
@@ -174,11 +175,24 @@ private slots:
     }
 
     void cancelledFileDialogWritesNothing() {
-        CScriptedPrompt prompt;
         PublishSetup s;
+        CScriptedPrompt& prompt = s.prompt;
         prompt.fileAnswers.push_back(std::nullopt);
         QTest::mouseClick(s.dlg->m_btnPublish, Qt::LeftButton);
         QVERIFY(s.opened.empty());
+        QVERIFY(prompt.messages.empty());
+    }
+
+    // A page that cannot be written is told, naming it, and nothing is opened.
+    void aPageThatCannotBeWrittenIsTold() {
+        PublishSetup s;
+        s.folders.dir.Write("blocked/file", "x");
+        const std::string page = s.folders.dir / "blocked/file/shop.htm";
+        s.prompt.fileAnswers.push_back(page);
+        QTest::mouseClick(s.dlg->m_btnPublish, Qt::LeftButton);
+        QVERIFY(s.opened.empty());
+        QCOMPARE(s.prompt.messages.size(), size_t(1));
+        QVERIFY2(s.prompt.messages[0].text.find(page) != std::string::npos, s.prompt.messages[0].text.c_str());
     }
 
     void previewWritesTheScratchPage() {
@@ -201,7 +215,8 @@ private slots:
         doc.folder = folders.work;
         std::vector<SOpenedPage> opened;
         CProgramSettings settings;
-        CPublishDlg dlg(settings, &doc, [&](const std::string& f, const std::string& p) {
+        CScriptedPrompt prompt;
+        CPublishDlg dlg(settings, prompt, &doc, [&](const std::string& f, const std::string& p) {
             opened.push_back({f, p});
             return true;
         });

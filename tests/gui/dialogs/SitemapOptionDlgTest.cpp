@@ -101,7 +101,7 @@ private slots:
             opened.push_back(f);
             files = w;
         };
-        QVERIFY(RunSiteMapCommand(&m.menu, lastFolder, nullptr, nullptr, written));
+        QVERIFY(RunSiteMapCommand(&m.menu, prompt, lastFolder, nullptr, nullptr, written));
         QCOMPARE(prompt.fileRequests.at(0).title, GetPhrase(181));
         QCOMPARE(prompt.fileRequests.at(0).startFolder, std::string("/last/"));
         QCOMPARE(lastFolder, dir / "out/");
@@ -113,9 +113,20 @@ private slots:
         // Cancelling the folder question writes and opens nothing.
         prompt.fileAnswers.push_back(std::nullopt);
         AcceptNextDialog([](CSitemapOptionDlg*) {});
-        QVERIFY(!RunSiteMapCommand(&m.menu, lastFolder, nullptr, nullptr, written));
+        QVERIFY(!RunSiteMapCommand(&m.menu, prompt, lastFolder, nullptr, nullptr, written));
         QCOMPARE(opened.size(), size_t(1));
         QCOMPARE(lastFolder, dir / "out/");
+        QVERIFY(prompt.messages.empty());
+
+        // A file that cannot be created is told, naming it; the folder is not opened.
+        std::filesystem::create_directories(dir / "blocked/sitemap.xml");  // a folder in the file's place
+        prompt.fileAnswers.push_back(dir / "blocked");
+        AcceptNextDialog([](CSitemapOptionDlg*) {});
+        QVERIFY(!RunSiteMapCommand(&m.menu, prompt, lastFolder, nullptr, nullptr, written));
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(prompt.messages.size(), size_t(1));
+        QVERIFY2(prompt.messages[0].text.find(dir / "blocked/sitemap.xml") != std::string::npos,
+                 prompt.messages[0].text.c_str());
     }
 };
 LK_DIALOG_TEST(SitemapOptionDlgTest);

@@ -23,6 +23,7 @@ struct AccordionSetup {
     CMenuProp_Accordion_pro_v_2_0 menu;
     CFlashMenuItemAccordion* item = new CFlashMenuItemAccordion;
     CCountingEditor editor{&menu};
+    CScriptedPrompt prompt;  // the picture question
     std::string imagesFolder;
 
     AccordionSetup() {
@@ -56,7 +57,7 @@ class TextEditDlgTest : public QObject {
 private slots:
     void applyChangesTheModelInOneStepAndStaysOpen() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         QCOMPARE(dlg->m_editText->toPlainText(), QStringLiteral("<p>old</p>"));
         TypeAtEnd(dlg->m_editText, "<b>new</b>");
@@ -82,7 +83,7 @@ private slots:
 
     void cancelLeavesTheLastAppliedText() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "A");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, steps);
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, typed);
         QTest::mouseClick(dlg->m_btnOk, Qt::LeftButton);
@@ -126,8 +127,9 @@ private slots:
         int changes = 0;
         doc.AddListener([&](const SDocumentChange&) { ++changes; });
 
+        CScriptedPrompt prompt;
         std::string imagesFolder;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&doc, item, prompt, imagesFolder, nullptr));
         dlg->show();
         for (const char* typed : {"1", "2"}) {
             TypeAtEnd(dlg->m_editText, typed);
@@ -151,7 +153,7 @@ private slots:
     void panelHooksEditTheFieldTheyAreGiven() {
         AccordionSetup s;
         s.menu.m_strFooterHtml = "F";
-        TextHook html = MakeHtmlTextHook(&s.editor, s.imagesFolder, nullptr);
+        TextHook html = MakeHtmlTextHook(&s.editor, s.prompt, s.imagesFolder, nullptr);
         struct Case { std::string* field; bool showCancel; const char* expected; };
         for (const Case& c : {Case{&s.item->m_strTitleText, false, "Title!"},
                               Case{&s.item->m_strHtmlText, true, "<p>old</p>!"},
@@ -175,7 +177,7 @@ private slots:
 
     void typingIsUndoneInsideTheBox() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         // Loading the text is no step of the box.
         QVERIFY(!dlg->m_editText->document()->isUndoAvailable());
@@ -187,9 +189,9 @@ private slots:
 
     void cancelButtonOnlyWhereChangesCanBeDropped() {
         AccordionSetup s;
-        std::unique_ptr<CTextEditDlg> title(CTextEditDlg::ForItemTitle(&s.editor, s.item, s.imagesFolder, nullptr));
-        std::unique_ptr<CTextEditDlg> content(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
-        std::unique_ptr<CTextEditDlg> footer(CTextEditDlg::ForFooter(&s.editor, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> title(CTextEditDlg::ForItemTitle(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> content(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> footer(CTextEditDlg::ForFooter(&s.editor, s.prompt, s.imagesFolder, nullptr));
         QVERIFY(title->m_btnCancel->isHidden());
         QVERIFY(!content->m_btnCancel->isHidden());
         QVERIFY(!footer->m_btnCancel->isHidden());
@@ -199,7 +201,7 @@ private slots:
     void footerAppliesToTheCurrentMenu() {
         AccordionSetup s;
         s.menu.m_strFooterHtml = "F";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForFooter(&s.editor, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForFooter(&s.editor, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "oot");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -210,7 +212,7 @@ private slots:
     void applyWithoutMenuDoesNothing() {
         AccordionSetup s;
         CCountingEditor noMenu(nullptr);
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&noMenu, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&noMenu, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         TypeAtEnd(dlg->m_editText, "X");
         QTest::mouseClick(dlg->m_btnApply, Qt::LeftButton);
@@ -232,11 +234,11 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, end);
         QFETCH(QString, expected);
-        CScriptedPrompt prompt;
         AccordionSetup s;
+        CScriptedPrompt& prompt = s.prompt;
         s.editor.importResult = "menu_data/pic.png";
         s.imagesFolder = "/pictures/start/";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         QTextCursor cursor = dlg->m_editText->textCursor();
         cursor.setPosition(start);
@@ -254,10 +256,10 @@ private slots:
     }
 
     void addImageThatCannotBeImportedChangesNothing() {
-        CScriptedPrompt prompt;
         AccordionSetup s;
+        CScriptedPrompt& prompt = s.prompt;
         s.editor.importResult = "";
-        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.imagesFolder, nullptr));
+        std::unique_ptr<CTextEditDlg> dlg(CTextEditDlg::ForItemContent(&s.editor, s.item, s.prompt, s.imagesFolder, nullptr));
         dlg->show();
         prompt.fileAnswers.push_back("/gone/pic.png");
         QTest::mouseClick(dlg->m_btnAddImage, Qt::LeftButton);

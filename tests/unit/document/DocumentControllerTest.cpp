@@ -48,7 +48,7 @@ class DocumentControllerTest : public ::testing::Test {
 protected:
     DocumentControllerTest()
         : program(kSkins), presets(program.settings.m_strProgramFolder),
-          doc(program.settings.WorkFolder(), program.settings.m_strProgramFolder), ctl(doc, presets, program.settings) {
+          doc(program.settings.WorkFolder(), program.settings.m_strProgramFolder), ctl(doc, presets, program.settings, prompt) {
         ctl.SetView(&view);
         statuses.clear();
         ctl.LoadPresets([this](const std::string& s) { statuses.push_back(s); });
@@ -99,7 +99,7 @@ TEST_F(DocumentControllerTest, BrokenPresetFolderIsLeftOut) {
     program.dir.Write("Data/templates-/zz_broken/menu_data.xml", "<main> <![CDATA[ not closed");
     program.dir.Write("Data/templates-/zz_clear/menu_data.xml", "<menu type=\"x\"/>");
     CPresetLibrary otherPresets(program.settings.m_strProgramFolder);
-    CDocumentController other(doc, otherPresets, program.settings);
+    CDocumentController other(doc, otherPresets, program.settings, prompt);
     other.LoadPresets(nullptr);
     EXPECT_EQ(other.Presets().SkinRows().size(), 4u);
     // The unparsable container says so; the clear-text one is passed over silently.
@@ -303,7 +303,7 @@ TEST_F(DocumentControllerTest, BehaviourPresetsFollowTheMenuType) {
     source.replace(source.find(from), from.size(), "flex_coef=\"0.75\"");
     program.AddMenuFolder("Data/BehavPresets/MenuSlideDown/bouncy/", "SlideDown", "Bouncy", source);
     CPresetLibrary lib(program.settings.m_strProgramFolder);
-    CDocumentController c(doc, lib, program.settings);
+    CDocumentController c(doc, lib, program.settings, prompt);
     c.LoadPresets(nullptr);
 
     doc.SetMenu(nullptr);

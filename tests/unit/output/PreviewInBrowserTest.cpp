@@ -1,5 +1,4 @@
 #include "OutputFixtures.h"
-#include "ScriptedPrompt.h"
 
 #include "output/PreviewInBrowserManager.h"
 #include "output/PreviewStyleChoice.h"
@@ -154,18 +153,21 @@ TEST_F(BuildFixture, CreatesAMissingScratchFolder) {
 TEST_F(BuildFixture, StyleWithoutPageTouchesNothing) {
     folders.dir.Write("prog/Data/tmp_html_preview/keep.txt", "x");
     CTestMenu menu(2, 500, 60);
-    EXPECT_FALSE(manager.Build(&menu, 2));
-    EXPECT_FALSE(manager.Build(nullptr, 0));
+    for (const CMenuProperties* asked : {static_cast<const CMenuProperties*>(&menu), static_cast<const CMenuProperties*>(nullptr)}) {
+        const CStatus built = manager.Build(asked, asked ? 2 : 0);
+        EXPECT_FALSE(built);
+        EXPECT_TRUE(built.Error().Silent()) << "no page for the style is not a failure to report";
+    }
     EXPECT_EQ(FilesUnder(scratch), std::set<std::string>{"keep.txt"});
     EXPECT_TRUE(viewer.pages.empty());
 }
 
 TEST_F(BuildFixture, PageThatCannotBeWrittenIsReported) {
-    CScriptedPrompt prompt;
     folders.dir.Write("out/Test.htm/blocker", "a folder where the page should go");
-    EXPECT_FALSE(manager.WritePageSet(1, 600, 80, 0, folders.dir / "out/"));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_TRUE(Has(prompt.messages[0].text, "Test.htm"));
+    const CStatus written = manager.WritePageSet(1, 600, 80, 0, folders.dir / "out/");
+    EXPECT_FALSE(written);
+    ASSERT_EQ(written.Error().messages.size(), 1u);
+    EXPECT_TRUE(Has(written.Error().Text(), "Test.htm"));
     EXPECT_FALSE(std::filesystem::exists(folders.dir / "out/menu.swf"));
 }
 

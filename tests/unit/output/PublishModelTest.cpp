@@ -1,8 +1,8 @@
 #include "OutputFixtures.h"
-#include "ScriptedPrompt.h"
 
 #include "lang/Lang.h"
 #include "output/PublishModel.h"
+#include "platform/Prompt.h"
 #include "settings/ProgramSettings.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,6 @@ TEST_F(PublishFixture, AFileThatCannotBeCopiedFailsThePublish) {
     for (const std::string& missing : {folders.work + "menu.swf", folders.work + "open_menu_data.xml",
                                        folders.program + "Data/Scripts/swfobject.js"}) {
         OutputFolders fresh;
-        CScriptedPrompt prompt;
         CPublishModel publish{settings, [this] { return &menu; }, &viewer};
         publish.m_strProgramFolder = fresh.program;
         publish.m_strWorkFolder = fresh.work;
@@ -88,9 +87,10 @@ TEST_F(PublishFixture, AFileThatCannotBeCopiedFailsThePublish) {
         ASSERT_TRUE(std::filesystem::remove(gone)) << gone;
         std::filesystem::create_directories(fresh.dir / "site");
         publish.UpdateCode();
-        EXPECT_FALSE(publish.WritePage(fresh.dir / "site/page.htm")) << missing;
-        ASSERT_EQ(prompt.messages.size(), 1u) << missing;
-        EXPECT_NE(prompt.messages[0].text.find(gone), std::string::npos) << prompt.messages[0].text;
+        const CResult<std::string> written = publish.WritePage(fresh.dir / "site/page.htm");
+        EXPECT_FALSE(written) << missing;
+        ASSERT_EQ(written.Error().messages.size(), 1u) << missing;
+        EXPECT_NE(written.Error().Text().find(gone), std::string::npos) << written.Error().Text();
         // Nothing of the failed publish reaches the folder.
         EXPECT_TRUE(FilesUnder(fresh.dir / "site").empty()) << missing;
     }
@@ -106,14 +106,14 @@ TEST_F(PublishFixture, PageInsideTheMenuFolderLeavesTheMenuFilesIntact) {
 }
 
 TEST_F(PublishFixture, PageThatCannotBeCreatedWritesNothing) {
-    CScriptedPrompt prompt;
     model.UpdateCode();
     // A page "inside" a plain file cannot be created, whatever the user's rights.
     folders.dir.Write("target/not_a_folder", "x");
     const std::string page = folders.dir / "target/not_a_folder/page.htm";
-    EXPECT_FALSE(model.WritePage(page));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text.rfind(GetPhrase(3) + "\n" + page + "\n", 0), 0u) << prompt.messages[0].text;
+    const CResult<std::string> written = model.WritePage(page);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(written.Error().messages.size(), 1u);
+    EXPECT_EQ(written.Error().Text().rfind(GetPhrase(3) + "\n" + page + "\n", 0), 0u) << written.Error().Text();
     EXPECT_EQ(FilesUnder(folders.dir / "target"), std::set<std::string>{"not_a_folder"});
     EXPECT_EQ(model.LastPagePath(), "");
     EXPECT_TRUE(viewer.pages.empty());
@@ -165,15 +165,15 @@ TEST_F(PublishFixture, UpdateCodeReplacesHandEdits) {
 }
 
 TEST_F(PublishFixture, PublishOffersThePageNameAndWritesHtm) {
-    CScriptedPrompt prompt;
     settings.m_strLastFolder = "/start/";
     std::filesystem::create_directories(folders.dir / "web");
     model.UpdateCode();
     const FileDialogRequest request = model.PublishRequest();
     EXPECT_EQ(request.defaultName, "Untitled.html");
     EXPECT_EQ(request.startFolder, "/start/");
-    ASSERT_TRUE(model.PublishTo(folders.dir / "web/site.html"));
-    EXPECT_TRUE(prompt.fileRequests.empty()) << "the model never asks";
+    const CResult<std::string> published = model.PublishTo(folders.dir / "web/site.html");
+    ASSERT_TRUE(published) << published.Error().Text();
+    EXPECT_EQ(*published, "") << "a whole publish has nothing to warn about";
     EXPECT_TRUE(std::filesystem::exists(folders.dir / "web/site.htm"));
     EXPECT_FALSE(std::filesystem::exists(folders.dir / "web/site.html"));
     EXPECT_EQ(settings.m_strLastFolder, folders.dir / "web/");

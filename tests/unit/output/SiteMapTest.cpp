@@ -1,5 +1,4 @@
 #include "TempDir.h"
-#include "ScriptedPrompt.h"
 
 #include "lang/Lang.h"
 #include "menu/FlashMenuItemType0.h"
@@ -205,23 +204,24 @@ TEST(SiteMapFiles, NonAsciiTextSurvivesBothEncodings) {
 }
 
 TEST(SiteMapFiles, NoItemsWritesNothing) {
-    CScriptedPrompt prompt;
     TempDir dir;
     CFlashMenuItemType0 empty;
-    EXPECT_FALSE(CSitemapOptions().WriteFiles(&empty, dir.path()));
-    EXPECT_FALSE(CSitemapOptions().WriteFiles(nullptr, dir.path()));
+    for (const CFlashMenuItem* root : {static_cast<const CFlashMenuItem*>(&empty), static_cast<const CFlashMenuItem*>(nullptr)}) {
+        const CStatus written = CSitemapOptions().WriteFiles(root, dir.path());
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(written.Error().Silent()) << written.Error().Text();
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST(SiteMapFiles, FileThatCannotBeCreatedStopsTheRest) {
-    CScriptedPrompt prompt;
     TempDir dir;
     std::filesystem::create_directories(dir / "sitemap.htm");   // a folder in the page's place
     auto root = OneItemTwoChildren();
-    EXPECT_FALSE(CSitemapOptions().WriteFiles(root.get(), dir.path()));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, GetPhrase(3) + "\n" + dir / "sitemap.htm" + ": " + std::strerror(EISDIR));
+    const CStatus written = CSitemapOptions().WriteFiles(root.get(), dir.path());
+    EXPECT_FALSE(written);
+    ASSERT_EQ(written.Error().messages.size(), 1u);
+    EXPECT_EQ(written.Error().Text(), GetPhrase(3) + "\n" + dir / "sitemap.htm" + ": " + std::strerror(EISDIR));
     EXPECT_FALSE(std::filesystem::exists(dir / "sitemap.xml"));
 }
 
@@ -230,7 +230,6 @@ TEST(SiteMapFiles, FileThatCannotBeCreatedStopsTheRest) {
 namespace {
 
 TEST(GenerateSiteMap, WritesIntoTheChosenFolderAndOpensIt) {
-    CScriptedPrompt prompt;
     TempDir dir;
     auto root = OneItemTwoChildren();
     std::vector<std::string> opened;
@@ -246,11 +245,11 @@ TEST(GenerateSiteMap, WritesIntoTheChosenFolderAndOpensIt) {
 
     // A menu without items: the folder is remembered but not opened.
     CFlashMenuItemType0 empty;
-    EXPECT_FALSE(GenerateSiteMap(CSitemapOptions(), &empty, dir.path(), lastFolder, open));
+    const CStatus none = GenerateSiteMap(CSitemapOptions(), &empty, dir.path(), lastFolder, open);
+    EXPECT_FALSE(none);
+    EXPECT_TRUE(none.Error().Silent());
     EXPECT_EQ(lastFolder, dir.path());
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(prompt.fileRequests.empty()) << "the command asks, not the writer";
-    EXPECT_TRUE(prompt.messages.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/MenuDocument.h"
 #include "panels/GenPropertiesCtrl.h"
 #include "panels/MenuItemPropertiesCtrl.h"
+#include "panels/PanelController.h"
 #include "project/PresetLibrary.h"
 #include "settings/ProgramSettings.h"
 
@@ -23,7 +24,8 @@ namespace {
 using Hor = CMenuProp_hor_classic_pro_v_2_0;
 using Sld = CMenuProp_slide_down_pro_v_2_0;
 
-// One menu with both panels over a recording grid each.
+// One menu with both panels over a recording grid each; their questions go to
+// a scripted prompt, as the window's go to its dialogs.
 struct Bench {
     explicit Bench(const std::string& fixture) : props(LoadFixture(fixture)), editor(props.get()) {
         general.ShowProperties(props.get());
@@ -45,6 +47,9 @@ struct Bench {
     CGenPropertiesCtrl general{generalGrid, editor, settings};
     CRecordingGrid itemGrid;
     CMenuItemPropertiesCtrl item{itemGrid, editor, settings};
+    CScriptedPrompt prompt;
+    CPanelController generalAsker{generalGrid, general, prompt};
+    CPanelController itemAsker{itemGrid, item, prompt};
 };
 
 // Saves the menu with its fixture's documents as templates and reads an
@@ -408,8 +413,8 @@ TEST(GeneralEdits, InPlaceEditorRanges) {
 }
 
 TEST(FileRows, DeleteWithoutDialogThenChooseAndImport) {
-    CScriptedPrompt prompt;
     Bench b("HorClassic");
+    CScriptedPrompt& prompt = b.prompt;
     auto& hor = static_cast<Hor&>(*b.props);
     const auto& row = b.G("Media/Click sound");
     hor.m_strSndClickPath = "menu_data/click.mp3";
@@ -442,8 +447,8 @@ TEST(FileRows, DeleteWithoutDialogThenChooseAndImport) {
 }
 
 TEST(ColourRows, ChooserSetsTheColourCancelKeepsIt) {
-    CScriptedPrompt prompt;
     Bench b("SlideDown");
+    CScriptedPrompt& prompt = b.prompt;
     auto& s = static_cast<Sld&>(*b.props);
     const auto& row = b.G("Preloader/Inner color");
     prompt.colourAnswers.push_back(0x00332211u);
@@ -453,6 +458,41 @@ TEST(ColourRows, ChooserSetsTheColourCancelKeepsIt) {
     prompt.colourAnswers.push_back(std::nullopt);
     EXPECT_FALSE(b.generalGrid.PressButton(row));
     EXPECT_EQ(s.m_clrPreloaderInner, 0x00332211u);
+    EXPECT_EQ(b.editor.stack.Count(), 1);
+}
+
+// A press never asks by itself: it hands back what it needs to know (the
+// row's filter and start folder, the row's colour), and the answer handed
+// back is one step. Alone on its grid the panel takes a question as cancelled.
+TEST(ButtonQuestions, APressReturnsItsQuestionAndTheAnswerIsOneStep) {
+    Bench b("SlideDown");
+    auto& s = static_cast<Sld&>(*b.props);
+    const int colour = b.G("Preloader/Inner color").id;
+    const SButtonPress pressed = b.general.PressButton(colour);
+    ASSERT_TRUE(pressed.question);
+    EXPECT_FALSE(pressed.changed);
+    EXPECT_EQ(std::get<SColourQuestion>(*pressed.question).initial, s.m_clrPreloaderInner);
+    EXPECT_EQ(b.editor.stack.Count(), 0);
+    EXPECT_TRUE(b.general.AnswerButton(colour, RowAnswer(uint32_t(0x00445566u))));
+    EXPECT_EQ(s.m_clrPreloaderInner, 0x00445566u);
+    EXPECT_EQ(b.editor.stack.Count(), 1);
+    EXPECT_FALSE(b.general.AnswerButton(-7, RowAnswer(uint32_t(1))));  // no such row
+
+    s.m_strSndClickPath.clear();
+    b.general.Refresh();
+    b.settings.m_strSoundsFolder = "/sounds/";
+    const SButtonPress sound = b.general.PressButton(RowAt(b.generalGrid, "Click sound")->id);
+    ASSERT_TRUE(sound.question);
+    const auto& request = std::get<FileDialogRequest>(*sound.question);
+    EXPECT_EQ(request.filters.front().second, "*.mp3;*.wav");
+    EXPECT_EQ(request.startFolder, "/sounds/");
+    EXPECT_TRUE(b.prompt.fileRequests.empty()) << "a press asks nobody";
+
+    CRecordingGrid alone;
+    CGenPropertiesCtrl panel(alone, b.editor, b.settings);
+    panel.ShowProperties(b.props.get());
+    EXPECT_FALSE(alone.PressButton(*RowAt(alone, "Preloader/Inner color")));
+    EXPECT_EQ(s.m_clrPreloaderInner, 0x00445566u);
     EXPECT_EQ(b.editor.stack.Count(), 1);
 }
 
@@ -539,7 +579,6 @@ TEST(ItemEdits, TextEditsNameTheItemForTheTree) {
 }
 
 TEST(ItemEdits, IconButtonDeletesWithoutDialogAndAddsWithOne) {
-    CScriptedPrompt prompt;
     struct Case {
         const char* fixture;
         const char* item;
@@ -560,7 +599,7 @@ TEST(ItemEdits, IconButtonDeletesWithoutDialogAndAddsWithOne) {
         EXPECT_EQ(b.itemGrid.OpenEditor(b.I(c.row)).caption, c.add);
         TempDir source;
         source.Write("star.png", "png");
-        prompt.fileAnswers.push_back(source.path() + "star.png");
+        b.prompt.fileAnswers.push_back(source.path() + "star.png");
         ASSERT_TRUE(b.itemGrid.PressButton(b.I(c.row)));
         EXPECT_EQ(t0->m_strIcon, "menu_data/star.png");
         EXPECT_EQ(b.itemGrid.DisplayText(b.I(c.row)), "star.png");
@@ -648,6 +687,7 @@ TEST(WithTheDocument, ChoosingAFileOfTheMenusOwnMediaKeepsIt) {
     doc.SetMenu(LoadFixture("SlideDown"));
     CRecordingGrid grid;
     CGenPropertiesCtrl panel(grid, doc, settings);
+    CPanelController asker(grid, panel, prompt);
     panel.ShowProperties(doc.Menu());
     work.Write("menu_data/ping.mp3", "ID3 sound");
     auto& s = static_cast<Sld&>(*doc.Menu());

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     std::string opened;
     CProgramSettings settings;
-    CPublishDlg dlg(settings, [&] { return menu.get(); }, [&](const std::string& folder, const std::string& page) {
+    CScriptedPrompt prompt;
+    CPublishDlg dlg(settings, prompt, [&] { return menu.get(); }, [&](const std::string& folder, const std::string& page) {
         opened = folder + page;
         return true;
     });
@@ -56,7 +57,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CScriptedPrompt prompt;
     prompt.fileAnswers.push_back(std::string(argv[3]));
     dialog_input::ClickAt(dlg.m_btnPublish);
     if (opened.empty()) return 1;
