@@ -96,11 +96,12 @@ static int RunApplyBehaviour(CliContext& ctx) {
     CliSession session(ctx.programFolder);
     CMenuDocument& doc = session.Document();
     session.Presets().LoadBehaviourPresets(nullptr);
-    SOpenResult opened = doc.Open(pos[0]);
-    ShowError(opened.error);
-    if (!opened.menuLoaded) {
+    const CStatus opened = doc.Open(pos[0]);
+    if (opened.Error().code == kOpenNoMenu) ShowError(opened.Error());
+    if (!opened) {
         std::fprintf(stderr, "Fail to open menu project!\n");
-        if (!opened.archiveError.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
+        const std::string why = opened.Error().code == kOpenNoMenu ? std::string() : opened.Error().Text();
+        if (!why.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", why.c_str());
         return kCliFailed;
     }
     const auto& rows = session.Presets().BehaviourPresetsFor(*doc.Menu());

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
     // The output is checked as the program will check it before writing it.
-    if (!ReadFontMovie(movie, error)) return Fail("the written movie does not read back: " + error);
+    if (const auto back = ReadFontMovie(movie); !back)
+        return Fail("the written movie does not read back: " + back.Error().Text());
 
     std::vector<uint8_t> webFont;
     if (!script->webFont.empty()) {

@@ -179,16 +179,17 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
     } else {
         path = *pathIn;
     }
-    SOpenResult result = m_document.Open(path);
-    m_strOpenError = result.archiveError;
-    if (!result.validated) return false;
+    const CStatus opened = m_document.Open(path);
+    const int failure = opened.Error().code;
+    if (failure == kOpenNotAProject || failure == kOpenNotExtracted) m_strOpenError = opened.Error().Text();
+    if (failure == kOpenNotAProject) return false;
     ShowSkinRow(-1);
-    if (!result.archiveOpened) {
+    if (failure == kOpenNotExtracted) {
         m_pView->OnRefreshPreview();
         return false;
     }
-    ShowError(result.error);
-    if (!result.menuLoaded) {
+    ShowError(opened.Error());
+    if (!opened) {
         // An archive without a loadable menu: the first skin, untitled.
         SelectSkin(0);
     } else {

@@ -44,9 +44,8 @@ bool CStagedOutput::Copy(const std::string& source) {
     if (m_strStage.empty()) return Fail(source, EINVAL);
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    if (!ops.Copy(source, m_strStage)) {
-        const std::string what = ops.GetFailedFile().empty() ? source : ops.GetFailedFile();
-        if (m_strError.empty()) m_strError = what + ": " + ops.GetErrorString();
+    if (CStatus copied = ops.Copy(source, m_strStage); !copied) {
+        if (m_strError.empty()) m_strError = copied.Error().Text();
         return false;
     }
     m_warnings.insert(m_warnings.end(), ops.GetWarnings().begin(), ops.GetWarnings().end());

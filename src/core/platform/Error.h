@@ -19,12 +19,16 @@ public:
     explicit CError(std::string text, std::string caption = "Larkspire") {
         messages.push_back({std::move(text), std::move(caption)});
     }
+    CError(int failure, std::string text) : CError(std::move(text)) { code = failure; }
     // The first message's text ("" when silent).
     std::string Text() const { return messages.empty() ? std::string() : messages.front().text; }
     bool Silent() const { return messages.empty(); }
     void Append(const CError& other) { messages.insert(messages.end(), other.messages.begin(), other.messages.end()); }
 
     std::vector<SErrorMessage> messages;
+    // Which failure this is, for a caller that acts on it (0: not told). A function
+    // that sets it says what its codes are: the system's error number, or its own.
+    int code = 0;
 };
 
 // The exception form, for the few layers that unwind (file operations, XML parsing).

@@ -227,9 +227,8 @@ TEST_F(CustomFontTest, InstalledConverterTurnsDejaVuFontsIntoFontMovies) {
     r = ConvertCustomFont(menu.get(), mono, Importer(), place);
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.movie.fontName, "DejaVu Sans Mono");
-    std::string error;
-    auto now = ReadFontMovieFile(dir / "work/menu_data/custom_font.swf", error);
-    ASSERT_TRUE(now) << error;
+    auto now = ReadFontMovieFile(dir / "work/menu_data/custom_font.swf");
+    ASSERT_TRUE(now) << now.Error().Text();
     EXPECT_EQ(now->fontName, "DejaVu Sans Mono");
     EXPECT_NE(TempDir::Read(dir / "work/menu_data/custom_font.swf"), first);
     EXPECT_EQ(*MenuFontNameField(menu.get()), "External custom_font.swf");

@@ -145,9 +145,8 @@ private:
 
 TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
     const auto movie = WriteFontMovie(SampleFont(), "LarkspireFont");
-    std::string error;
-    auto info = ReadFontMovie(movie, error);
-    ASSERT_TRUE(info) << error;
+    auto info = ReadFontMovie(movie);
+    ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->fontName, "Sample Серif");
     EXPECT_EQ(info->className, "LarkspireFont");
     EXPECT_EQ(info->glyphCount, 3);
@@ -159,7 +158,8 @@ TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
     // File attributes, font, font name, class code, class table, frame, end.
     EXPECT_EQ(codes, (std::vector<int>{69, 75, 88, 82, 76, 1, 0}));
     // The uncompressed form is just as valid.
-    ASSERT_TRUE(ReadFontMovie(plain, error)) << error;
+    const auto plainInfo = ReadFontMovie(plain);
+    ASSERT_TRUE(plainInfo) << plainInfo.Error().Text();
 }
 
 TEST(FontMovie, SameFontGivesSameBytes) {
@@ -257,8 +257,9 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
         {"not ActionScript 3", without(69), "ActionScript 3"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadFontMovie(c.bytes, error)) << c.what;
+        const auto info = ReadFontMovie(c.bytes);
+        EXPECT_FALSE(info) << c.what;
+        const std::string error = info.Error().Text();
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -297,9 +298,8 @@ TEST(FontMovie, OnlyTheConverterFontClassCountsAsRunningNothing) {
         {"with its class code changed", otherCode, false},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto info = ReadFontMovie(c.bytes, error);
-        ASSERT_TRUE(info) << c.what << ": " << error;
+        const auto info = ReadFontMovie(c.bytes);
+        ASSERT_TRUE(info) << c.what << ": " << info.Error().Text();
         EXPECT_EQ(info->onlyFontClass, c.runsNothing) << c.what;
     }
 }
@@ -315,10 +315,9 @@ TEST(FontMovie, WideOffsetsForLargeFonts) {
         for (int k = 0; k < 40; ++k) g.contours.push_back(Square(100 + k * 211, -100 - k * 173, 3000 + k * 7));
         f.glyphs.push_back(g);
     }
-    std::string error;
     const auto movie = WriteFontMovie(f, "LarkspireFont");
-    auto info = ReadFontMovie(movie, error);
-    ASSERT_TRUE(info) << error;
+    auto info = ReadFontMovie(movie);
+    ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->glyphCount, 300);
     const auto plain = Unpacked(movie);
     for (const auto& t : Tags(plain))
