@@ -32,7 +32,6 @@ CliSession::CliSession(const std::string& programFolder) {
         std::fprintf(stderr, "larkspire-cli: %s\n", session.Error().Text().c_str());
     }
     m_presets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
-    m_presets->SetErrorCallback([](const CError& e) { ShowError(e); });
     m_document = std::make_unique<CMenuDocument>(m_workFolder, m_settings.m_strProgramFolder);
 }
 

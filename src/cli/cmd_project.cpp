@@ -19,7 +19,7 @@ static int RunSkins(CliContext& ctx) {
     const bool json = args.TakeFlag("--json");
     if (!args.Positionals().empty()) throw CliUsageError{"no arguments expected"};
     CliSession session(ctx.programFolder);
-    session.Presets().LoadSkinPresets(nullptr);
+    ShowError(session.Presets().LoadSkinPresets(nullptr));
     const auto& rows = session.Presets().SkinRows();
     if (json) {
         std::string out = "[";
@@ -42,7 +42,7 @@ static int RunNew(CliContext& ctx) {
     if (!args.TakeOption("--skin", skin) || !args.TakeOption("--out", out)) throw CliUsageError{"--skin and --out are required"};
     if (!args.Positionals().empty()) throw CliUsageError{"unexpected argument"};
     CliSession session(ctx.programFolder);
-    session.Presets().LoadSkinPresets(nullptr);
+    ShowError(session.Presets().LoadSkinPresets(nullptr));
     const int row = session.Presets().FindSkinRowByName(skin);
     if (row < 0) {
         std::fprintf(stderr, "No skin named \"%s\" (see larkspire-cli skins)\n", skin.c_str());
@@ -95,7 +95,7 @@ static int RunApplyBehaviour(CliContext& ctx) {
     if (pos.size() != 1) throw CliUsageError{"FILE.lkp expected"};
     CliSession session(ctx.programFolder);
     CMenuDocument& doc = session.Document();
-    session.Presets().LoadBehaviourPresets(nullptr);
+    ShowError(session.Presets().LoadBehaviourPresets(nullptr));
     const CStatus opened = doc.Open(pos[0]);
     if (opened.Error().code == kOpenNoMenu) ShowError(opened.Error());
     if (!opened) {

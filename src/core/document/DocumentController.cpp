@@ -37,11 +37,10 @@ CDocumentController::~CDocumentController() { m_document.RemoveListener(m_nListe
 // Presets
 
 bool CDocumentController::LoadPresets(const StatusCallback& status) {
-    m_presets.SetErrorCallback([](const CError& e) { ShowError(e); });
-    bool any = m_presets.LoadSkinPresets(status);
-    m_presets.LoadBehaviourPresets(status);
-    m_presets.LoadAddImagePresets(status);
-    return any;
+    ShowError(m_presets.LoadSkinPresets(status));
+    ShowError(m_presets.LoadBehaviourPresets(status));
+    ShowError(m_presets.LoadAddImagePresets(status));
+    return !m_presets.SkinPresets().empty();
 }
 
 bool CDocumentController::FillPresetList() {

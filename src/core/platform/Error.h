@@ -3,7 +3,6 @@
 // the user is to see, in order. Code below the controller returns these; only
 // the controller (or a front end) shows them, through the prompt interface.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,13 +28,6 @@ public:
     // Which failure this is, for a caller that acts on it (0: not told). A function
     // that sets it says what its codes are: the system's error number, or its own.
     int code = 0;
-};
-
-// The exception form, for the few layers that unwind (file operations, XML parsing).
-class CErrorException : public std::runtime_error {
-public:
-    explicit CErrorException(const std::string& text) : std::runtime_error(text) {}
-    CError Error() const { return CError(what()); }
 };
 
 // Success, or the error that stopped the operation.

@@ -12,6 +12,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include "StatusAssert.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,7 +36,7 @@ std::vector<uint8_t> TinyFontMovie(const std::string& name, uint16_t code = 'A')
     c.segments = {{false, {}, {5000, -14000}}, {false, {}, {10000, 0}}, {false, {}, {0, 0}}};
     g.contours = {c};
     f.glyphs = {g};
-    return WriteFontMovie(f, "LarkspireFont");
+    return Must(WriteFontMovie(f, "LarkspireFont"));
 }
 
 class CustomFontTest : public ::testing::Test {

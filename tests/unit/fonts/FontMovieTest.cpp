@@ -5,6 +5,8 @@
 #include "fonts/FontMovie.h"
 
 #include <gtest/gtest.h>
+
+#include "StatusAssert.h"
 #include <zlib.h>
 
 #include <cstring>
@@ -144,7 +146,7 @@ private:
 };
 
 TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
-    const auto movie = WriteFontMovie(SampleFont(), "LarkspireFont");
+    const auto movie = Must(WriteFontMovie(SampleFont(), "LarkspireFont"));
     auto info = ReadFontMovie(movie);
     ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->fontName, "Sample Серif");
@@ -163,11 +165,11 @@ TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
 }
 
 TEST(FontMovie, SameFontGivesSameBytes) {
-    EXPECT_EQ(WriteFontMovie(SampleFont(), "LarkspireFont"), WriteFontMovie(SampleFont(), "LarkspireFont"));
+    EXPECT_EQ(Must(WriteFontMovie(SampleFont(), "LarkspireFont")), Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
 }
 
 TEST(FontMovie, GlyphShapesDecodeToTheOutlinesWithClosedContours) {
-    const auto plain = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto plain = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     TagRef font{};
     for (const auto& t : Tags(plain))
         if (t.code == 75) font = t;
@@ -201,7 +203,7 @@ TEST(FontMovie, GlyphShapesDecodeToTheOutlinesWithClosedContours) {
 }
 
 TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
-    const auto good = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto good = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     auto without = [&](int code) {
         std::vector<uint8_t> out(good.begin(), good.begin() + 8);
         size_t p = 8;
@@ -234,7 +236,7 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
     oldVersion[3] = 8;
     auto notFlash = good;
     notFlash[0] = 'Z';
-    auto packedCut = WriteFontMovie(SampleFont(), "LarkspireFont");
+    auto packedCut = Must(WriteFontMovie(SampleFont(), "LarkspireFont"));
     packedCut.resize(packedCut.size() - 10);
 
     struct Case {
@@ -267,7 +269,7 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
 // A movie among a menu's media may reach the page's script with the menu's
 // access: only one whose code is the bare font class counts as running nothing.
 TEST(FontMovie, OnlyTheConverterFontClassCountsAsRunningNothing) {
-    const auto good = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto good = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     // `good` with one more short tag right before the frame ends.
     auto withTag = [&](int code, std::vector<uint8_t> body) {
         std::vector<uint8_t> out;
@@ -315,7 +317,7 @@ TEST(FontMovie, WideOffsetsForLargeFonts) {
         for (int k = 0; k < 40; ++k) g.contours.push_back(Square(100 + k * 211, -100 - k * 173, 3000 + k * 7));
         f.glyphs.push_back(g);
     }
-    const auto movie = WriteFontMovie(f, "LarkspireFont");
+    const auto movie = Must(WriteFontMovie(f, "LarkspireFont"));
     auto info = ReadFontMovie(movie);
     ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->glyphCount, 300);
