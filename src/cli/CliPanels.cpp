@@ -51,7 +51,7 @@ int CliPanelSession::Open(const std::string& menuPath, const std::string& itemPa
     if (itemPath.empty()) {
         auto panel = std::make_unique<CGenPropertiesCtrl>(m_grid, doc, m_session->Settings());
         if (menu->GetMenuType() == kMenuTypeHorClassic) {
-            m_session->Presets().LoadAddImagePresets(nullptr);
+            ShowError(m_session->UserPrompt(), m_session->Presets().LoadAddImagePresets(nullptr));
             panel->Hooks().effectPresets = &m_session->Presets().AddImagePresets();
         }
         panel->ShowProperties(menu);

@@ -24,17 +24,17 @@ CliSession::CliSession(const CliContext& ctx) : m_prompt(ctx.prompt) {
     m_settings.Init(ctx.programFolder);
     // A session of its own, as every running program has: the working folder,
     // the media stash and the scratch folders all live in it.
-    std::string error;
-    m_session = StartProgramSession(kCliProgram, &error);
-    if (m_session) {
+    CResult<std::unique_ptr<CSession>> session = StartProgramSession(kCliProgram);
+    if (session) {
+        m_session = session.Take();
         m_workFolder = m_session->WorkFolder();
         // An interrupted command takes its session with it.
         m_interruptSlot = RegisterInterruptPath(m_session->Folder());
     } else {
-        std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
+        std::fprintf(stderr, "larkspire-cli: %s\n", session.Error().Text().c_str());
     }
     m_presets = std::make_unique<CPresetLibrary>(m_settings.m_strProgramFolder);
-    m_presets->SetErrorCallback([this](const CError& e) { ShowError(m_prompt, e); });
+
     m_document = std::make_unique<CMenuDocument>(m_workFolder, m_settings.m_strProgramFolder);
 }
 
@@ -58,13 +58,13 @@ bool CliSession::OpenMenu(const std::string& path) {
         m_document->SetMenu(props.Take());
         return true;
     }
-    SOpenResult opened = m_document->Open(path);
-    ShowError(m_prompt, opened.error);
-    if (!opened.menuLoaded) {
+    const CStatus opened = m_document->Open(path);
+    if (opened.Error().code == kOpenNoMenu) ShowError(m_prompt, opened.Error());
+    if (!opened) {
         ShowMessage(m_prompt, GetPhrase(2));
         // The phrase alone does not say what was wrong with the file.
-        if (!opened.archiveError.empty())
-            std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
+        const std::string why = opened.Error().code == kOpenNoMenu ? std::string() : opened.Error().Text();
+        if (!why.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", why.c_str());
         return false;
     }
     return true;

@@ -27,16 +27,17 @@ static int RunInfo(CliContext& ctx) {
     std::unique_ptr<CMenuProperties> fromProject;
     if (!IsDirectory(paths[0])) {
         CProjectArchiveReader archive;
-        std::string error, menuXml, openXml;
-        if (!archive.Open(WithExtension(paths[0], ".lkp"), &error) ||
-            !archive.ReadEntry("menu_data.xml", menuXml, &error) ||
-            !archive.ReadEntry("open_menu_data.xml", openXml, &error)) {
+        CResult<std::string> menuXml = CError(), openXml = CError();
+        CStatus read = archive.Open(WithExtension(paths[0], ".lkp"));
+        if (read) read = (menuXml = archive.ReadEntry("menu_data.xml")).Status();
+        if (read) read = (openXml = archive.ReadEntry("open_menu_data.xml")).Status();
+        if (!read) {
             ShowMessage(ctx.prompt, GetPhrase(2));
-            std::fprintf(stderr, "larkspire-cli: %s\n", error.c_str());
+            std::fprintf(stderr, "larkspire-cli: %s\n", read.Error().Text().c_str());
             return kCliFailed;
         }
         CXMLManager manager;
-        auto loaded = LoadMenuFromBytes(manager, menuXml, openXml);
+        auto loaded = LoadMenuFromBytes(manager, *menuXml, *openXml);
         if (!loaded) {
             ShowError(ctx.prompt, loaded.Error());
             std::fprintf(stderr, "larkspire-cli: cannot load a menu from %s\n", paths[0].c_str());

@@ -19,7 +19,7 @@ static int RunSkins(CliContext& ctx) {
     const bool json = args.TakeFlag("--json");
     if (!args.Positionals().empty()) throw CliUsageError{"no arguments expected"};
     CliSession session(ctx);
-    session.Presets().LoadSkinPresets(nullptr);
+    ShowError(ctx.prompt, session.Presets().LoadSkinPresets(nullptr));
     const auto& rows = session.Presets().SkinRows();
     if (json) {
         std::string out = "[";
@@ -42,7 +42,7 @@ static int RunNew(CliContext& ctx) {
     if (!args.TakeOption("--skin", skin) || !args.TakeOption("--out", out)) throw CliUsageError{"--skin and --out are required"};
     if (!args.Positionals().empty()) throw CliUsageError{"unexpected argument"};
     CliSession session(ctx);
-    session.Presets().LoadSkinPresets(nullptr);
+    ShowError(ctx.prompt, session.Presets().LoadSkinPresets(nullptr));
     const int row = session.Presets().FindSkinRowByName(skin);
     if (row < 0) {
         std::fprintf(stderr, "No skin named \"%s\" (see larkspire-cli skins)\n", skin.c_str());
@@ -60,8 +60,14 @@ static int RunExport(CliContext& ctx) {
     if (pos.size() != 2) throw CliUsageError{"FILE.lkp and DIR expected"};
     CliSession session(ctx);
     if (!session.OpenMenu(pos[0])) return kCliFailed;
+    // A folder that cannot be made is told with its own reason, not the one the
+    // first write into it would meet.
     std::error_code ec;
-    std::filesystem::create_directories(pos[1], ec);
+    if (!std::filesystem::create_directories(pos[1], ec) && ec) {
+        ShowError(ctx.prompt, CError(pos[1] + ": " + ec.message()));
+        std::fprintf(stderr, "Export to %s failed\n", pos[1].c_str());
+        return kCliFailed;
+    }
     ShowError(ctx.prompt, session.Document().WriteWorkingCopy().Error());
     const CStatus exported = session.Document().ExportTo(pos[1]);
     if (!exported) {
@@ -95,12 +101,13 @@ static int RunApplyBehaviour(CliContext& ctx) {
     if (pos.size() != 1) throw CliUsageError{"FILE.lkp expected"};
     CliSession session(ctx);
     CMenuDocument& doc = session.Document();
-    session.Presets().LoadBehaviourPresets(nullptr);
-    SOpenResult opened = doc.Open(pos[0]);
-    ShowError(ctx.prompt, opened.error);
-    if (!opened.menuLoaded) {
+    ShowError(ctx.prompt, session.Presets().LoadBehaviourPresets(nullptr));
+    const CStatus opened = doc.Open(pos[0]);
+    if (opened.Error().code == kOpenNoMenu) ShowError(ctx.prompt, opened.Error());
+    if (!opened) {
         std::fprintf(stderr, "Fail to open menu project!\n");
-        if (!opened.archiveError.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", opened.archiveError.c_str());
+        const std::string why = opened.Error().code == kOpenNoMenu ? std::string() : opened.Error().Text();
+        if (!why.empty()) std::fprintf(stderr, "larkspire-cli: %s\n", why.c_str());
         return kCliFailed;
     }
     const auto& rows = session.Presets().BehaviourPresetsFor(*doc.Menu());

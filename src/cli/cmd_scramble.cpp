@@ -29,22 +29,22 @@ bool WriteOut(CPrompt& prompt, const std::string& path, const std::string& text)
 int RunScramble(CliContext& ctx) {
     std::vector<std::string> pos = CliArgs(ctx.args).Positionals();
     if (pos.size() != 2) throw CliUsageError{"IN and OUT expected"};
-    try {
-        CXMLManager manager;
-        pugi::xml_document doc;
-        // The source keeps its line layout inside the container, as the program
-        // keeps it when it rewrites a loaded menu.
-        std::string source;
-        if (!ReadRegularFile(pos[0], source)) throw CXmlError(kXmlErrLoadFile);
-        XmlParseString(doc, source);
+    CXMLManager manager;
+    pugi::xml_document doc;
+    // The source keeps its line layout inside the container, as the program
+    // keeps it when it rewrites a loaded menu.
+    std::string source;
+    CStatus done = ReadRegularFile(pos[0], source) ? XmlParseString(doc, source).Status() : CError(kXmlErrLoadFile);
+    if (done) {
         pugi::xml_node root = doc.document_element();
         if (XmlGetNodeName(root) != "menu") {
             ShowMessage(ctx.prompt, pos[0] + ": the root element is not menu");
             return kCliFailed;
         }
-        manager.SaveScrambledDocument(root, pos[1]);
-    } catch (const CXmlError& e) {
-        ShowMessage(ctx.prompt, e.Text());
+        done = manager.SaveScrambledDocument(root, pos[1]);
+    }
+    if (!done) {
+        ShowMessage(ctx.prompt, done.Error().Text());
         return kCliFailed;
     }
     return kCliOk;
@@ -54,17 +54,16 @@ int RunUnscramble(CliContext& ctx) {
     std::vector<std::string> pos = CliArgs(ctx.args).Positionals();
     if (pos.empty() || pos.size() > 2) throw CliUsageError{"IN [OUT] expected"};
     std::string clear;
-    try {
-        CXMLManager manager;
-        pugi::xml_document container;
-        pugi::xml_node root = manager.LoadDocument(container, pos[0]);
-        if (!manager.ContainerClearText(root, clear)) {
-            ShowMessage(ctx.prompt, pos[0] + ": not a scrambled menu container");
-            return kCliFailed;
-        }
-        manager.UnscrambleMenuRoot(root);  // the clear text must parse
-    } catch (const CXmlError& e) {
-        ShowMessage(ctx.prompt, e.Text());
+    CXMLManager manager;
+    pugi::xml_document container;
+    CResult<pugi::xml_node> root = manager.LoadDocument(container, pos[0]);
+    if (root && !manager.ContainerClearText(*root, clear)) {
+        ShowMessage(ctx.prompt, pos[0] + ": not a scrambled menu container");
+        return kCliFailed;
+    }
+    if (root) root = manager.UnscrambleMenuRoot(*root);  // the clear text must parse
+    if (!root) {
+        ShowMessage(ctx.prompt, root.Error().Text());
         return kCliFailed;
     }
     if (clear.empty() || clear.back() != '\n') clear += '\n';

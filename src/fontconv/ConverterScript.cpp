@@ -35,16 +35,13 @@ bool IsPlainFileName(const std::string& s) {
 
 }  // namespace
 
-std::optional<ConverterScript> ParseConverterScript(const std::string& text, std::string& error) {
+CResult<ConverterScript> ParseConverterScript(const std::string& text) {
     ConverterScript script;
     std::set<uint32_t> codes;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(number) + ": " + what;
-        return std::nullopt;
-    };
+    auto fail = [&](const std::string& what) { return CError("line " + std::to_string(number) + ": " + what); };
     while (std::getline(lines, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -88,14 +85,9 @@ std::optional<ConverterScript> ParseConverterScript(const std::string& text, std
             return fail("unknown setting " + key);
         }
     }
-    if (script.input.empty() || script.output.empty() || script.className.empty()) {
-        error = "input, output and class are required";
-        return std::nullopt;
-    }
-    if (codes.empty()) {
-        error = "no glyphs named";
-        return std::nullopt;
-    }
+    if (script.input.empty() || script.output.empty() || script.className.empty())
+        return CError("input, output and class are required");
+    if (codes.empty()) return CError("no glyphs named");
     script.codePoints.assign(codes.begin(), codes.end());
     return script;
 }

@@ -8,8 +8,9 @@
 //   name My Font            (optional: the font's own family name otherwise)
 //   glyphs 0020-007E 00A0-00FF 20AC   (hex code points and ranges; repeatable)
 //   webfont custom_font.woff2   (optional: the same glyphs as a WOFF2 font for pages)
+#include "platform/Error.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,5 @@ struct ConverterScript {
     std::vector<uint32_t> codePoints; // ascending, no repeats
 };
 
-// Parses the script text; on a fault returns nothing and sets `error` to the
-// line and what is wrong with it.
-std::optional<ConverterScript> ParseConverterScript(const std::string& text, std::string& error);
+// Parses the script text; a fault's message names the line and what is wrong with it.
+CResult<ConverterScript> ParseConverterScript(const std::string& text);

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace {
+
+// A font the movie format cannot hold; WriteFontMovie makes it its error.
+struct MovieFailure {
+    std::string reason;
+};
 
 // --- byte and bit output -------------------------------------------------------
 
@@ -183,7 +187,7 @@ std::vector<uint8_t> DefineFont3(uint16_t id, const EmbeddedFont& font) {
     std::stable_sort(glyphs.begin(), glyphs.end(), [](auto* a, auto* b) { return a->code < b->code; });
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end(), [](auto* a, auto* b) { return a->code == b->code; }),
                  glyphs.end());
-    if (glyphs.size() > 0xFFFF) throw std::runtime_error("too many glyphs");
+    if (glyphs.size() > 0xFFFF) throw MovieFailure{"too many glyphs"};
 
     std::vector<std::vector<uint8_t>> shapes;
     std::vector<Rect> bounds;
@@ -244,7 +248,7 @@ void Tag(Bytes& out, uint16_t code, const std::vector<uint8_t>& body) {
 
 }  // namespace
 
-std::vector<uint8_t> WriteFontMovie(const EmbeddedFont& font, const std::string& className) {
+CResult<std::vector<uint8_t>> WriteFontMovie(const EmbeddedFont& font, const std::string& className) {
     constexpr uint16_t kFontId = 1;
     Bytes body;
     {
@@ -258,7 +262,11 @@ std::vector<uint8_t> WriteFontMovie(const EmbeddedFont& font, const std::string&
     Bytes attrs;
     attrs.U32(0x08);  // ActionScript 3
     Tag(body, 69, attrs.Data());
-    Tag(body, 75, DefineFont3(kFontId, font));
+    try {
+        Tag(body, 75, DefineFont3(kFontId, font));
+    } catch (const MovieFailure& failure) {
+        return CError(failure.reason);
+    }
     Bytes names;
     names.U16(kFontId);
     names.CString(font.name);
@@ -277,7 +285,7 @@ std::vector<uint8_t> WriteFontMovie(const EmbeddedFont& font, const std::string&
     uLongf packedSize = compressBound(plain.size());
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, plain.data(), plain.size(), 9) != Z_OK)
-        throw std::runtime_error("compression failed");
+        return CError("compression failed");
     packed.resize(packedSize);
 
     Bytes file;

@@ -2,6 +2,8 @@
 // Writes a font movie: one embedded font (outlines, codes, layout) and an
 // ActionScript 3 class extending flash.text.Font that names it, so a menu
 // movie that loads the file can register the font and draw with it.
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,4 +46,4 @@ struct EmbeddedFont {
 
 // The whole movie file (zlib-compressed, SWF version 10). The class is public
 // in the top-level package; `className` must be a plain identifier.
-std::vector<uint8_t> WriteFontMovie(const EmbeddedFont& font, const std::string& className);
+CResult<std::vector<uint8_t>> WriteFontMovie(const EmbeddedFont& font, const std::string& className);

@@ -114,25 +114,17 @@ std::string Copyright(FT_Face face) {
 
 }  // namespace
 
-bool LoadFontOutlines(const std::string& path, const std::vector<uint32_t>& codePoints, EmbeddedFont& font,
-                      std::string& error) {
+CStatus LoadFontOutlines(const std::string& path, const std::vector<uint32_t>& codePoints, EmbeddedFont& font) {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        error = "FreeType could not start";
-        return false;
-    }
+    if (FT_Init_FreeType(&library) != 0) return CError("FreeType could not start");
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        error = "not a font file FreeType can read: " + path;
         FT_Done_FreeType(library);
-        return false;
+        return CError("not a font file FreeType can read: " + path);
     }
-    bool ok = true;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-        error = "not an outline font: " + path;
-        ok = false;
-    }
-    if (ok) {
+    CStatus loaded;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) loaded = CError("not an outline font: " + path);
+    if (loaded) {
         const double scale = 1024.0 * 20.0 / face->units_per_EM;
         font.name = FamilyName(face);
         font.copyright = Copyright(face);
@@ -157,12 +149,9 @@ bool LoadFontOutlines(const std::string& path, const std::vector<uint32_t>& code
             }
             font.glyphs.push_back(std::move(glyph));
         }
-        if (font.glyphs.empty()) {
-            error = "the font has none of the characters the script names: " + path;
-            ok = false;
-        }
+        if (font.glyphs.empty()) loaded = CError("the font has none of the characters the script names: " + path);
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return ok;
+    return loaded;
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "FontMovieWriter.h"
+#include "platform/Error.h"
 
 // Fills `font` (name, style, metrics, one glyph per code point the font has;
-// code points it lacks are left out). False with `error` set when the file
-// cannot be read as a font.
-bool LoadFontOutlines(const std::string& path, const std::vector<uint32_t>& codePoints, EmbeddedFont& font,
-                      std::string& error);
+// code points it lacks are left out); fails, naming the file, when it cannot
+// be read as a font.
+CStatus LoadFontOutlines(const std::string& path, const std::vector<uint32_t>& codePoints, EmbeddedFont& font);

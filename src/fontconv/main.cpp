@@ -50,28 +50,27 @@ int main(int argc, char** argv) {
     if (!in) return Fail(std::string("cannot read the script ") + argv[1]);
     std::stringstream text;
     text << in.rdbuf();
-    std::string error;
-    auto script = ParseConverterScript(text.str(), error);
-    if (!script) return Fail(std::string(argv[1]) + ": " + error);
+    auto script = ParseConverterScript(text.str());
+    if (!script) return Fail(std::string(argv[1]) + ": " + script.Error().Text());
 
     EmbeddedFont font;
-    if (!LoadFontOutlines(script->input, script->codePoints, font, error)) return Fail(error);
+    if (CStatus loaded = LoadFontOutlines(script->input, script->codePoints, font); !loaded)
+        return Fail(loaded.Error().Text());
     if (!script->fontName.empty()) font.name = script->fontName;
     if (font.name.empty()) font.name = script->className;
 
-    std::vector<uint8_t> movie;
-    try {
-        movie = WriteFontMovie(font, script->className);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+    CResult<std::vector<uint8_t>> written = WriteFontMovie(font, script->className);
+    if (!written) return Fail(written.Error().Text());
+    const std::vector<uint8_t> movie = written.Take();
     // The output is checked as the program will check it before writing it.
-    if (!ReadFontMovie(movie, error)) return Fail("the written movie does not read back: " + error);
+    if (const auto back = ReadFontMovie(movie); !back)
+        return Fail("the written movie does not read back: " + back.Error().Text());
 
     std::vector<uint8_t> webFont;
     if (!script->webFont.empty()) {
-        webFont = WriteWebFontSubset(script->input, script->codePoints, error);
-        if (webFont.empty()) return Fail(error);
+        CResult<std::vector<uint8_t>> subset = WriteWebFontSubset(script->input, script->codePoints);
+        if (!subset) return Fail(subset.Error().Text());
+        webFont = subset.Take();
     }
     // The web font first: a movie is only there when everything asked for is.
     if (!script->webFont.empty() && !WriteWhole(script->webFont, webFont)) return Fail("cannot write " + script->webFont);

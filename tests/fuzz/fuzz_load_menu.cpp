@@ -30,12 +30,13 @@ std::string WrittenOpenText(CXMLManager& manager, CMenuProperties& props) {
 // false when that does not load.
 bool WrittenThroughDom(const std::pair<std::string, std::string>& texts, std::string& written) {
     CXMLManager dom;
-    try {
-        dom.m_pMenuRoot = dom.UnscrambleMenuRoot(dom.LoadDocumentBytes(dom.m_pMenuDoc, texts.first));
-        dom.m_pOpenRoot = dom.LoadDocumentBytes(dom.m_pOpenDoc, texts.second);
-    } catch (const CXmlError&) {
-        return false;
-    }
+    CResult<pugi::xml_node> root = dom.LoadDocumentBytes(dom.m_pMenuDoc, texts.first);
+    if (root) root = dom.UnscrambleMenuRoot(*root);
+    if (!root) return false;
+    dom.m_pMenuRoot = *root;
+    root = dom.LoadDocumentBytes(dom.m_pOpenDoc, texts.second);
+    if (!root) return false;
+    dom.m_pOpenRoot = *root;
     CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(dom.m_pMenuRoot, dom.m_pOpenRoot);
     if (!props) return false;
     written = WrittenOpenText(dom, **props);

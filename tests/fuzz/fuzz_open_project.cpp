@@ -17,14 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CProjectArchiveReader archive;
     if (!archive.OpenBytes(bytes)) return 0;
-    std::string menuXml, openXml;
-    const bool haveMenu = archive.ReadEntry("menu_data.xml", menuXml);
-    const bool haveOpen = archive.ReadEntry("open_menu_data.xml", openXml);
+    const CResult<std::string> menuXml = archive.ReadEntry("menu_data.xml");
+    const CResult<std::string> openXml = archive.ReadEntry("open_menu_data.xml");
     // A checked archive reads the same however often an entry is read.
-    std::string again;
-    if (archive.ReadEntry("menu_data.xml", again) != haveMenu || again != menuXml) __builtin_trap();
-    if (!haveMenu || !haveOpen) return 0;
+    const CResult<std::string> again = archive.ReadEntry("menu_data.xml");
+    if (again.ok() != menuXml.ok() || (again && *again != *menuXml)) __builtin_trap();
+    if (!menuXml || !openXml) return 0;
     CXMLManager manager;
-    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenuFromBytes(manager, menuXml, openXml);
+    CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenuFromBytes(manager, *menuXml, *openXml);
     return 0;
 }

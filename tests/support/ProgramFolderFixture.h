@@ -2,6 +2,7 @@
 // A throw-away program folder with skin presets made from the template documents
 // of the four menu types, their media (dummy bytes), the players, and the
 // program settings pointing at it.
+#include "StatusAssert.h"
 #include "TempDir.h"
 
 #include "settings/ProgramSettings.h"
@@ -43,7 +44,7 @@ public:
         doc.load_string(menuSource.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
         dir.Write(rel + "open_menu_data.xml", open);
         CXMLManager manager;
-        manager.SaveScrambledDocument(doc.document_element(), dir / (rel + "menu_data.xml"));
+        EXPECT_TRUE(IsOk(manager.SaveScrambledDocument(doc.document_element(), dir / (rel + "menu_data.xml"))));
         dir.Write(rel + "description.xml", "<description name=\"" + name + "\" comments=\"test\"/>");
         dir.Write(rel + "menu.swf", "SKIN-SWF-" + fixture);
         for (const auto& media : MediaNames(menuSource + open)) dir.Write(rel + media, "media:" + media);

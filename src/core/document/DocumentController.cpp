@@ -38,11 +38,10 @@ CDocumentController::~CDocumentController() { m_document.RemoveListener(m_nListe
 // Presets
 
 bool CDocumentController::LoadPresets(const StatusCallback& status) {
-    m_presets.SetErrorCallback([this](const CError& e) { ShowError(m_prompt, e); });
-    bool any = m_presets.LoadSkinPresets(status);
-    m_presets.LoadBehaviourPresets(status);
-    m_presets.LoadAddImagePresets(status);
-    return any;
+    ShowError(m_prompt, m_presets.LoadSkinPresets(status));
+    ShowError(m_prompt, m_presets.LoadBehaviourPresets(status));
+    ShowError(m_prompt, m_presets.LoadAddImagePresets(status));
+    return !m_presets.SkinPresets().empty();
 }
 
 bool CDocumentController::FillPresetList() {
@@ -180,16 +179,17 @@ bool CDocumentController::OpenProject(const std::optional<std::string>& pathIn) 
     } else {
         path = *pathIn;
     }
-    SOpenResult result = m_document.Open(path);
-    m_strOpenError = result.archiveError;
-    if (!result.validated) return false;
+    const CStatus opened = m_document.Open(path);
+    const int failure = opened.Error().code;
+    if (failure == kOpenNotAProject || failure == kOpenNotExtracted) m_strOpenError = opened.Error().Text();
+    if (failure == kOpenNotAProject) return false;
     ShowSkinRow(-1);
-    if (!result.archiveOpened) {
+    if (failure == kOpenNotExtracted) {
         m_pView->OnRefreshPreview();
         return false;
     }
-    ShowError(m_prompt, result.error);
-    if (!result.menuLoaded) {
+    ShowError(m_prompt, opened.Error());
+    if (!opened) {
         // An archive without a loadable menu: the first skin, untitled.
         SelectSkin(0);
     } else {

@@ -313,7 +313,7 @@ bool CMenuDocument::CopyTypePlayer(int menuType) {
     const std::string folder = WithTrailingSlash(TypePlayerFolder(menuType));
     // The note beside the movie lets published pages draw the menu without the Flash emulator.
     ops.Copy(folder + "menu_html5.json", m_strWorkFolder);
-    return ops.Copy(folder + "menu.swf", m_strWorkFolder);
+    return ops.Copy(folder + "menu.swf", m_strWorkFolder).ok();
 }
 
 void CMenuDocument::RestoreWebNote() {
@@ -330,32 +330,31 @@ void CMenuDocument::RestoreWebNote() {
 // ---------------------------------------------------------------------------
 // Project files
 
-SOpenResult CMenuDocument::Open(const std::string& path) {
-    SOpenResult result;
+CStatus CMenuDocument::Open(const std::string& path) {
     const std::string projectPath = WithExtension(path, ".lkp");
     // The archive is checked before the working folder is touched: a file that is
     // not a project (or holds entries that would land outside the folder) leaves
     // the current project as it was.
     // The archive is opened once: what was checked is what gets extracted.
     CProjectArchiveReader archive;
-    if (!archive.Open(projectPath, &result.archiveError)) return result;
-    result.validated = true;
+    if (CStatus checked = archive.Open(projectPath); !checked) return CError(kOpenNotAProject, checked.Error().Text());
     // Saves of this folder's projects that were killed left their temporary files here.
     const size_t slash = projectPath.find_last_of('/');
     SweepStaleTemporaries(slash == std::string::npos ? std::string(".") : projectPath.substr(0, slash + 1));
 
     m_strProjectPath = projectPath;
-    result.archiveOpened = ClearWorkFolder() && archive.ExtractTo(m_strWorkFolder, &result.archiveError);
-    if (!result.archiveOpened) {
+    const CStatus extracted = ClearWorkFolder() ? archive.ExtractTo(m_strWorkFolder) : CStatus(CError(""));
+    if (!extracted) {
         SetMenu(nullptr);
-        return result;
+        return CError(kOpenNotExtracted, extracted.Error().Text());
     }
     CXMLManager manager;
     CResult<std::unique_ptr<CMenuProperties>> loaded = LoadMenu(manager, m_strWorkFolder, false);
     if (!loaded) {
-        result.error = loaded.Error();
+        CError error = loaded.Error();
+        error.code = kOpenNoMenu;
         SetMenu(nullptr);
-        return result;
+        return error;
     }
     std::unique_ptr<CMenuProperties> menu = loaded.Take();
     // An opened project counts as changed until it is saved.
@@ -366,8 +365,7 @@ SOpenResult CMenuDocument::Open(const std::string& path) {
     std::error_code ec;
     fs::remove(m_strWorkFolder + "menu_html5.json", ec);
     RestoreWebNote();
-    result.menuLoaded = true;
-    return result;
+    return CStatus::Ok();
 }
 
 CStatus CMenuDocument::SaveAs(const std::string& path, CError* workingCopyError, bool bWriteWorkingCopy) {
@@ -377,10 +375,11 @@ CStatus CMenuDocument::SaveAs(const std::string& path, CError* workingCopyError,
     }
     const std::string target = WithExtension(path, ".lkp");
     m_strProjectPath = target;
-    std::string why;
     // The reason goes along: a full disk must not read like any other failure.
-    if (!CProjectArchive::WriteFolder(m_strWorkFolder, target, &why))
+    if (CStatus written = CProjectArchive::WriteFolder(m_strWorkFolder, target); !written) {
+        const std::string why = written.Error().Text();
         return CError(GetPhrase(3) + "\n" + target + (why.empty() ? std::string() : "\n" + why));
+    }
     MarkSaved();
     return CStatus::Ok();
 }
@@ -390,7 +389,7 @@ CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
     // The files are written beside the targets and moved into place when all are
     // there: a failed or interrupted export leaves the folder's earlier project whole.
     CStagedOutput out;
-    if (!out.Begin(target)) return CError(GetPhrase(0) + "\n" + out.Error());
+    if (CStatus begun = out.Begin(target); !begun) return CError(GetPhrase(0) + "\n" + begun.Error().Text());
     std::vector<std::string> sources;
     const std::string media = m_strWorkFolder + "menu_data";
     if (IsDirectory(media)) sources.push_back(media);
@@ -399,9 +398,9 @@ CStatus CMenuDocument::ExportTo(const std::string& folderIn) {
     if (IsRegularFile(m_strWorkFolder + "menu_html5.json")) sources.push_back(m_strWorkFolder + "menu_html5.json");
     else out.RemoveOnCommit("menu_html5.json");
     for (const std::string& source : sources) {
-        if (!out.Copy(source)) return CError(GetPhrase(0) + "\n" + out.Error());
+        if (CStatus copied = out.Copy(source); !copied) return CError(GetPhrase(0) + "\n" + copied.Error().Text());
     }
-    if (!out.Commit()) return CError(GetPhrase(0) + "\n" + out.Error());
+    if (CStatus committed = out.Commit(); !committed) return CError(GetPhrase(0) + "\n" + committed.Error().Text());
     return CStatus::Ok();
 }
 

@@ -18,13 +18,11 @@ class CMenuProperties;
 class CMenuTemplates;
 class CFlashMenuItem;
 
-// What Open found: whether the archive opened, and whether it held a menu.
-struct SOpenResult {
-    bool validated = false;      // false: not a project archive, nothing was touched
-    bool archiveOpened = false;
-    bool menuLoaded = false;
-    CError error;  // messages of a menu that did not load (the archive opened)
-    std::string archiveError;  // why the archive did not open or extract (for the command line)
+// The codes of Open's errors: how far it got.
+enum EOpenFailure : int {
+    kOpenNotAProject = 1,  // not a valid project archive; nothing was touched. The text is why.
+    kOpenNotExtracted,     // the archive did not extract; no menu is left. The text is why ("" when unknown).
+    kOpenNoMenu,           // the archive holds no menu that loads; no menu is left. The messages are the menu's.
 };
 
 class CMenuDocument : public IMenuEditor {
@@ -93,9 +91,9 @@ public:
 
     // ---- project files ------------------------------------------------------------------
     // Opens an .lkp file (any other extension is replaced by ".lkp"). A file
-    // that is not a valid archive leaves everything as it was (archiveOpened false,
-    // nothing cleared). An archive without a loadable menu leaves no menu.
-    SOpenResult Open(const std::string& path);
+    // that is not a valid archive leaves everything as it was. The error's code
+    // is an EOpenFailure.
+    CStatus Open(const std::string& path);
     // Writes the working copy and then the archive at `path` (".lkp" forced),
     // which becomes the project path. Phrase 3 and the path when the archive
     // cannot be written; a working copy that could not be written is in `workingCopyError`.

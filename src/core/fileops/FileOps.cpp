@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/OwnedTemp.h"
+#include "platform/Text.h"
 #include "platform/TreeRemoval.h"
 
 #include <dirent.h>
@@ -20,6 +21,17 @@
 
 namespace {
 
+// A failed step deep in a copy or delete: unwinds to Run, which makes it the
+// call's status. Never leaves this file.
+struct FileOpFailure {
+    std::string reason;
+    int err = 0;  // the system's error number, 0 for a failure of our own
+};
+
+[[noreturn]] void Fail(const std::string& reason) { throw FileOpFailure{reason}; }
+[[noreturn]] void FailWith(int err) { throw FileOpFailure{SystemErrorText(err), err}; }
+[[noreturn]] void ThrowErrno() { FailWith(errno); }
+
 std::string StripTrailing(std::string p) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     return p;
@@ -33,7 +45,7 @@ bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == 
 // is changed in it, in name order.
 std::vector<std::string> ListFolder(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
-    if (!dir) throw CFExeption(static_cast<uint32_t>(errno));
+    if (!dir) FailWith(errno);
     std::vector<std::string> names;
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
@@ -58,36 +70,33 @@ bool IsWithin(const std::string& inner, const std::string& outer) {
     return in == out || in.rfind(out + "/", 0) == 0;
 }
 
-[[noreturn]] void ThrowErrno() { throw CFExeption(static_cast<uint32_t>(errno)); }
-
 }  // namespace
 
 CFileOps::CFileOps() = default;
 
-template <class F> bool CFileOps::Run(F&& work, bool bCancelIsSuccess) {
+template <class F> CStatus CFileOps::Run(const std::string& path, F&& work, bool bCancelIsSuccess) {
     m_bCancelled = false;
     m_bSkipCopyRoot = false;
     m_sFailedFile.clear();
     try {
         work();
-        return true;
-    } catch (const CFExeption& e) {
-        m_sError = e.m_sMessage;
-        m_dwError = e.m_dwError;
-        return bCancelIsSuccess && m_bCancelled && e.m_dwError == 0;
+        return CStatus::Ok();
+    } catch (const FileOpFailure& e) {
+        if (m_bCancelled) return bCancelIsSuccess ? CStatus::Ok() : CStatus(CError());
+        return CError(e.err, (m_sFailedFile.empty() ? path : m_sFailedFile) + ": " + e.reason);
     }
 }
 
-bool CFileOps::Copy(const std::string& source, const std::string& destination) {
-    bool ok = Run([&] { DoCopy(source, destination, false); }, true);
+CStatus CFileOps::Copy(const std::string& source, const std::string& destination) {
+    CStatus ok = Run(source, [&] { DoCopy(source, destination, false); }, true);
     m_iRecursionLimit = -1;
     return ok;
 }
 
-bool CFileOps::Replace(const std::string& source, const std::string& destination) {
+CStatus CFileOps::Replace(const std::string& source, const std::string& destination) {
     const bool bAsk = m_bAskIfReadOnly;
     m_bAskIfReadOnly = false;
-    bool ok = Run(
+    CStatus ok = Run(source,
         [&] {
             const std::string src = StripTrailing(NormalizeSeparators(source));
             // Only remove the source when it was really copied somewhere else:
@@ -100,8 +109,8 @@ bool CFileOps::Replace(const std::string& source, const std::string& destination
     return ok;
 }
 
-bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
-    return Run(
+CStatus CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
+    return Run(oldPath,
         [&] {
             const std::string from = NormalizeSeparators(oldPath), to = NormalizeSeparators(newPath);
             // Like a move, never replaces an existing entry.
@@ -109,8 +118,8 @@ bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
             if (errno == EXDEV) {
                 // A file moves to another file system by copy and delete; a folder does not move there.
                 struct stat st;
-                if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw CFExeption(static_cast<uint32_t>(EXDEV));
-                if (PathExists(to)) throw CFExeption(static_cast<uint32_t>(EEXIST));
+                if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) FailWith(EXDEV);
+                if (PathExists(to)) FailWith(EEXIST);
                 struct Restore {
                     bool& flag;
                     bool value;
@@ -122,14 +131,14 @@ bool CFileOps::Rename(const std::string& oldPath, const std::string& newPath) {
                 return;
             }
             if (errno != EINVAL && errno != ENOSYS) ThrowErrno();
-            if (PathExists(to)) throw CFExeption(static_cast<uint32_t>(EEXIST));
+            if (PathExists(to)) FailWith(EEXIST);
             if (std::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();
         },
         false);
 }
 
-bool CFileOps::Delete(const std::string& pathIn) {
-    return Run(
+CStatus CFileOps::Delete(const std::string& pathIn) {
+    return Run(pathIn,
         [&] {
             const std::string path = NormalizeSeparators(pathIn);
             struct stat st;
@@ -137,7 +146,7 @@ bool CFileOps::Delete(const std::string& pathIn) {
             // depend on path lengths: a tree deeper than PATH_MAX goes too.
             if (!m_bAskIfReadOnly && lstat(StripTrailing(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
                 int err = 0;
-                if (!RemoveTree(path, &err)) throw CFExeption(static_cast<uint32_t>(err));
+                if (!RemoveTree(path, &err)) FailWith(err);
                 return;
             }
             DoDelete(path);
@@ -168,21 +177,21 @@ bool CFileOps::DoCopy(const std::string& sourceIn, const std::string& destinatio
         if (stat(parent.c_str(), &ps) == 0 && stat(destination.c_str(), &ds) == 0 && SameEntry(ps, ds)) return false;
     }
 
-    if (srcKind == PATH_NONE) throw CFExeption(source + " not found");
+    if (srcKind == PATH_NONE) Fail(source + " not found");
     const int dstKind = CheckPath(destination);
     if (dstKind == PATH_ERROR) ThrowErrno();
-    if (dstKind == PATH_NONE) throw CFExeption(destination + " not found");
+    if (dstKind == PATH_NONE) Fail(destination + " not found");
 
-    if (srcKind == PATH_FOLDER && dstKind == PATH_FILE) throw CFExeption("Wrong operation");
+    if (srcKind == PATH_FOLDER && dstKind == PATH_FILE) Fail("Wrong operation");
 
     if (srcKind == PATH_FOLDER) {
         const bool intoItself = IsWithin(destination, source);
         // Moving a folder into its own tree would delete what was just copied.
-        if (intoItself && bMove) throw CFExeption("Wrong operation");
+        if (intoItself && bMove) Fail("Wrong operation");
         const std::string src = WithTrailingSlash(source);
         std::string dst = WithTrailingSlash(destination);
         DIR* probe = opendir(src.c_str());
-        if (!probe) throw CFExeption(source + " not found");
+        if (!probe) Fail(source + " not found");
         closedir(probe);
         const std::string name = FileNameOf(StripTrailing(src));
         if (!name.empty() && name != "/") {
@@ -271,7 +280,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
     struct stat sst;
     if (fstat(in, &sst) != 0 || !S_ISREG(sst.st_mode)) {
         close(in);
-        throw CFExeption(source + " is not a regular file");
+        Fail(source + " is not a regular file");
     }
     struct stat dst;
     std::string temp;
@@ -279,7 +288,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
         for (int tries = 0; PathExists(destination); ++tries) {
             if (tries > 10000) {
                 close(in);
-                throw CFExeption(static_cast<uint32_t>(EEXIST));
+                FailWith(EEXIST);
             }
             destination = CopyName(destination);
         }
@@ -292,7 +301,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
         }
         if (S_ISDIR(dst.st_mode)) {
             close(in);
-            throw CFExeption("Wrong operation");
+            Fail("Wrong operation");
         }
     }
     int out;
@@ -307,7 +316,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
     if (out < 0) {
         const int err = errno;
         close(in);
-        throw CFExeption(static_cast<uint32_t>(err));
+        FailWith(err);
     }
     int err = 0;
     char buf[65536];
@@ -336,7 +345,7 @@ void CFileOps::CopyOneFile(const std::string& source, std::string destination, b
     if (!err && !temp.empty() && rename(temp.c_str(), destination.c_str()) != 0) err = errno;
     if (err) {
         unlink(temp.empty() ? destination.c_str() : temp.c_str());
-        throw CFExeption(static_cast<uint32_t>(err));
+        FailWith(err);
     }
     m_sFailedFile.clear();
     if (bMove) DoDelete(source);
@@ -360,7 +369,7 @@ void CFileOps::MakeDestinationFolder(const std::string& folderIn) {
     struct stat st;
     if (lstat(folder.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return;
-        if (!S_ISLNK(st.st_mode) || !m_bOverwrite) throw CFExeption(static_cast<uint32_t>(ENOTDIR));
+        if (!S_ISLNK(st.st_mode) || !m_bOverwrite) FailWith(ENOTDIR);
         // The link goes; what it points to stays as it was.
         if (unlink(folder.c_str()) != 0) ThrowErrno();
     }
@@ -376,11 +385,11 @@ void CFileOps::CopyLink(const std::string& source, std::string destination, bool
     struct stat st;
     if (lstat(destination.c_str(), &st) == 0) {
         if (m_bOverwrite) {
-            if (S_ISDIR(st.st_mode)) throw CFExeption("Wrong operation");
+            if (S_ISDIR(st.st_mode)) Fail("Wrong operation");
             if (unlink(destination.c_str()) != 0) ThrowErrno();
         } else {
             for (int tries = 0; PathExists(destination); ++tries) {
-                if (tries > 10000) throw CFExeption(static_cast<uint32_t>(EEXIST));
+                if (tries > 10000) FailWith(EEXIST);
                 destination = CopyName(destination);
             }
         }
@@ -393,7 +402,7 @@ void CFileOps::DoDelete(const std::string& pathIn) {
     const std::string path = StripTrailing(pathIn);
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw CFExeption(pathIn + " not found");
+        if (errno == ENOENT || errno == ENOTDIR) Fail(pathIn + " not found");
         ThrowErrno();
     }
     if (S_ISDIR(st.st_mode)) {
@@ -425,6 +434,6 @@ bool CFileOps::MayDelete(const std::string& path) {
         default:
             m_bAborted = true;
             m_bCancelled = true;
-            throw CFExeption("Cancelled");
+            Fail("Cancelled");
     }
 }

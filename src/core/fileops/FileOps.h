@@ -1,8 +1,11 @@
 #pragma once
-// Copying, moving, renaming and deleting files and folder trees. Failures end as
-// a false result with the error kept in m_sError / m_dwError.
+// Copying, moving, renaming and deleting files and folder trees. A failure is a
+// status whose message is "<file>: <reason>": the file the failed step worked on
+// (else the path the call was given) and the reason; its code is the system's
+// error number (0 for a failure of our own: "not found", "Wrong operation"). A
+// user's Cancel to the read-only question is a failure with nothing to tell.
 // Paths use "/" ("\" is accepted in input); folders may or may not end with "/".
-#include "fileops/FExeption.h"
+#include "platform/Error.h"
 #include "platform/Prompt.h"
 
 #include <cstdint>
@@ -24,29 +27,22 @@ public:
     using ReadOnlyQuestion = std::function<PromptAnswer(const std::string& text, const std::string& caption)>;
     void SetReadOnlyQuestion(ReadOnlyQuestion ask) { m_askReadOnly = std::move(ask); }
 
-    // Copies a file or a folder tree into/onto `destination`.
-    bool Copy(const std::string& source, const std::string& destination);
+    // Copies a file or a folder tree into/onto `destination`. Cancel counts as success.
+    CStatus Copy(const std::string& source, const std::string& destination);
     // Copies as Copy does, deleting each source file afterwards, then the source;
     // read-only files are cleared without asking.
-    bool Replace(const std::string& source, const std::string& destination);
-    bool Rename(const std::string& oldPath, const std::string& newPath);
+    CStatus Replace(const std::string& source, const std::string& destination);
+    CStatus Rename(const std::string& oldPath, const std::string& newPath);
     // Deletes a file, or a folder with everything in it. Symbolic links are
     // removed as entries; what they point to is left alone.
-    bool Delete(const std::string& path);
+    CStatus Delete(const std::string& path);
     // PATH_NONE, PATH_FILE, PATH_FOLDER or PATH_ERROR.
     int CheckPath(const std::string& path) const;
 
-    const std::string& GetErrorString() const { return m_sError; }
     // Symbolic links that copies left out (they lead outside the copied tree);
     // one line each, gathered over the life of this object.
     const std::vector<std::string>& GetWarnings() const { return m_warnings; }
-    // The file the last failed call was copying ("" when it failed elsewhere), so a
-    // message can name it and not only the folder being copied.
-    const std::string& GetFailedFile() const { return m_sFailedFile; }
-    uint32_t GetErrorCode() const { return m_dwError; }
 
-    std::string m_sError = "No error";
-    uint32_t m_dwError = 0;
     bool m_bAskIfReadOnly = true;
     bool m_bOverwrite = false;
     bool m_bAborted = false;
@@ -57,7 +53,9 @@ public:
     static std::string CopyName(const std::string& path);
 
 private:
-    template <class F> bool Run(F&& work, bool bCancelIsSuccess);
+    // Runs `work`, turning the failure thrown inside it into the status;
+    // `path` is named when no file being copied is.
+    template <class F> CStatus Run(const std::string& path, F&& work, bool bCancelIsSuccess);
     bool DoCopy(const std::string& source, const std::string& destination, bool bMove);
     void CopyFolderContents(const std::string& source, const std::string& destination, bool bMove);
     void CopyOneFile(const std::string& source, std::string destination, bool bMove);
@@ -77,7 +75,7 @@ private:
     uint64_t m_skipIno = 0;
     std::string m_copyRoot;          // real path of the tree being copied
     std::vector<std::string> m_warnings;
-    std::string m_sFailedFile;
+    std::string m_sFailedFile;       // the file being copied, named should the copy fail
 
 private:
     ReadOnlyQuestion m_askReadOnly;

@@ -24,43 +24,49 @@ CStagedOutput::~CStagedOutput() {
 }
 
 bool CStagedOutput::Fail(const std::string& what, int err) {
-    if (m_strError.empty()) m_strError = what + (err ? ": " + SystemErrorText(err) : std::string());
+    if (!m_bFailed) {
+        m_error = CError(what + (err ? ": " + SystemErrorText(err) : std::string()));
+        m_error.code = err;
+        m_bFailed = true;
+    }
     return false;
 }
 
-bool CStagedOutput::Begin(const std::string& folder) {
+CStatus CStagedOutput::Begin(const std::string& folder) {
     m_strFolder = WithTrailingSlash(NormalizeSeparators(folder));
     // What runs killed here left behind goes first.
     SweepStaleTemporaries(m_strFolder);
     const std::string stage = CreateOwnedTempFolder(m_strFolder, ".lk-");
-    if (stage.empty()) return Fail(m_strFolder, errno);
+    if (stage.empty()) return Status(Fail(m_strFolder, errno));
     m_strStage = stage + "/";
     // Ctrl+C while the set is written takes the half-written set with it.
     m_nInterruptSlot = RegisterInterruptPath(m_strStage);
-    return true;
+    return CStatus::Ok();
 }
 
-bool CStagedOutput::Copy(const std::string& source) {
-    if (m_strStage.empty()) return Fail(source, EINVAL);
+CStatus CStagedOutput::Copy(const std::string& source) {
+    if (m_strStage.empty()) return Status(Fail(source, EINVAL));
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    if (!ops.Copy(source, m_strStage)) {
-        const std::string what = ops.GetFailedFile().empty() ? source : ops.GetFailedFile();
-        if (m_strError.empty()) m_strError = what + ": " + ops.GetErrorString();
-        return false;
+    if (CStatus copied = ops.Copy(source, m_strStage); !copied) {
+        if (!m_bFailed) {
+            m_error = copied.Error();
+            m_bFailed = true;
+        }
+        return Status(false);
     }
     m_warnings.insert(m_warnings.end(), ops.GetWarnings().begin(), ops.GetWarnings().end());
     std::string name = NormalizeSeparators(source);
     while (name.size() > 1 && name.back() == '/') name.pop_back();
     m_entries.push_back(FileNameOf(name));
-    return true;
+    return CStatus::Ok();
 }
 
-bool CStagedOutput::Write(const std::string& name, const std::string& bytes) {
-    if (m_strStage.empty()) return Fail(name, EINVAL);
-    if (!WriteFileAtomically(m_strStage + name, bytes)) return Fail(m_strFolder + name, errno);
+CStatus CStagedOutput::Write(const std::string& name, const std::string& bytes) {
+    if (m_strStage.empty()) return Status(Fail(name, EINVAL));
+    if (!WriteFileAtomically(m_strStage + name, bytes)) return Status(Fail(m_strFolder + name, errno));
     m_entries.push_back(name);
-    return true;
+    return CStatus::Ok();
 }
 
 void CStagedOutput::RemoveOnCommit(const std::string& name) { m_removals.push_back(name); }
@@ -100,8 +106,8 @@ bool CStagedOutput::MoveIntoPlace(const std::string& name) {
     return rename(from.c_str(), to.c_str()) == 0 || Fail(to, errno);
 }
 
-bool CStagedOutput::Commit() {
-    if (m_strStage.empty()) return Fail(m_strFolder, EINVAL);
+CStatus CStagedOutput::Commit() {
+    if (m_strStage.empty()) return Status(Fail(m_strFolder, EINVAL));
     // The renames take no time; a stop signal meanwhile waits until they are done,
     // so it cannot leave half of the old set and half of the new.
     sigset_t stops, previous;
@@ -129,5 +135,5 @@ bool CStagedOutput::Commit() {
         close(dir);
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return ok;
+    return Status(ok);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
+
 class CStagedOutput {
 public:
     CStagedOutput() = default;
@@ -17,30 +19,32 @@ public:
     CStagedOutput(const CStagedOutput&) = delete;
     CStagedOutput& operator=(const CStagedOutput&) = delete;
 
+    // Each step fails with "<what>: <the system's reason>" and the system's
+    // error number as its code; after a failure the set is not committed.
+
     // Makes the staging folder in `folder` (which must exist), after removing what
-    // killed runs left there. False with Error() set.
-    bool Begin(const std::string& folder);
+    // killed runs left there.
+    CStatus Begin(const std::string& folder);
 
     // Copies a file or a folder tree into the set under its own name.
-    bool Copy(const std::string& source);
+    CStatus Copy(const std::string& source);
     // Adds a file `name` with `bytes`.
-    bool Write(const std::string& name, const std::string& bytes);
+    CStatus Write(const std::string& name, const std::string& bytes);
     // A file the caller wrote into StageFolder() itself joins the set.
     void Adopt(const std::string& name) { m_entries.push_back(name); }
     // An entry of the target folder that must go when the new set has none of that name.
     void RemoveOnCommit(const std::string& name);
 
-    // Moves the set into place, in the order it was added. False with Error() set.
-    bool Commit();
+    // Moves the set into place, in the order it was added.
+    CStatus Commit();
 
-    // "<what>: <the system's reason>" of the first failure.
-    const std::string& Error() const { return m_strError; }
     // Links the copies left out (they lead outside the copied tree).
     const std::vector<std::string>& Warnings() const { return m_warnings; }
     const std::string& StageFolder() const { return m_strStage; }
 
 private:
     bool Fail(const std::string& what, int err);
+    CStatus Status(bool ok) const { return ok ? CStatus::Ok() : CStatus(m_error); }
     bool MayReplace(const std::string& name);
     bool MoveIntoPlace(const std::string& name);
 
@@ -49,6 +53,7 @@ private:
     std::vector<std::string> m_entries;
     std::vector<std::string> m_removals;
     std::vector<std::string> m_warnings;
-    std::string m_strError;
+    CError m_error;  // the first failure
+    bool m_bFailed = false;
     int m_nInterruptSlot = -1;
 };

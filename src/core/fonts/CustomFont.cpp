@@ -34,19 +34,14 @@ FontConversionPlace FontConversionPlace::Installed(const std::string& programFol
 namespace {
 
 // Copies a file, replacing the target; `executable` keeps the program runnable.
-bool CopyInto(const std::string& from, const std::string& to, bool executable, std::string& error) {
+CStatus CopyInto(const std::string& from, const std::string& to, bool executable) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = "cannot copy " + from + " to " + to + ": " + ec.message();
-        return false;
-    }
-    if (executable && ::chmod(to.c_str(), 0755) != 0) {
-        error = "cannot make " + to + " executable: " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (ec) return CError("cannot copy " + from + " to " + to + ": " + ec.message());
+    if (executable && ::chmod(to.c_str(), 0755) != 0)
+        return CError("cannot make " + to + " executable: " + std::strerror(errno));
+    return CStatus::Ok();
 }
 
 FontConversionResult Failure(const std::string& fontPath, const std::string& why) {
@@ -76,11 +71,10 @@ FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConv
         if (PathExists(old)) return Failure(fontPath, "An earlier converted font cannot be removed: " + old);
     }
 
-    std::string error;
-    if (!CopyInto(fontPath, t + kCustomFontInput, false, error) ||
-        !CopyInto(program, t + kFontConverterProgram, true, error) ||
-        !CopyInto(script, t + kFontConverterScript, false, error))
-        return Failure(fontPath, error);
+    CStatus copied = CopyInto(fontPath, t + kCustomFontInput, false);
+    if (copied) copied = CopyInto(program, t + kFontConverterProgram, true);
+    if (copied) copied = CopyInto(script, t + kFontConverterScript, false);
+    if (!copied) return Failure(fontPath, copied.Error().Text());
 
     const ChildResult run =
         RunChildProcess(t + kFontConverterProgram, {kFontConverterScript}, t, place.timeoutSeconds);
@@ -93,8 +87,8 @@ FontConversionResult ConvertFontFile(const std::string& fontPath, const FontConv
         return Failure(fontPath, why);
     }
     if (!IsRegularFile(movie)) return Failure(fontPath, "The font converter wrote no font movie.");
-    auto info = ReadFontMovieFile(movie, error);
-    if (!info) return Failure(fontPath, "The converter's output is not a valid font movie: " + error);
+    auto info = ReadFontMovieFile(movie);
+    if (!info) return Failure(fontPath, "The converter's output is not a valid font movie: " + info.Error().Text());
     // The converter keeps a space even for a font without one (drawn with the
     // font's missing-glyph box); a movie with nothing else draws no text at all.
     if (std::all_of(info->codes.begin(), info->codes.end(), [](uint16_t c) { return c == ' '; }))

@@ -71,70 +71,70 @@ struct FontTag {
 };
 
 // The glyph and code tables of DefineFont3 must lie inside the tag.
-bool ReadFont3(const uint8_t* data, size_t size, FontTag& font, std::string& error) {
+CStatus ReadFont3(const uint8_t* data, size_t size, FontTag& font) {
     Reader r(data, size);
-    if (!r.Has(5)) return error = "font tag too short", false;
+    if (!r.Has(5)) return CError("font tag too short");
     font.id = static_cast<uint16_t>(r.U16());
     const uint32_t flags = r.U8();
     const bool wideOffsets = flags & 0x08;
-    if (!(flags & 0x04)) return error = "font tag without 16-bit codes", false;
+    if (!(flags & 0x04)) return CError("font tag without 16-bit codes");
     r.U8();
     const uint32_t nameLen = r.U8();
-    if (!r.Has(nameLen + 2)) return error = "font tag too short", false;
+    if (!r.Has(nameLen + 2)) return CError("font tag too short");
     font.name.assign(reinterpret_cast<const char*>(r.Here()), nameLen);
     while (!font.name.empty() && font.name.back() == '\0') font.name.pop_back();
     r.Skip(nameLen);
     const uint32_t count = r.U16();
-    if (count == 0) return error = "the font has no glyphs", false;
+    if (count == 0) return CError("the font has no glyphs");
     const size_t tableStart = r.Pos();
     const size_t offsetSize = wideOffsets ? 4 : 2;
-    if (!r.Has((count + 1) * offsetSize)) return error = "font offset table cut short", false;
+    if (!r.Has((count + 1) * offsetSize)) return CError("font offset table cut short");
     uint32_t previous = 0;
     for (uint32_t i = 0; i <= count; ++i) {
         const uint32_t offset = wideOffsets ? r.U32() : r.U16();
         if (offset < (count + 1) * offsetSize || offset < previous || tableStart + offset > size)
-            return error = "font offset table points outside the tag", false;
+            return CError("font offset table points outside the tag");
         previous = offset;
     }
     const size_t codeTable = tableStart + previous;
-    if (codeTable + count * 2 > size) return error = "font code table cut short", false;
+    if (codeTable + count * 2 > size) return CError("font code table cut short");
     Reader codes(data + codeTable, count * 2);
     uint32_t last = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t c = codes.U16();
-        if (i > 0 && c <= last) return error = "font codes out of order", false;
+        if (i > 0 && c <= last) return CError("font codes out of order");
         last = c;
         font.codes.push_back(static_cast<uint16_t>(c));
     }
     font.glyphs = static_cast<int>(count);
-    return true;
+    return CStatus::Ok();
 }
 
 }  // namespace
 
-std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, std::string& error) {
-    if (bytes.size() < 8) return error = "too short for a movie", std::nullopt;
+CResult<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 8) return CError("too short for a movie");
     const char sig = static_cast<char>(bytes[0]);
     if ((sig != 'F' && sig != 'C') || bytes[1] != 'W' || bytes[2] != 'S')
-        return error = "not a Flash movie (FWS or CWS signature)", std::nullopt;
+        return CError("not a Flash movie (FWS or CWS signature)");
     FontMovieInfo info;
     info.swfVersion = bytes[3];
-    if (info.swfVersion < 9) return error = "movie version below 9 cannot carry an ActionScript 3 class", std::nullopt;
+    if (info.swfVersion < 9) return CError("movie version below 9 cannot carry an ActionScript 3 class");
     const size_t declared = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (static_cast<size_t>(bytes[7]) << 24);
-    if (declared < 8 || declared > kMaxMovieBytes) return error = "declared movie length out of range", std::nullopt;
+    if (declared < 8 || declared > kMaxMovieBytes) return CError("declared movie length out of range");
     std::vector<uint8_t> body;
     if (sig == 'C') {
         if (!Inflate(bytes.data() + 8, bytes.size() - 8, declared - 8, body))
-            return error = "compressed movie does not unpack to its declared length", std::nullopt;
+            return CError("compressed movie does not unpack to its declared length");
     } else {
-        if (bytes.size() != declared) return error = "movie length differs from its header", std::nullopt;
+        if (bytes.size() != declared) return CError("movie length differs from its header");
         body.assign(bytes.begin() + 8, bytes.end());
     }
     Reader r(body.data(), body.size());
-    if (!r.Has(1)) return error = "movie header cut short", std::nullopt;
+    if (!r.Has(1)) return CError("movie header cut short");
     const uint32_t rectBits = 5 + 4 * (r.Here()[0] >> 3);
     const size_t rectBytes = (rectBits + 7) / 8;
-    if (!r.Has(rectBytes + 4)) return error = "movie header cut short", std::nullopt;
+    if (!r.Has(rectBytes + 4)) return CError("movie header cut short");
     r.Skip(rectBytes + 4);
 
     bool as3 = false, abc = false, ended = false, onlyFontTags = true;
@@ -146,10 +146,10 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
         const uint16_t code = static_cast<uint16_t>(head >> 6);
         size_t length = head & 0x3F;
         if (length == 0x3F) {
-            if (!r.Has(4)) return error = "tag header cut short", std::nullopt;
+            if (!r.Has(4)) return CError("tag header cut short");
             length = r.U32();
         }
-        if (length > r.Left()) return error = "tag " + std::to_string(code) + " runs past the end", std::nullopt;
+        if (length > r.Left()) return CError("tag " + std::to_string(code) + " runs past the end");
         const uint8_t* data = r.Here();
         if (code == kTagEnd) {
             ended = true;
@@ -163,28 +163,28 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
         }
         if (code == kTagDefineFont3) {
             FontTag font;
-            if (!ReadFont3(data, length, font, error)) return std::nullopt;
+            if (CStatus read = ReadFont3(data, length, font); !read) return read.Error();
             fonts[font.id] = font;
         }
         if (code == kTagSymbolClass) {
             Reader s(data, length);
-            if (!s.Has(2)) return error = "class table cut short", std::nullopt;
+            if (!s.Has(2)) return CError("class table cut short");
             const uint32_t n = s.U16();
             for (uint32_t i = 0; i < n; ++i) {
-                if (!s.Has(3)) return error = "class table cut short", std::nullopt;
+                if (!s.Has(3)) return CError("class table cut short");
                 const uint16_t id = static_cast<uint16_t>(s.U16());
                 std::string name;
                 while (s.Has(1) && s.Here()[0] != 0) name += static_cast<char>(s.U8());
-                if (!s.Has(1)) return error = "class name without end", std::nullopt;
+                if (!s.Has(1)) return CError("class name without end");
                 s.U8();
                 symbols[id] = name;
             }
         }
         r.Skip(length);
     }
-    if (!ended) return error = "movie without its end tag", std::nullopt;
-    if (!as3) return error = "movie not marked as ActionScript 3", std::nullopt;
-    if (!abc) return error = "movie without ActionScript code", std::nullopt;
+    if (!ended) return CError("movie without its end tag");
+    if (!as3) return CError("movie not marked as ActionScript 3");
+    if (!abc) return CError("movie without ActionScript code");
     for (const auto& [id, font] : fonts) {
         auto cls = symbols.find(id);
         if (cls == symbols.end() || cls->second.empty()) continue;
@@ -195,13 +195,12 @@ std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, st
         info.codes = font.codes;
         return info;
     }
-    return error = fonts.empty() ? "movie without an embedded font" : "no class registered for the embedded font",
-           std::nullopt;
+    return CError(fonts.empty() ? "movie without an embedded font" : "no class registered for the embedded font");
 }
 
-std::optional<FontMovieInfo> ReadFontMovieFile(const std::string& path, std::string& error) {
+CResult<FontMovieInfo> ReadFontMovieFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return error = "cannot open " + path, std::nullopt;
+    if (!f) return CError("cannot open " + path);
     std::vector<uint8_t> bytes;
     uint8_t block[65536];
     size_t n;
@@ -211,6 +210,6 @@ std::optional<FontMovieInfo> ReadFontMovieFile(const std::string& path, std::str
     }
     const bool failed = std::ferror(f);
     std::fclose(f);
-    if (failed) return error = "cannot read " + path, std::nullopt;
-    return ReadFontMovie(bytes, error);
+    if (failed) return CError("cannot read " + path);
+    return ReadFontMovie(bytes);
 }

@@ -2,8 +2,9 @@
 // Checks that a file is a font movie the menu movies can use: a complete SWF
 // (plain or zlib-compressed) with ActionScript 3, one embedded font with
 // glyphs, and a class registered for that font.
+#include "platform/Error.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,6 @@ struct FontMovieInfo {
     bool onlyFontClass = false;
 };
 
-// Nothing, with `error` saying what is wrong, when the bytes are not such a movie.
-std::optional<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes, std::string& error);
-std::optional<FontMovieInfo> ReadFontMovieFile(const std::string& path, std::string& error);
+// The movie's facts, or an error saying what is wrong when the bytes are not such a movie.
+CResult<FontMovieInfo> ReadFontMovie(const std::vector<uint8_t>& bytes);
+CResult<FontMovieInfo> ReadFontMovieFile(const std::string& path);

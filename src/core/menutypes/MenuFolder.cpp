@@ -52,6 +52,15 @@ std::unique_ptr<CFlashMenuItem> ScanWrappedItems(std::string_view text, size_t w
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The clear menu hidden in `container` becomes the manager's menu root; a
+// silent failure when it holds none (clear text is not accepted).
+CStatus TakeMenuRoot(CXMLManager& manager, pugi::xml_node container) {
+    CResult<pugi::xml_node> menu = manager.UnscrambleMenuRoot(container);
+    if (!menu) return menu.Status();
+    manager.m_pMenuRoot = *menu;
+    return manager.m_pMenuRoot ? CStatus::Ok() : CStatus(CError());
+}
+
 // Parses open_menu_data.xml from `data` (a buffer from pugixml's allocator,
 // which the document takes over whatever happens) with its items read by the
 // plain scanner and cut out of the text first, so no DOM is built for them.
@@ -105,7 +114,7 @@ CResult<std::unique_ptr<CMenuProperties>> ReadMenuAndCheckDepth(CXMLManager& man
     CResult<std::unique_ptr<CMenuProperties>> props = CreateMenuProperties(manager.m_pMenuRoot, manager.m_pOpenRoot);
     const int walked = props ? (*props)->m_nWalkedStructureLevels : -1;
     const pugi::xml_node structure = walked >= 0 ? XmlFindChild(manager.m_pOpenRoot, "menu_structure") : pugi::xml_node();
-    XmlCheckDepth(manager.m_pOpenDoc, structure, walked);
+    if (CStatus depth = XmlCheckDepth(manager.m_pOpenDoc, structure, walked); !depth) return depth.Error();
     if (props && walked >= 0 && plain) {
         (*props)->SetRootItem(plain.release());
         if (adopted) *adopted = true;
@@ -129,9 +138,11 @@ CResult<std::unique_ptr<CMenuProperties>> LoadOpenAndRead(CXMLManager& manager, 
         // Items the menu did not read stay in the document, and so in the file
         // written from it: the document is read whole.
     }
-    manager.m_pOpenRoot = read ? reload() : parse(data);
+    CResult<pugi::xml_node> openRoot = read ? reload() : parse(data);
+    if (!openRoot) return openRoot.Error();
+    manager.m_pOpenRoot = *openRoot;
     if (!manager.m_pOpenRoot) {
-        XmlCheckDepth(manager.m_pOpenDoc);
+        if (CStatus depth = XmlCheckDepth(manager.m_pOpenDoc); !depth) return depth.Error();
         return CError();
     }
     return ReadMenuAndCheckDepth(manager);
@@ -146,62 +157,55 @@ CResult<std::unique_ptr<CMenuProperties>> LoadMenu(CXMLManager& manager, const s
     // its place would block; the reader below refuses it with a message.
     struct stat st;
     if (::stat(menuPath.c_str(), &st) != 0) return CError();
-    try {
-        pugi::xml_node container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
-        manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
-        if (!manager.m_pMenuRoot) return CError();  // clear text is not accepted
-        const std::string openPath = folder + "open_menu_data.xml";
-        char* data = nullptr;
-        size_t size = 0;
-        if (!ReadRegularFileBuffer(openPath, pugi::get_memory_allocation_function(),
-                                   pugi::get_memory_deallocation_function(), data, size))
-            throw CXmlError(kXmlErrLoadFile);
-        CResult<std::unique_ptr<CMenuProperties>> props = LoadOpenAndRead(
-            manager, data, size,
-            [&](char* buffer) {
-                return manager.LoadDocumentBuffer(manager.m_pOpenDoc, buffer, size, kXmlErrLoadFile, false);
-            },
-            [&] { return manager.LoadDocument(manager.m_pOpenDoc, openPath, kXmlErrLoadFile, false); });
-        if (!props) return props;
-        (*props)->m_strTemplateFolder = folder;
+    CResult<pugi::xml_node> container = manager.LoadDocument(manager.m_pMenuDoc, menuPath);
+    if (!container) return container.Error();
+    if (CStatus found = TakeMenuRoot(manager, *container); !found) return found.Error();
+    const std::string openPath = folder + "open_menu_data.xml";
+    char* data = nullptr;
+    size_t size = 0;
+    if (!ReadRegularFileBuffer(openPath, pugi::get_memory_allocation_function(),
+                               pugi::get_memory_deallocation_function(), data, size))
+        return CError(kXmlErrLoadFile);
+    CResult<std::unique_ptr<CMenuProperties>> props = LoadOpenAndRead(
+        manager, data, size,
+        [&](char* buffer) {
+            return manager.LoadDocumentBuffer(manager.m_pOpenDoc, buffer, size, kXmlErrLoadFile, false);
+        },
+        [&] { return manager.LoadDocument(manager.m_pOpenDoc, openPath, kXmlErrLoadFile, false); });
+    if (!props) return props;
+    (*props)->m_strTemplateFolder = folder;
 
-        if (bReadDescription) {
-            pugi::xml_document description;
-            pugi::xml_node root = manager.LoadDocument(description, folder + "description.xml", kXmlErrLoadDescription);
-            (*props)->m_strPresetName = XmlGetAttribute(root, "name");
-            (*props)->m_strPresetComments = XmlGetAttribute(root, "comments");
-        }
-        return props;
-    } catch (const CXmlError& e) {
-        return CError(e.Text());
+    if (bReadDescription) {
+        pugi::xml_document description;
+        CResult<pugi::xml_node> root = manager.LoadDocument(description, folder + "description.xml", kXmlErrLoadDescription);
+        if (!root) return root.Error();
+        (*props)->m_strPresetName = XmlGetAttribute(*root, "name");
+        (*props)->m_strPresetComments = XmlGetAttribute(*root, "comments");
     }
+    return props;
 }
 
 CResult<std::unique_ptr<CMenuProperties>> LoadMenuFromBytes(CXMLManager& manager, std::string_view menuBytes,
                                                             std::string_view openBytes) {
-    try {
-        pugi::xml_node container = manager.LoadDocumentBytes(manager.m_pMenuDoc, menuBytes);
-        manager.m_pMenuRoot = manager.UnscrambleMenuRoot(container);
-        if (!manager.m_pMenuRoot) return CError();
-        auto* data = static_cast<char*>(pugi::get_memory_allocation_function()(openBytes.size() + 1));
-        if (!data) throw CXmlError(kXmlErrLoadFile);
-        if (!openBytes.empty()) std::memcpy(data, openBytes.data(), openBytes.size());
-        data[openBytes.size()] = '\0';  // the scanner stops on it
-        // Parsed whole, the bytes go to the parser as they stand, as before: it
-        // treats a text in its own buffer slightly differently at the very end.
-        const auto parseBytes = [&] {
-            return manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
-        };
-        return LoadOpenAndRead(
-            manager, data, openBytes.size(),
-            [&](char* buffer) {
-                pugi::get_memory_deallocation_function()(buffer);
-                return parseBytes();
-            },
-            parseBytes);
-    } catch (const CXmlError& e) {
-        return CError(e.Text());
-    }
+    CResult<pugi::xml_node> container = manager.LoadDocumentBytes(manager.m_pMenuDoc, menuBytes);
+    if (!container) return container.Error();
+    if (CStatus found = TakeMenuRoot(manager, *container); !found) return found.Error();
+    auto* data = static_cast<char*>(pugi::get_memory_allocation_function()(openBytes.size() + 1));
+    if (!data) return CError(kXmlErrLoadFile);
+    if (!openBytes.empty()) std::memcpy(data, openBytes.data(), openBytes.size());
+    data[openBytes.size()] = '\0';  // the scanner stops on it
+    // Parsed whole, the bytes go to the parser as they stand, as before: it
+    // treats a text in its own buffer slightly differently at the very end.
+    const auto parseBytes = [&] {
+        return manager.LoadDocumentBytes(manager.m_pOpenDoc, openBytes, kXmlErrLoadFile, false);
+    };
+    return LoadOpenAndRead(
+        manager, data, openBytes.size(),
+        [&](char* buffer) {
+            pugi::get_memory_deallocation_function()(buffer);
+            return parseBytes();
+        },
+        parseBytes);
 }
 
 CResult<std::unique_ptr<CMenuProperties>> CreateMenuProperties(pugi::xml_node menuRoot, pugi::xml_node openRoot) {
@@ -233,21 +237,15 @@ CStatus SaveMenu(CXMLManager& manager, const std::string& folder, CMenuPropertie
     // The menu's previous text lends its buffer to the new one; a save that fails
     // before the text exists leaves it empty, and then no medium counts as unused.
     manager.m_strOpenText = std::move(props->m_strOpenMenuDataXml);
-    try {
-        manager.SaveClearDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml");
-    } catch (const CXmlError& e) {
-        failures.Append(CError(e.Text(), "XML Error!"));
-    }
+    if (CStatus saved = manager.SaveClearDocument(manager.m_pOpenDoc, folder + "open_menu_data.xml"); !saved)
+        failures.Append(CError(saved.Error().Text(), "XML Error!"));
     props->m_strOpenMenuDataXml = std::move(manager.m_strOpenText);
     // Writing may rebuild the document, so the old root node may be gone.
     manager.m_pOpenRoot = pugi::xml_node();
     for (pugi::xml_node n = manager.m_pOpenDoc.last_child(); n && !manager.m_pOpenRoot; n = n.previous_sibling())
         if (n.type() == pugi::node_element) manager.m_pOpenRoot = n;
-    try {
-        manager.SaveScrambledDocument(manager.m_pMenuRoot, folder + "menu_data.xml");
-    } catch (const CXmlError& e) {
-        failures.Append(CError(e.Text(), "XML Error!"));
-    }
+    if (CStatus saved = manager.SaveScrambledDocument(manager.m_pMenuRoot, folder + "menu_data.xml"); !saved)
+        failures.Append(CError(saved.Error().Text(), "XML Error!"));
     if (!failures.Silent()) return failures;
     return CStatus::Ok();
 }

@@ -22,12 +22,9 @@ void CMenuProp_hor_classic_pro_v_2_0::WriteExtras(pugi::xml_node menu) {
     // goes, so that a later read cannot pick up a stale one.
     while (pugi::xml_node old = XmlFindChild(menu, "illustration_clip_eff")) menu.remove_child(old);
     if (!m_strIllustrationClipEffXml.empty()) {
-        try {
-            pugi::xml_document effDoc;
-            pugi::xml_node eff = XmlParseString(effDoc, m_strIllustrationClipEffXml);
-            if (eff && eff.type() == pugi::node_element) menu.append_copy(eff);
-        } catch (const CXmlError&) {
-            // A text that does not parse is dropped.
-        }
+        // A text that does not parse is dropped.
+        pugi::xml_document effDoc;
+        const CResult<pugi::xml_node> eff = XmlParseString(effDoc, m_strIllustrationClipEffXml);
+        if (eff && *eff && eff->type() == pugi::node_element) menu.append_copy(*eff);
     }
 }

@@ -69,11 +69,7 @@ std::unique_ptr<CMenuTemplates::CEntry> CMenuTemplates::Take(const std::string& 
     auto entry = std::make_unique<CEntry>();
     entry->folder = folder;
     entry->StampFiles();
-    try {
-        entry->manager.LoadFolderDocuments(folder);
-    } catch (const CXmlError&) {
-        return nullptr;
-    }
+    if (!entry->manager.LoadFolderDocuments(folder)) return nullptr;
     return entry;
 }
 
@@ -132,23 +128,22 @@ CStatus CMenuTemplates::Write(const std::string& folder, CMenuProperties& props)
     // menu_data.xml: the container is checked by parsing it, and that parse is
     // the document a read of the file would give.
     const std::string container = m.ContainerText(m.m_pMenuRoot);
-    pugi::xml_node containerRoot;
-    try {
-        containerRoot = m.LoadDocumentBytes(m.m_pMenuDoc, container, kXmlErrLoadContainer);
-        if (!WriteFileReplacing(folder + "menu_data.xml", container)) failures.Append(CError(kXmlErrSave, "XML Error!"));
-    } catch (const CXmlError& e) {
-        failures.Append(CError(e.Text(), "XML Error!"));
-    }
+    const CResult<pugi::xml_node> containerRoot = m.LoadDocumentBytes(m.m_pMenuDoc, container, kXmlErrLoadContainer);
+    if (!containerRoot)
+        failures.Append(CError(containerRoot.Error().Text(), "XML Error!"));
+    else if (!WriteFileReplacing(folder + "menu_data.xml", container))
+        failures.Append(CError(kXmlErrSave, "XML Error!"));
     if (!failures.Silent()) return failures;  // the files are not what the documents say: read them next time
 
     // The documents become what reading the two files back gives (without the
     // items), so the next write starts where a fresh load would.
-    try {
-        m.m_pMenuRoot = m.UnscrambleMenuRoot(containerRoot);
-        m.m_pOpenRoot = m.LoadDocumentBytes(m.m_pOpenDoc, keptFile);
-    } catch (const CXmlError&) {
-        return CStatus::Ok();  // written; the next write reads the folder
-    }
+    // When they do not read back, the files are written all the same; the next write reads the folder.
+    const CResult<pugi::xml_node> menuRoot = m.UnscrambleMenuRoot(*containerRoot);
+    if (!menuRoot) return CStatus::Ok();
+    m.m_pMenuRoot = *menuRoot;
+    const CResult<pugi::xml_node> openRoot = m.LoadDocumentBytes(m.m_pOpenDoc, keptFile);
+    if (!openRoot) return CStatus::Ok();
+    m.m_pOpenRoot = *openRoot;
     entry->folder = folder;
     entry->StampFiles();
     m_entries.insert(m_entries.begin(), std::move(entry));

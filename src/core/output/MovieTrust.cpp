@@ -37,8 +37,7 @@ bool MediaRunNoCode(const std::string& menuFolder) {
         // movie that cannot be read counts as one that runs code.
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) return false;
-        std::string why;
-        const auto font = ReadFontMovieFile(it->path().string(), why);
+        const auto font = ReadFontMovieFile(it->path().string());
         if (!font || !font->onlyFontClass) return false;
     }
     return !ec;

@@ -93,8 +93,8 @@ CStatus CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nH
     // Written beside the targets and moved into place when complete, as a publish is.
     CStagedOutput out;
     const std::string page = folder + "Test.htm";
-    if (!out.Begin(folder)) {
-        return CError(GetPhrase(3) + "\n" + page + "\n" + out.Error());
+    if (CStatus begun = out.Begin(folder); !begun) {
+        return CError(GetPhrase(3) + "\n" + page + "\n" + begun.Error().Text());
     }
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string data = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/");
@@ -112,8 +112,9 @@ CStatus CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nH
     // A piece the installation or the menu lacks is left out; one that cannot be
     // written (a full disk) stops the page set with the reason.
     for (const std::string& source : sources) {
-        if (PathExists(source) && !out.Copy(source)) {
-            return CError(GetPhrase(0) + "\n" + out.Error());
+        if (!PathExists(source)) continue;
+        if (CStatus copied = out.Copy(source); !copied) {
+            return CError(GetPhrase(0) + "\n" + copied.Error().Text());
         }
     }
     if (!CopyWebNote(work, out.StageFolder(), m_strProgramFolder)) {
@@ -121,9 +122,11 @@ CStatus CPreviewInBrowserManager::WritePageSet(int nMenuType, int nWidth, int nH
     }
     if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
     else out.RemoveOnCommit("menu_html5.json");
-    if (!out.Write("lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle)) ||
-        !out.Write("Test.htm", PageText(nMenuType, nWidth, nHeight, nStyle)) || !out.Commit()) {
-        return CError(GetPhrase(3) + "\n" + page + "\n" + out.Error());
+    CStatus written = out.Write("lkp_sample.css", StyleSheetText(nMenuType, nWidth, nStyle));
+    if (written) written = out.Write("Test.htm", PageText(nMenuType, nWidth, nHeight, nStyle));
+    if (written) written = out.Commit();
+    if (!written) {
+        return CError(GetPhrase(3) + "\n" + page + "\n" + written.Error().Text());
     }
     return CStatus::Ok();
 }

@@ -58,8 +58,8 @@ CResult<std::string> CPublishModel::WritePage(const std::string& strPath) {
     // complete: an interrupted or failed publish leaves the previous page and menu
     // as they were, never a movie beside another menu's files.
     CStagedOutput out;
-    if (!out.Begin(folder)) {
-        return CError(GetPhrase(3) + "\n" + path + "\n" + out.Error());
+    if (CStatus begun = out.Begin(folder); !begun) {
+        return CError(GetPhrase(3) + "\n" + path + "\n" + begun.Error().Text());
     }
     std::string work = WithTrailingSlash(NormalizeSeparators(m_strWorkFolder));
     std::string scripts = ResolveCaseInsensitive(WithTrailingSlash(m_strProgramFolder), "Data/Scripts/");
@@ -77,8 +77,8 @@ CResult<std::string> CPublishModel::WritePage(const std::string& strPath) {
     sources.push_back(ResolveCaseInsensitive(scripts, "ruffle"));
     for (const std::string& source : sources) {
         // A page without its movie or menu files does not work: a failed copy fails the publish.
-        if (!out.Copy(source)) {
-            return CError(GetPhrase(0) + "\n" + out.Error());
+        if (CStatus copied = out.Copy(source); !copied) {
+            return CError(GetPhrase(0) + "\n" + copied.Error().Text());
         }
     }
     // The note goes along with the sizes of the menu's pictures, so the page can lay the
@@ -88,8 +88,10 @@ CResult<std::string> CPublishModel::WritePage(const std::string& strPath) {
     }
     if (PathExists(out.StageFolder() + "menu_html5.json")) out.Adopt("menu_html5.json");
     else out.RemoveOnCommit("menu_html5.json");
-    if (!out.Write(FileNameOf(path), page) || !out.Commit()) {
-        return CError(GetPhrase(3) + "\n" + path + "\n" + out.Error());
+    CStatus written = out.Write(FileNameOf(path), page);
+    if (written) written = out.Commit();
+    if (!written) {
+        return CError(GetPhrase(3) + "\n" + path + "\n" + written.Error().Text());
     }
     m_strLastPage = path;
     std::string warnings;

@@ -486,12 +486,9 @@ void CGenPropertiesCtrl::UpdateBackgroundRows() {
 
 std::string CGenPropertiesCtrl::ImportEffectMedia(const std::string& text, const std::string& presetFolder) {
     pugi::xml_document doc;
-    pugi::xml_node root;
-    try {
-        root = XmlParseString(doc, text);
-    } catch (const CXmlError&) {
-        return text;  // the writer drops a text that does not parse
-    }
+    const CResult<pugi::xml_node> parsed = XmlParseString(doc, text);
+    if (!parsed) return text;  // the writer drops a text that does not parse
+    const pugi::xml_node root = *parsed;
     if (!root) return text;
     bool rewritten = false;
     for (const pugi::xpath_node& found : root.select_nodes("descendant-or-self::*/@*")) {

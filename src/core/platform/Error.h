@@ -3,7 +3,6 @@
 // the user is to see, in order. Code below the controller returns these; only
 // the controller (or a front end) shows them, through the prompt interface.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,19 +18,16 @@ public:
     explicit CError(std::string text, std::string caption = "Larkspire") {
         messages.push_back({std::move(text), std::move(caption)});
     }
+    CError(int failure, std::string text) : CError(std::move(text)) { code = failure; }
     // The first message's text ("" when silent).
     std::string Text() const { return messages.empty() ? std::string() : messages.front().text; }
     bool Silent() const { return messages.empty(); }
     void Append(const CError& other) { messages.insert(messages.end(), other.messages.begin(), other.messages.end()); }
 
     std::vector<SErrorMessage> messages;
-};
-
-// The exception form, for the few layers that unwind (file operations, XML parsing).
-class CErrorException : public std::runtime_error {
-public:
-    explicit CErrorException(const std::string& text) : std::runtime_error(text) {}
-    CError Error() const { return CError(what()); }
+    // Which failure this is, for a caller that acts on it (0: not told). A function
+    // that sets it says what its codes are: the system's error number, or its own.
+    int code = 0;
 };
 
 // Success, or the error that stopped the operation.

@@ -52,8 +52,9 @@ void CPresetLibrary::FreePresets() {
     DeleteAll(m_addImagePresets);
 }
 
-void CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
-                                const StatusCallback& perFolderStatus) {
+CError CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
+                                  const StatusCallback& perFolderStatus) {
+    CError failures;
     // The installed presets, then the user's own ones in the same layout without "Data/".
     std::vector<std::string> folders = {WithTrailingSlash(ResolveCaseInsensitive(m_strProgramFolder, relativeFolder))};
     if (!UserPlaces().userData.empty())
@@ -66,22 +67,23 @@ void CPresetLibrary::LoadFamily(const std::string& relativeFolder, std::vector<C
             CResult<std::unique_ptr<CMenuProperties>> props = LoadMenu(manager, folder + name + "/", true);
             if (props)
                 into.push_back(props.Take().release());
-            else if (m_onError && !props.Error().Silent())
-                m_onError(props.Error());
+            else
+                failures.Append(props.Error());
         }
     }
+    return failures;
 }
 
-bool CPresetLibrary::LoadSkinPresets(const StatusCallback& status) {
+CError CPresetLibrary::LoadSkinPresets(const StatusCallback& status) {
     DeleteAll(m_skinPresets);
-    LoadFamily("Data/templates-/", m_skinPresets, [&](const std::string& name) {
+    CError failures = LoadFamily("Data/templates-/", m_skinPresets, [&](const std::string& name) {
         if (status) status(GetPhrase(195) + name);
     });
     BuildSkinRows();
-    return !m_skinPresets.empty();
+    return failures;
 }
 
-void CPresetLibrary::LoadBehaviourPresets(const StatusCallback& status) {
+CError CPresetLibrary::LoadBehaviourPresets(const StatusCallback& status) {
     struct Pass { int phrase; const char* folder; std::vector<CMenuProperties*>* array; };
     const Pass passes[] = {
         {190, "Data/BehavPresets/MenuHorClassic/hor_hor/", &m_behavHH},
@@ -89,15 +91,17 @@ void CPresetLibrary::LoadBehaviourPresets(const StatusCallback& status) {
         {192, "Data/BehavPresets/MenuSlideDown/", &m_behavSlide},
         {193, "Data/BehavPresets/MacHorSlider/", &m_behavMac},
     };
+    CError failures;
     for (const Pass& pass : passes) {
         if (status) status(GetPhrase(pass.phrase));
-        LoadFamily(pass.folder, *pass.array, nullptr);
+        failures.Append(LoadFamily(pass.folder, *pass.array, nullptr));
     }
+    return failures;
 }
 
-void CPresetLibrary::LoadAddImagePresets(const StatusCallback& status) {
+CError CPresetLibrary::LoadAddImagePresets(const StatusCallback& status) {
     if (status) status(GetPhrase(194));
-    LoadFamily("Data/BehavPresetsAddImage/MenuHorClassic/", m_addImagePresets, nullptr);
+    return LoadFamily("Data/BehavPresetsAddImage/MenuHorClassic/", m_addImagePresets, nullptr);
 }
 
 void CPresetLibrary::BuildSkinRows() {

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
+
 class CMenuProperties;
 
-class CError;
-
+// Told what is being loaded, for a splash screen.
 using StatusCallback = std::function<void(const std::string&)>;
-// Receives the failure of a preset folder that holds a menu but does not load.
-using ErrorCallback = std::function<void(const CError&)>;
 
 // One row of the skin list.
 struct SkinRow {
@@ -31,13 +30,12 @@ public:
     CPresetLibrary(const CPresetLibrary&) = delete;
     CPresetLibrary& operator=(const CPresetLibrary&) = delete;
 
-    // Each returns whether at least one preset of the family was loaded.
-    bool LoadSkinPresets(const StatusCallback& status);
-    void LoadBehaviourPresets(const StatusCallback& status);
-    void LoadAddImagePresets(const StatusCallback& status);
+    // Each returns the messages of the family's preset folders that hold a menu
+    // but do not load, in folder order (silent when there are none).
+    CError LoadSkinPresets(const StatusCallback& status);
+    CError LoadBehaviourPresets(const StatusCallback& status);
+    CError LoadAddImagePresets(const StatusCallback& status);
     void FreePresets();
-    // Where load failures go (none set: they are dropped).
-    void SetErrorCallback(ErrorCallback onError) { m_onError = std::move(onError); }
 
     // Skin list rows sorted by name (ascending, stable), as the list shows them.
     const std::vector<SkinRow>& SkinRows() const { return m_skinRows; }
@@ -55,8 +53,8 @@ public:
     const std::vector<CMenuProperties*>& BehavMac() const { return m_behavMac; }
 
 private:
-    void LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
-                    const StatusCallback& perFolderStatus);
+    CError LoadFamily(const std::string& relativeFolder, std::vector<CMenuProperties*>& into,
+                      const StatusCallback& perFolderStatus);
     void BuildSkinRows();
 
     std::string m_strProgramFolder;
@@ -68,5 +66,4 @@ private:
     std::vector<CMenuProperties*> m_behavMac;
     std::vector<CMenuProperties*> m_addImagePresets;
     std::vector<SkinRow> m_skinRows;
-    ErrorCallback m_onError;
 };

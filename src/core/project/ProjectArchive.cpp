@@ -28,10 +28,6 @@ namespace {
 
 constexpr size_t kBlock = 1 << 20;
 
-void SetError(std::string* error, const std::string& text) {
-    if (error) *error = text;
-}
-
 struct Entry {
     std::string relative;  // "menu_data/" for folders, "menu_data/a.png" for files
     std::string full;
@@ -313,13 +309,10 @@ bool CProjectArchive::IsStoredWithoutCompression(const std::string& fileName) {
     return false;
 }
 
-bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string& zipPath, std::string* error) {
+CStatus CProjectArchive::WriteFolder(const std::string& folderIn, const std::string& zipPath) {
     const std::string folder = WithTrailingSlash(NormalizeSeparators(folderIn));
     std::vector<Entry> entries;
-    if (!Collect(folder, "", entries)) {
-        SetError(error, "cannot read " + folder + ": " + SystemErrorText(errno));
-        return false;
-    }
+    if (!Collect(folder, "", entries)) return CError("cannot read " + folder + ": " + SystemErrorText(errno));
     // A link at the project path is kept: the file it leads to is replaced, as
     // editors do, instead of a regular file taking the link's place.
     const std::string target = FinalTarget(zipPath);
@@ -332,10 +325,7 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
     SweepStaleTemporaries(targetFolder);
     std::string tmpl;
     int fd = CreateOwnedTempFile(targetFolder, ".lkp-", tmpl);
-    if (fd < 0) {
-        SetError(error, "cannot create " + zipPath + ": " + SystemErrorText(errno));
-        return false;
-    }
+    if (fd < 0) return CError("cannot create " + zipPath + ": " + SystemErrorText(errno));
     // An interrupted save leaves no half-written archive beside the project.
     struct InterruptGuard {
         int slot;
@@ -355,37 +345,40 @@ bool CProjectArchive::WriteFolder(const std::string& folderIn, const std::string
     zipFile zf = zipOpen64(tmpl.c_str(), APPEND_STATUS_CREATE);
     if (!zf) {
         unlink(tmpl.c_str());
-        SetError(error, "cannot create " + zipPath);
-        return false;
+        return CError("cannot create " + zipPath);
     }
     std::vector<char> buf(kBlock);
     bool ok = true;
+    std::string why;
     for (const auto& e : entries) {
         // errno is cleared first: only a failure that set it has a reason to give.
         errno = 0;
         ok = e.folder ? AddFolder(zf, e) : AddFile(zf, e, buf);
         if (!ok) {
-            SetError(error, "cannot add " + e.relative + (errno ? ": " + SystemErrorText(errno) : std::string()));
+            why = "cannot add " + e.relative + (errno ? ": " + SystemErrorText(errno) : std::string());
             break;
         }
     }
     errno = 0;
     if (zipClose(zf, nullptr) != ZIP_OK && ok) {
         ok = false;
-        SetError(error, "cannot write " + zipPath + (errno ? ": " + SystemErrorText(errno) : std::string()));
+        why = "cannot write " + zipPath + (errno ? ": " + SystemErrorText(errno) : std::string());
     }
     // On disk before it replaces the old project, and the rename on disk after.
     if (ok && !SyncPath(tmpl.c_str(), O_RDONLY)) {
         ok = false;
-        SetError(error, "cannot write " + zipPath + ": " + SystemErrorText(errno));
+        why = "cannot write " + zipPath + ": " + SystemErrorText(errno);
     }
     if (ok && rename(tmpl.c_str(), target.c_str()) != 0) {
         ok = false;
-        SetError(error, "cannot replace " + zipPath + ": " + SystemErrorText(errno));
+        why = "cannot replace " + zipPath + ": " + SystemErrorText(errno);
     }
-    if (!ok) unlink(tmpl.c_str());
-    if (ok) SyncPath(targetFolder.c_str(), O_RDONLY | O_DIRECTORY);
-    return ok;
+    if (!ok) {
+        unlink(tmpl.c_str());
+        return CError(why);
+    }
+    SyncPath(targetFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    return CStatus::Ok();
 }
 
 struct CProjectArchiveReader::Impl {
@@ -400,81 +393,76 @@ struct CProjectArchiveReader::Impl {
         if (stream.fd >= 0) close(stream.fd);
     }
 
-    bool Fail(std::string* error, const std::string& text) {
-        SetError(error, text);
-        return false;
-    }
-
-    bool Scan(std::string* error) {
+    CStatus Scan() {
         unz_global_info64 gi;
-        if (unzGetGlobalInfo64(uf, &gi) != UNZ_OK) return Fail(error, "damaged archive " + path);
+        if (unzGetGlobalInfo64(uf, &gi) != UNZ_OK) return CError("damaged archive " + path);
         if (gi.number_entry > limits.maxEntries)
-            return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
+            return CError("archive holds more than " + std::to_string(limits.maxEntries) + " entries");
         std::set<std::string> seen;
         std::vector<char> extra(1 << 16);  // the extra field's length is 16 bits
         uint64_t total = 0;
         int rc = gi.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(uf);
         while (rc == UNZ_OK) {
             if (entries.size() >= limits.maxEntries)
-                return Fail(error, "archive holds more than " + std::to_string(limits.maxEntries) + " entries");
+                return CError("archive holds more than " + std::to_string(limits.maxEntries) + " entries");
             char raw[4096];
             unz_file_info64 fi;
             if (unzGetCurrentFileInfo64(uf, &fi, raw, sizeof raw, extra.data(), extra.size(), nullptr, 0) != UNZ_OK ||
                 fi.size_filename >= sizeof raw || fi.size_file_extra > extra.size())
-                return Fail(error, "damaged archive " + path);
+                return CError("damaged archive " + path);
             EntryInfo e;
             e.name.assign(raw, fi.size_filename);
-            if (!CProjectArchive::IsSafeEntryName(e.name)) return Fail(error, "entry " + Quoted(e.name) + " leaves the project");
+            if (!CProjectArchive::IsSafeEntryName(e.name)) return CError("entry " + Quoted(e.name) + " leaves the project");
             // Names become file names here and text in pages, notes and messages.
-            if (!IsValidUtf8(e.name)) return Fail(error, "entry name " + Quoted(e.name) + " is not valid UTF-8");
+            if (!IsValidUtf8(e.name)) return CError("entry name " + Quoted(e.name) + " is not valid UTF-8");
             if (e.name.size() > limits.maxNameBytes)
-                return Fail(error, "entry name " + Quoted(e.name.substr(0, 64)) + "... is longer than " +
+                return CError("entry name " + Quoted(e.name.substr(0, 64)) + "... is longer than " +
                                        std::to_string(limits.maxNameBytes) + " bytes");
             const std::vector<std::string> parts = PartsOf(NormalizeSeparators(e.name));
             if (parts.size() > limits.maxDepth)
-                return Fail(error, "entry " + Quoted(e.name.substr(0, 64)) + "... has more than " +
+                return CError("entry " + Quoted(e.name.substr(0, 64)) + "... has more than " +
                                        std::to_string(limits.maxDepth) + " levels");
             for (const auto& part : parts) {
                 if (part.size() > limits.maxComponentBytes)
-                    return Fail(error, "entry " + Quoted(e.name.substr(0, 64)) + "... has a name part longer than " +
+                    return CError("entry " + Quoted(e.name.substr(0, 64)) + "... has a name part longer than " +
                                            std::to_string(limits.maxComponentBytes) + " bytes");
             }
             // "a", "a/" and "./a" all land on one name.
             std::string key;
             for (const auto& part : parts) key += "/" + part;
-            if (key.empty()) return Fail(error, "entry " + Quoted(e.name) + " has no name");
-            if (!seen.insert(key).second) return Fail(error, "entry " + Quoted(e.name) + " appears twice");
+            if (key.empty()) return CError("entry " + Quoted(e.name) + " has no name");
+            if (!seen.insert(key).second) return CError("entry " + Quoted(e.name) + " appears twice");
             e.declared = fi.uncompressed_size;
             e.compressed = fi.compressed_size;
             if (!Zip64Sizes(std::string_view(extra.data(), fi.size_file_extra), e.declared, e.compressed))
-                return Fail(error, "damaged archive entry " + Quoted(e.name));
+                return CError("damaged archive entry " + Quoted(e.name));
             // Stored or deflated, unencrypted: what the project writer makes.
             if ((fi.compression_method != 0 && fi.compression_method != Z_DEFLATED) || (fi.flag & 1))
-                return Fail(error, "damaged archive entry " + Quoted(e.name));
+                return CError("damaged archive entry " + Quoted(e.name));
             e.method = static_cast<int>(fi.compression_method);
             e.crc = static_cast<uint32_t>(fi.crc);
             if (IsMenuFileKey(key) && e.declared > limits.maxMenuFileBytes)
-                return Fail(error, "menu file " + Quoted(e.name) + " is larger than " + SizeText(limits.maxMenuFileBytes));
+                return CError("menu file " + Quoted(e.name) + " is larger than " + SizeText(limits.maxMenuFileBytes));
             total += e.declared;
             if (e.declared > limits.maxTotalBytes || total > limits.maxTotalBytes)
-                return Fail(error, "archive expands beyond " + SizeText(limits.maxTotalBytes));
+                return CError("archive expands beyond " + SizeText(limits.maxTotalBytes));
             // Where the entry's bytes lie: the raw open reads only the local header.
             int method = 0, level = 0;
-            if (unzOpenCurrentFile2(uf, &method, &level, 1) != UNZ_OK) return Fail(error, "damaged archive entry " + Quoted(e.name));
+            if (unzOpenCurrentFile2(uf, &method, &level, 1) != UNZ_OK) return CError("damaged archive entry " + Quoted(e.name));
             const uint64_t dataStart = unzGetCurrentFileZStreamPos64(uf);
             unzCloseCurrentFile(uf);
             const uint64_t localHead = 30 + fi.size_filename;
             if (dataStart < localHead || dataStart + e.compressed > stream.size || dataStart + e.compressed < dataStart)
-                return Fail(error, "damaged archive entry " + Quoted(e.name));
+                return CError("damaged archive entry " + Quoted(e.name));
             e.headerStart = dataStart - localHead;
             e.dataStart = dataStart;
             e.dataEnd = dataStart + e.compressed;
             entries.push_back(std::move(e));
             rc = unzGoToNextFile(uf);
         }
-        if (rc != UNZ_END_OF_LIST_OF_FILE) return Fail(error, "damaged archive " + path);
+        if (rc != UNZ_END_OF_LIST_OF_FILE) return CError("damaged archive " + path);
         if (total > limits.ratioFloor && total / std::max<uint64_t>(stream.size, 1) > limits.maxRatio)
-            return Fail(error, "archive expands more than " + std::to_string(limits.maxRatio) + " times its size");
+            return CError("archive expands more than " + std::to_string(limits.maxRatio) + " times its size");
 
         // Entries that share bytes let a small archive write the same data many times.
         std::vector<const EntryInfo*> byPlace;
@@ -483,13 +471,13 @@ struct CProjectArchiveReader::Impl {
                   [](const EntryInfo* a, const EntryInfo* b) { return a->headerStart < b->headerStart; });
         for (size_t i = 1; i < byPlace.size(); ++i) {
             if (byPlace[i]->headerStart < byPlace[i - 1]->dataEnd)
-                return Fail(error, "entries " + Quoted(byPlace[i - 1]->name) + " and " + Quoted(byPlace[i]->name) + " overlap");
+                return CError("entries " + Quoted(byPlace[i - 1]->name) + " and " + Quoted(byPlace[i]->name) + " overlap");
         }
-        return true;
+        return CStatus::Ok();
     }
 
     // Opens minizip on `stream` and checks every entry.
-    bool Start(std::string* error) {
+    CStatus Start() {
         zlib_filefunc64_def io{};
         io.zopen64_file = FdOpen;
         io.zread_file = FdRead;
@@ -500,13 +488,13 @@ struct CProjectArchiveReader::Impl {
         io.zerror_file = FdError;
         io.opaque = &stream;
         uf = unzOpen2_64(path.c_str(), &io);
-        if (!uf) return Fail(error, "not a project file: " + path);
-        if (!Scan(error)) {
+        if (!uf) return CError("not a project file: " + path);
+        CStatus scanned = Scan();
+        if (!scanned) {
             unzClose(uf);
             uf = nullptr;
-            return false;
         }
-        return true;
+        return scanned;
     }
 
     // The compressed bytes of an entry, read straight from the stream within
@@ -524,7 +512,7 @@ struct CProjectArchiveReader::Impl {
     // counted against the entry's size and, with `produced` (bytes of earlier
     // entries), against the archive's limit; the checksum must match.
     template <class Sink>
-    bool ReadEntryData(size_t index, uint64_t& produced, std::vector<char>& buf, Sink&& sink, std::string* error) {
+    CStatus ReadEntryData(size_t index, uint64_t& produced, std::vector<char>& buf, Sink&& sink) {
         const EntryInfo& e = entries[index];
         const std::string damaged = "damaged archive entry " + Quoted(e.name);
         uint64_t entryBytes = 0;
@@ -547,13 +535,13 @@ struct CProjectArchiveReader::Impl {
         if (e.method == 0) {
             while (at < end) {
                 const size_t n = ReadRaw(at, buf.data(), static_cast<size_t>(std::min<uint64_t>(buf.size(), end - at)));
-                if (n == 0) return Fail(error, damaged);
+                if (n == 0) return CError(damaged);
                 at += n;
-                if (!emit(buf.data(), n)) return Fail(error, failure);
+                if (!emit(buf.data(), n)) return CError(failure);
             }
         } else {
             z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return Fail(error, damaged);
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return CError(damaged);
             struct Ender {
                 z_stream& z;
                 ~Ender() { inflateEnd(&z); }
@@ -563,9 +551,9 @@ struct CProjectArchiveReader::Impl {
             bool outputFull = false;  // inflate may hold more output without new input
             while (zrc != Z_STREAM_END) {
                 if (z.avail_in == 0 && !outputFull) {
-                    if (at >= end) return Fail(error, damaged);  // the stream stops short
+                    if (at >= end) return CError(damaged);  // the stream stops short
                     const size_t n = ReadRaw(at, in.data(), static_cast<size_t>(std::min<uint64_t>(in.size(), end - at)));
-                    if (n == 0) return Fail(error, damaged);
+                    if (n == 0) return CError(damaged);
                     at += n;
                     z.next_in = reinterpret_cast<Bytef*>(in.data());
                     z.avail_in = static_cast<uInt>(n);
@@ -573,15 +561,15 @@ struct CProjectArchiveReader::Impl {
                 z.next_out = reinterpret_cast<Bytef*>(buf.data());
                 z.avail_out = static_cast<uInt>(buf.size());
                 zrc = inflate(&z, Z_NO_FLUSH);
-                if (zrc != Z_OK && zrc != Z_STREAM_END && zrc != Z_BUF_ERROR) return Fail(error, damaged);
+                if (zrc != Z_OK && zrc != Z_STREAM_END && zrc != Z_BUF_ERROR) return CError(damaged);
                 const size_t n = buf.size() - z.avail_out;
                 outputFull = z.avail_out == 0;
-                if (n > 0 && !emit(buf.data(), n)) return Fail(error, failure);
+                if (n > 0 && !emit(buf.data(), n)) return CError(failure);
             }
         }
-        if (entryBytes != e.declared) return Fail(error, "entry " + Quoted(e.name) + " is shorter than it says");
-        if (static_cast<uint32_t>(crc) != e.crc) return Fail(error, damaged);
-        return true;
+        if (entryBytes != e.declared) return CError("entry " + Quoted(e.name) + " is shorter than it says");
+        if (static_cast<uint32_t>(crc) != e.crc) return CError(damaged);
+        return CStatus::Ok();
     }
 
     // True when the current entry is entries[index] (minizip's position agrees
@@ -600,22 +588,22 @@ CProjectArchiveReader::CProjectArchiveReader(const ArchiveLimits& limits) : m_p(
 
 CProjectArchiveReader::~CProjectArchiveReader() = default;
 
-bool CProjectArchiveReader::Open(const std::string& zipPath, std::string* error) {
+CStatus CProjectArchiveReader::Open(const std::string& zipPath) {
     const ArchiveLimits limits = m_p->limits;
     m_p = std::make_unique<Impl>();
     m_p->limits = limits;
     m_p->path = zipPath;
     // O_NONBLOCK: a FIFO in place of the project must not hang the open.
     const int fd = open(zipPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return m_p->Fail(error, "cannot open " + zipPath + ": " + SystemErrorText(errno));
+    if (fd < 0) return CError("cannot open " + zipPath + ": " + SystemErrorText(errno));
     m_p->stream.fd = fd;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return m_p->Fail(error, "not a project file: " + zipPath);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return CError("not a project file: " + zipPath);
     m_p->stream.size = static_cast<uint64_t>(st.st_size);
-    return m_p->Start(error);
+    return m_p->Start();
 }
 
-bool CProjectArchiveReader::OpenBytes(std::string_view bytes, std::string* error, const std::string& label) {
+CStatus CProjectArchiveReader::OpenBytes(std::string_view bytes, const std::string& label) {
     const ArchiveLimits limits = m_p->limits;
     m_p = std::make_unique<Impl>();
     m_p->limits = limits;
@@ -623,24 +611,23 @@ bool CProjectArchiveReader::OpenBytes(std::string_view bytes, std::string* error
     // Never null, so an empty archive is read from memory too (and refused there).
     m_p->stream.bytes = bytes.data() ? bytes.data() : "";
     m_p->stream.size = bytes.size();
-    return m_p->Start(error);
+    return m_p->Start();
 }
 
-bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* error,
-                                      const std::vector<std::string>* only) {
+CStatus CProjectArchiveReader::ExtractTo(const std::string& folder, const std::vector<std::string>* only) {
     Impl& a = *m_p;
-    if (!a.uf) return a.Fail(error, "no archive is open");
+    if (!a.uf) return CError("no archive is open");
     const int root = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0) return a.Fail(error, "cannot open " + folder + ": " + SystemErrorText(errno));
+    if (root < 0) return CError("cannot open " + folder + ": " + SystemErrorText(errno));
     FdCloser rootCloser{root};
     std::vector<char> buf(kBlock);
     uint64_t written = 0;
     int rc = a.entries.empty() ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a.uf);
     for (size_t index = 0; rc == UNZ_OK; ++index, rc = unzGoToNextFile(a.uf)) {
-        if (!a.AtEntry(index)) return a.Fail(error, "damaged archive " + a.path);
+        if (!a.AtEntry(index)) return CError("damaged archive " + a.path);
         const EntryInfo& e = a.entries[index];
         // Checked again here, where it is written, not only when the archive was opened.
-        if (!CProjectArchive::IsSafeEntryName(e.name)) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project");
+        if (!CProjectArchive::IsSafeEntryName(e.name)) return CError("entry " + Quoted(e.name) + " leaves the project");
         const std::string name = NormalizeSeparators(e.name);
         if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
         const std::vector<std::string> parts = PartsOf(name);
@@ -648,8 +635,8 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
         const int dir = OpenFolderBelow(root, parts, isFolder ? parts.size() : parts.size() - 1);
         if (dir < 0) {
             if (errno == ELOOP || errno == ENOTDIR)
-                return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
-            return a.Fail(error, "cannot create " + folder + EscapeControls(name, false) + ": " + SystemErrorText(errno));
+                return CError("entry " + Quoted(e.name) + " leaves the project through a link");
+            return CError("cannot create " + folder + EscapeControls(name, false) + ": " + SystemErrorText(errno));
         }
         FdCloser dirCloser{dir};
         if (isFolder) continue;
@@ -660,8 +647,8 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
             const bool link = fd < 0 && errno == ELOOP;
             const std::string why = SystemErrorText(fd < 0 ? errno : EINVAL);
             if (fd >= 0) close(fd);
-            if (link) return a.Fail(error, "entry " + Quoted(e.name) + " leaves the project through a link");
-            return a.Fail(error, "cannot write " + folder + EscapeControls(name, false) + ": " + why);
+            if (link) return CError("entry " + Quoted(e.name) + " leaves the project through a link");
+            return CError("cannot write " + folder + EscapeControls(name, false) + ": " + why);
         }
         FdCloser fileCloser{fd};
         const auto toFile = [&](const char* data, size_t n, std::string& failure) {
@@ -669,64 +656,50 @@ bool CProjectArchiveReader::ExtractTo(const std::string& folder, std::string* er
             failure = "cannot write " + folder + EscapeControls(name, false) + ": " + SystemErrorText(errno);
             return false;
         };
-        if (!a.ReadEntryData(index, written, buf, toFile, error)) return false;
+        if (CStatus read = a.ReadEntryData(index, written, buf, toFile); !read) return read;
     }
-    if (rc != UNZ_END_OF_LIST_OF_FILE) return a.Fail(error, "damaged archive " + a.path);
-    return true;
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return CError("damaged archive " + a.path);
+    return CStatus::Ok();
 }
 
-bool CProjectArchiveReader::ReadEntry(const std::string& nameIn, std::string& out, std::string* error) {
+CResult<std::string> CProjectArchiveReader::ReadEntry(const std::string& nameIn) {
     Impl& a = *m_p;
-    out.clear();
-    if (!a.uf) return a.Fail(error, "no archive is open");
+    std::string out;
+    if (!a.uf) return CError("no archive is open");
     const std::string name = NormalizeSeparators(nameIn);
     size_t index = 0;
     while (index < a.entries.size() && NormalizeSeparators(a.entries[index].name) != name) ++index;
-    if (index == a.entries.size()) return a.Fail(error, "archive holds no entry " + Quoted(nameIn));
+    if (index == a.entries.size()) return CError("archive holds no entry " + Quoted(nameIn));
     const EntryInfo& e = a.entries[index];
-    if (name.back() == '/') return a.Fail(error, "entry " + Quoted(e.name) + " is a folder");
+    if (name.back() == '/') return CError("entry " + Quoted(e.name) + " is a folder");
     std::vector<char> buf(static_cast<size_t>(std::min<uint64_t>(kBlock, e.declared + 1)));
     uint64_t produced = 0;
     const auto toString = [&](const char* data, size_t n, std::string&) {
         out.append(data, n);
         return true;
     };
-    if (!a.ReadEntryData(index, produced, buf, toString, error)) {
-        out.clear();
-        return false;
-    }
-    return true;
+    if (CStatus read = a.ReadEntryData(index, produced, buf, toString); !read) return read.Error();
+    return out;
 }
 
-bool CProjectArchive::ListEntries(const std::string& zipPath, std::vector<std::string>& names, std::string* error) {
-    names.clear();
+CResult<std::vector<std::string>> CProjectArchive::ListEntries(const std::string& zipPath) {
+    std::vector<std::string> names;
     std::unique_ptr<void, UnzCloser> uf(unzOpen64(zipPath.c_str()));
-    if (!uf) {
-        SetError(error, "cannot open " + zipPath);
-        return false;
-    }
+    if (!uf) return CError("cannot open " + zipPath);
     unz_global_info64 gi;
-    if (unzGetGlobalInfo64(uf.get(), &gi) != UNZ_OK) {
-        SetError(error, "damaged archive " + zipPath);
-        return false;
-    }
+    if (unzGetGlobalInfo64(uf.get(), &gi) != UNZ_OK) return CError("damaged archive " + zipPath);
     int rc = gi.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(uf.get());
     while (rc == UNZ_OK) {
         char name[4096];
         unz_file_info64 fi;
         if (unzGetCurrentFileInfo64(uf.get(), &fi, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK ||
-            fi.size_filename >= sizeof(name)) {
-            SetError(error, "damaged archive " + zipPath);
-            return false;
-        }
+            fi.size_filename >= sizeof(name))
+            return CError("damaged archive " + zipPath);
         names.emplace_back(name, fi.size_filename);
         rc = unzGoToNextFile(uf.get());
     }
-    if (rc != UNZ_END_OF_LIST_OF_FILE) {
-        SetError(error, "damaged archive " + zipPath);
-        return false;
-    }
-    return true;
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return CError("damaged archive " + zipPath);
+    return names;
 }
 
 bool CProjectArchive::IsSafeEntryName(const std::string& raw) {
@@ -745,13 +718,13 @@ bool CProjectArchive::IsSafeEntryName(const std::string& raw) {
     return name != "/" && name != "." && name != "./";
 }
 
-bool CProjectArchive::Validate(const std::string& zipPath, std::string* error) {
+CStatus CProjectArchive::Validate(const std::string& zipPath) {
     CProjectArchiveReader reader;
-    return reader.Open(zipPath, error);
+    return reader.Open(zipPath);
 }
 
-bool CProjectArchive::ExtractTo(const std::string& zipPath, const std::string& folder, std::string* error,
-                                const ArchiveLimits& limits) {
+CStatus CProjectArchive::ExtractTo(const std::string& zipPath, const std::string& folder, const ArchiveLimits& limits) {
     CProjectArchiveReader reader(limits);
-    return reader.Open(zipPath, error) && reader.ExtractTo(folder, error);
+    CStatus opened = reader.Open(zipPath);
+    return opened ? reader.ExtractTo(folder) : opened;
 }

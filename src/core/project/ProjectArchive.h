@@ -1,6 +1,8 @@
 #pragma once
 // The project file: a ZIP archive of the working folder, one entry per file under
 // its relative name and one folder entry ("name/") per subfolder.
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,24 +38,22 @@ public:
     // Opens the archive and checks all entries before anything is written: safe
     // UTF-8 names within the length and depth limits, no name twice, no entries
     // sharing bytes, entry count, menu file sizes and expanded size within the
-    // limits. False with the reason in `error`.
-    bool Open(const std::string& zipPath, std::string* error = nullptr);
+    // limits. A failure's message names the archive or the entry and the reason.
+    CStatus Open(const std::string& zipPath);
     // The same for an archive already in memory; `bytes` must outlive the reader
     // (or the next Open). `label` names the archive in messages.
-    bool OpenBytes(std::string_view bytes, std::string* error = nullptr,
-                   const std::string& label = "archive in memory");
+    CStatus OpenBytes(std::string_view bytes, const std::string& label = "archive in memory");
 
     // Extracts the entries in index order under `folder` (which must exist), or only
     // those named in `only`. Names are checked again as each is written; folders and
     // files are made relative to the opened folder without following links, and the
     // bytes written are counted against each entry's declared size.
-    bool ExtractTo(const std::string& folder, std::string* error = nullptr,
-                   const std::vector<std::string>* only = nullptr);
+    CStatus ExtractTo(const std::string& folder, const std::vector<std::string>* only = nullptr);
 
-    // The content of the file entry `name` into `out`, with the checks of
-    // ExtractTo: the bytes produced are counted against the entry's declared
-    // size and the archive's limits, and the checksum must match.
-    bool ReadEntry(const std::string& name, std::string& out, std::string* error = nullptr);
+    // The content of the file entry `name`, with the checks of ExtractTo: the
+    // bytes produced are counted against the entry's declared size and the
+    // archive's limits, and the checksum must match.
+    CResult<std::string> ReadEntry(const std::string& name);
 
     struct Impl;
 
@@ -67,22 +67,22 @@ public:
     // The archive is built in a temporary file beside the target and renamed over it
     // only when complete, so a failed save never destroys an existing project file.
     // Symbolic links are not followed (nothing outside the folder gets into the archive).
-    static bool WriteFolder(const std::string& folder, const std::string& zipPath, std::string* error = nullptr);
+    static CStatus WriteFolder(const std::string& folder, const std::string& zipPath);
 
-    // The entry names of an archive in index order; false when it cannot be opened.
-    static bool ListEntries(const std::string& zipPath, std::vector<std::string>& names, std::string* error = nullptr);
+    // The entry names of an archive in index order.
+    static CResult<std::vector<std::string>> ListEntries(const std::string& zipPath);
 
     // True when extracting `name` under a folder keeps it inside that folder:
     // not absolute, no drive letter, no ".." component, not empty.
     static bool IsSafeEntryName(const std::string& name);
 
     // Opens the archive and checks it as CProjectArchiveReader::Open does.
-    static bool Validate(const std::string& zipPath, std::string* error = nullptr);
+    static CStatus Validate(const std::string& zipPath);
 
     // Opens, checks and extracts every entry under `folder` (which must exist)
-    // with one CProjectArchiveReader. False on any failure.
-    static bool ExtractTo(const std::string& zipPath, const std::string& folder, std::string* error = nullptr,
-                          const ArchiveLimits& limits = ArchiveLimits());
+    // with one CProjectArchiveReader.
+    static CStatus ExtractTo(const std::string& zipPath, const std::string& folder,
+                             const ArchiveLimits& limits = ArchiveLimits());
 
     // Already-compressed media are stored as they are; everything else is deflated.
     static bool IsStoredWithoutCompression(const std::string& fileName);

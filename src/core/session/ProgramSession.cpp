@@ -5,18 +5,17 @@
 #include <filesystem>
 #include <unistd.h>
 
-std::unique_ptr<CSession> StartProgramSession(const std::string& program, std::string* error) {
-    std::string firstError;
-    std::unique_ptr<CSession> session = CSession::Start(UserPlaces().sessions, program, &firstError);
+CResult<std::unique_ptr<CSession>> StartProgramSession(const std::string& program) {
+    CResult<std::unique_ptr<CSession>> session = CSession::Start(UserPlaces().sessions, program);
     if (!session) {
         std::error_code ec;
         const std::string temp = std::filesystem::temp_directory_path(ec).string();
-        if (!ec) session = CSession::Start(temp + "/larkspire-" + std::to_string(geteuid()) + "/", program);
+        if (ec) return session.Error();
+        CResult<std::unique_ptr<CSession>> fallback =
+            CSession::Start(temp + "/larkspire-" + std::to_string(geteuid()) + "/", program);
+        if (!fallback) return session.Error();
+        session = std::move(fallback);
     }
-    if (!session) {
-        if (error) *error = firstError;
-        return nullptr;
-    }
-    SetSessionFolder(session->Folder());
+    SetSessionFolder((*session)->Folder());
     return session;
 }

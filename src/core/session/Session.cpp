@@ -12,10 +12,6 @@
 
 namespace {
 
-void SetError(std::string* error, const std::string& text) {
-    if (error) *error = text;
-}
-
 // The lock is never handed to the programs we start (the font converter, the
 // browser): a child that outlives us would keep a dead session looking alive.
 int OpenLockFile(const std::string& path, bool create) {
@@ -39,31 +35,27 @@ CSessionRootLock::~CSessionRootLock() {
     if (m_nFd >= 0) close(m_nFd);
 }
 
-std::unique_ptr<CSession> CSession::Start(const std::string& rootIn, const std::string& program, std::string* error) {
+CResult<std::unique_ptr<CSession>> CSession::Start(const std::string& rootIn, const std::string& program) {
     const std::string root = rootIn.empty() || rootIn.back() == '/' ? rootIn : rootIn + "/";
     if (root.empty() || !MakeFolders(root, 0700)) {
-        SetError(error, "cannot create " + root + ": " + std::strerror(errno));
-        return nullptr;
+        return CError("cannot create " + root + ": " + std::strerror(errno));
     }
     // Only a folder of this user's own, not a link to one: in a shared temporary
     // folder anyone could have made it first. Nobody else may look into it.
     struct stat st;
     const std::string rootPath = root.substr(0, root.size() - 1);
     if (lstat(rootPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-        SetError(error, root + " is not a folder of this user's own");
-        return nullptr;
+        return CError(root + " is not a folder of this user's own");
     }
     if ((st.st_mode & 077) != 0) chmod(rootPath.c_str(), 0700);
 
     CSessionRootLock rootLock(root);
     if (!rootLock.Held()) {
-        SetError(error, "cannot lock " + root + ".lock: " + std::strerror(errno));
-        return nullptr;
+        return CError("cannot lock " + root + ".lock: " + std::strerror(errno));
     }
     std::string tmpl = root + program + "-" + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(tmpl.data())) {
-        SetError(error, "cannot create a session folder in " + root + ": " + std::strerror(errno));
-        return nullptr;
+        return CError("cannot create a session folder in " + root + ": " + std::strerror(errno));
     }
     const std::string folder = tmpl + "/";
     const int fd = OpenLockFile(folder + kSessionLockFile, true);
@@ -71,8 +63,7 @@ std::unique_ptr<CSession> CSession::Start(const std::string& rootIn, const std::
         const int saved = errno;
         if (fd >= 0) close(fd);
         RemovePathTree(tmpl.c_str());
-        SetError(error, "cannot prepare " + folder + ": " + std::strerror(saved));
-        return nullptr;
+        return CError("cannot prepare " + folder + ": " + std::strerror(saved));
     }
     SSessionState state;
     state.pid = getpid();
@@ -81,8 +72,7 @@ std::unique_ptr<CSession> CSession::Start(const std::string& rootIn, const std::
         const int saved = errno;
         close(fd);
         RemovePathTree(tmpl.c_str());
-        SetError(error, "cannot write " + folder + "state: " + std::strerror(saved));
-        return nullptr;
+        return CError("cannot write " + folder + "state: " + std::strerror(saved));
     }
     return std::unique_ptr<CSession>(new CSession(folder, fd, state));
 }

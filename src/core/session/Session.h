@@ -7,6 +7,7 @@
 // lock when the process ends however it ends, so a later start can tell a
 // session whose program is gone (crashed, killed) from a living one without
 // trusting process ids, which the system hands out again.
+#include "platform/Error.h"
 #include "session/SessionState.h"
 
 #include <memory>
@@ -15,8 +16,8 @@
 class CSession {
 public:
     // Creates a new private session folder under `root` (created when missing)
-    // for `program`. Null with the reason in `error` when it cannot be made.
-    static std::unique_ptr<CSession> Start(const std::string& root, const std::string& program, std::string* error = nullptr);
+    // for `program`, or the reason (naming the folder) when it cannot be made.
+    static CResult<std::unique_ptr<CSession>> Start(const std::string& root, const std::string& program);
     // Removes the folder with everything in it: a run that ends normally leaves nothing behind.
     ~CSession();
     CSession(const CSession&) = delete;

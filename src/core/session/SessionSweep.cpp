@@ -60,8 +60,9 @@ bool HoldsUnsavedWork(const std::string& sessionFolder, const SSessionState& sta
     CProjectArchiveReader project;
     if (!project.Open(state.project)) return true;
     for (const char* name : {"menu_data.xml", "open_menu_data.xml"}) {
-        std::string saved, current;
-        if (!project.ReadEntry(name, saved) || !ReadRegularFile(work + name, current) || saved != current) return true;
+        const CResult<std::string> saved = project.ReadEntry(name);
+        std::string current;
+        if (!saved || !ReadRegularFile(work + name, current) || *saved != current) return true;
     }
     return false;
 }

@@ -69,31 +69,33 @@ CXMLManager::CXMLManager(std::string key) : m_strKey(std::move(key)) {}
 
 CXMLManager::~CXMLManager() = default;
 
-pugi::xml_node CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path, const char* errorText,
-                                         bool checkDepth) {
+CResult<pugi::xml_node> CXMLManager::LoadDocument(pugi::xml_document& doc, const std::string& path,
+                                                  const char* errorText, bool checkDepth) {
     // Only a regular file is read: a FIFO or device in its place would block or never end.
     // The parser takes the read buffer over, so big files are not copied once more.
     char* data = nullptr;
     size_t size = 0;
     if (!ReadRegularFileBuffer(path, pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
                                data, size))
-        throw CXmlError(errorText);
+        return CError(errorText);
     return LoadDocumentBuffer(doc, data, size, errorText, checkDepth);
 }
 
-pugi::xml_node CXMLManager::LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size, const char* errorText,
-                                               bool checkDepth) {
-    if (!doc.load_buffer_inplace_own(data, size, XmlLoadFlags())) throw CXmlError(errorText);
+CResult<pugi::xml_node> CXMLManager::LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size,
+                                                        const char* errorText, bool checkDepth) {
+    if (!doc.load_buffer_inplace_own(data, size, XmlLoadFlags())) return CError(errorText);
     if (&doc == &m_pOpenDoc) m_nOpenTextSize = size;
-    if (checkDepth) XmlCheckDepth(doc);
+    if (checkDepth)
+        if (CStatus depth = XmlCheckDepth(doc); !depth) return depth.Error();
     return LastElementChild(doc);
 }
 
-pugi::xml_node CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes, const char* errorText,
-                                              bool checkDepth) {
+CResult<pugi::xml_node> CXMLManager::LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
+                                                       const char* errorText, bool checkDepth) {
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), XmlLoadFlags());
-    if (!result) throw CXmlError(errorText);
-    if (checkDepth) XmlCheckDepth(doc);
+    if (!result) return CError(errorText);
+    if (checkDepth)
+        if (CStatus depth = XmlCheckDepth(doc); !depth) return depth.Error();
     return LastElementChild(doc);
 }
 
@@ -113,13 +115,13 @@ bool CXMLManager::ContainerClearText(pugi::xml_node containerRoot, std::string& 
     return true;
 }
 
-pugi::xml_node CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
+CResult<pugi::xml_node> CXMLManager::UnscrambleMenuRoot(pugi::xml_node containerRoot) {
     std::string clear;
-    if (!ContainerClearText(containerRoot, clear)) return {};
+    if (!ContainerClearText(containerRoot, clear)) return pugi::xml_node();
     m_menuClearDoc.reset();
     if (!m_menuClearDoc.load_buffer(clear.data(), clear.size(), XmlPreserveFlags(), pugi::encoding_utf8))
-        throw CXmlError(kXmlErrLoadFile);
-    XmlCheckDepth(m_menuClearDoc);
+        return CError(kXmlErrLoadFile);
+    if (CStatus depth = XmlCheckDepth(m_menuClearDoc); !depth) return depth.Error();
     return LastElementChild(m_menuClearDoc);
 }
 
@@ -198,7 +200,7 @@ void CXMLManager::ClearDocumentTextInto(const pugi::xml_document& doc, std::stri
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 }
 
-void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
+CStatus CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& path) {
     // Big menus give texts of many megabytes: the buffer of the previous text is
     // written over instead of new memory being taken (and faulted in) each time.
     std::string text;
@@ -209,7 +211,7 @@ void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& 
     // found by LayoutChangesContent.
     if (LayoutChangesContent(doc)) {
         if (!doc.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
-            throw CXmlError(kXmlErrLoadFile);
+            return CError(kXmlErrLoadFile);
         if (&doc == &m_pOpenDoc) m_pOpenRoot = LastElementChild(doc);
     }
     // The text is written as built (a document keeps no white space outside its
@@ -220,7 +222,8 @@ void CXMLManager::SaveClearDocument(pugi::xml_document& doc, const std::string& 
         m_nOpenTextSize = text.size();
         m_strOpenText = std::move(text);
     }
-    if (!written) throw CXmlError(kXmlErrSave);
+    if (!written) return CError(kXmlErrSave);
+    return CStatus::Ok();
 }
 
 const std::string& CXMLManager::EncodeClearText(const pugi::xml_document& doc, const std::string& text,
@@ -250,7 +253,7 @@ std::string CXMLManager::ContainerText(pugi::xml_node node) const {
     return text;
 }
 
-void CXMLManager::SaveScrambledDocument(pugi::xml_node node, const std::string& path) {
+CStatus CXMLManager::SaveScrambledDocument(pugi::xml_node node, const std::string& path) {
     std::string text = ContainerText(node);
     // The container is checked by parsing it, then its text is written as it
     // stands: the file holds exactly that layout (the declaration with its
@@ -258,20 +261,27 @@ void CXMLManager::SaveScrambledDocument(pugi::xml_node node, const std::string& 
     // mark, independent of how a writer would reformat it.
     pugi::xml_document container;
     if (!container.load_buffer(text.data(), text.size(), XmlLoadFlags(), pugi::encoding_utf8))
-        throw CXmlError(kXmlErrLoadContainer);
-    if (!WriteFileBytes(path, text, m_bDurable)) throw CXmlError(kXmlErrSave);
+        return CError(kXmlErrLoadContainer);
+    if (!WriteFileBytes(path, text, m_bDurable)) return CError(kXmlErrSave);
+    return CStatus::Ok();
 }
 
-void CXMLManager::LoadFolderDocuments(const std::string& folder) {
+CStatus CXMLManager::LoadFolderDocuments(const std::string& folder) {
     m_pMenuRoot = {};
     m_pOpenRoot = {};
-    pugi::xml_node container = LoadDocument(m_pMenuDoc, folder + "menu_data.xml");
-    m_pMenuRoot = UnscrambleMenuRoot(container);
-    m_pOpenRoot = LoadDocument(m_pOpenDoc, folder + "open_menu_data.xml");
+    CResult<pugi::xml_node> container = LoadDocument(m_pMenuDoc, folder + "menu_data.xml");
+    if (!container) return container.Status();
+    CResult<pugi::xml_node> menu = UnscrambleMenuRoot(*container);
+    if (!menu) return menu.Status();
+    m_pMenuRoot = *menu;
+    CResult<pugi::xml_node> open = LoadDocument(m_pOpenDoc, folder + "open_menu_data.xml");
+    if (!open) return open.Status();
+    m_pOpenRoot = *open;
+    return CStatus::Ok();
 }
 
-void CXMLManager::SaveFolderDocuments(const std::string& folder) {
-    if (!m_pMenuRoot || !m_pOpenRoot) throw CXmlError(kXmlErrLoadFile);
-    SaveClearDocument(m_pOpenDoc, folder + "open_menu_data.xml");
-    SaveScrambledDocument(m_pMenuRoot, folder + "menu_data.xml");
+CStatus CXMLManager::SaveFolderDocuments(const std::string& folder) {
+    if (!m_pMenuRoot || !m_pOpenRoot) return CError(kXmlErrLoadFile);
+    CStatus saved = SaveClearDocument(m_pOpenDoc, folder + "open_menu_data.xml");
+    return saved ? SaveScrambledDocument(m_pMenuRoot, folder + "menu_data.xml") : saved;
 }

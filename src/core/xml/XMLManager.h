@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Error.h"
 #include "xml/XmlError.h"
 
 class CXMLManager {
@@ -17,33 +18,33 @@ public:
     CXMLManager(const CXMLManager&) = delete;
     CXMLManager& operator=(const CXMLManager&) = delete;
 
-    // ---- storage operations; each throws CXmlError with the user-facing text ----
+    // ---- storage operations; a failure's message is the user-facing text ----
 
     // Loads the file into `doc` (replacing its content) and returns its root
-    // element. Throws CXmlError(errorText) when the file does not load, and
-    // CXmlError(kXmlErrTooDeep) when it nests too deeply. Without `checkDepth`
-    // the caller checks the depth (XmlCheckDepth) before the document is used.
-    pugi::xml_node LoadDocument(pugi::xml_document& doc, const std::string& path,
-                                const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
+    // element; fails with `errorText` when the file does not load, and with
+    // kXmlErrTooDeep when it nests too deeply. Without `checkDepth` the caller
+    // checks the depth (XmlCheckDepth) before the document is used.
+    CResult<pugi::xml_node> LoadDocument(pugi::xml_document& doc, const std::string& path,
+                                         const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The same for a file's bytes read into `data`, a buffer from pugixml's
-    // allocator that the document takes over (also when it throws).
-    pugi::xml_node LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size,
-                                      const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
+    // allocator that the document takes over (also when it fails).
+    CResult<pugi::xml_node> LoadDocumentBuffer(pugi::xml_document& doc, char* data, size_t size,
+                                               const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The same for the bytes of a file already in memory.
-    pugi::xml_node LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
-                                     const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
+    CResult<pugi::xml_node> LoadDocumentBytes(pugi::xml_document& doc, std::string_view bytes,
+                                              const char* errorText = kXmlErrLoadFile, bool checkDepth = true);
     // The clear `menu` element hidden in a container whose root is `main`; it
     // lives in a document owned by this manager (replaced by the next call).
-    // Empty when the root is not `main`. Throws CXmlError(" Can not load
-    // XML-file") when the clear text does not parse.
-    pugi::xml_node UnscrambleMenuRoot(pugi::xml_node containerRoot);
+    // Empty when the root is not `main`; fails with " Can not load XML-file"
+    // when the clear text does not parse.
+    CResult<pugi::xml_node> UnscrambleMenuRoot(pugi::xml_node containerRoot);
     // Writes the document with a line break between every two adjacent tags.
     // When the layout would change what a reader sees, the document is rebuilt
     // from that text (nodes taken from it before may no longer be valid);
     // m_pOpenRoot is updated when `doc` is m_pOpenDoc.
-    void SaveClearDocument(pugi::xml_document& doc, const std::string& path);
+    CStatus SaveClearDocument(pugi::xml_document& doc, const std::string& path);
     // Writes the node (with the XML declaration in front) as a scrambled container file.
-    void SaveScrambledDocument(pugi::xml_node node, const std::string& path);
+    CStatus SaveScrambledDocument(pugi::xml_node node, const std::string& path);
 
     // The clear text hidden in a container whose root is `main` (false otherwise).
     bool ContainerClearText(pugi::xml_node containerRoot, std::string& clear) const;
@@ -60,11 +61,11 @@ public:
 
     // Loads folder + "menu_data.xml" and folder + "open_menu_data.xml" into the
     // fields below (`folder` ends with a separator). m_pMenuRoot stays empty when
-    // menu_data.xml is not a container. Throws CXmlError.
-    void LoadFolderDocuments(const std::string& folder);
-    // Writes m_pOpenDoc (clear) and m_pMenuRoot (scrambled) into `folder`.
-    // Throws CXmlError; throws " Can not load XML-file" when nothing is loaded.
-    void SaveFolderDocuments(const std::string& folder);
+    // menu_data.xml is not a container.
+    CStatus LoadFolderDocuments(const std::string& folder);
+    // Writes m_pOpenDoc (clear) and m_pMenuRoot (scrambled) into `folder`;
+    // fails with " Can not load XML-file" when nothing is loaded.
+    CStatus SaveFolderDocuments(const std::string& folder);
 
     // The menu-level operations (a folder to a properties object and back)
     // are in menutypes/MenuFolder.h.

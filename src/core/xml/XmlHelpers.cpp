@@ -160,22 +160,22 @@ int DepthSkipping(const pugi::xml_document& doc, pugi::xml_node skip, int skipLe
 
 }  // namespace
 
-void XmlCheckDepth(pugi::xml_document& doc) { XmlCheckDepth(doc, pugi::xml_node(), 0); }
+CStatus XmlCheckDepth(pugi::xml_document& doc) { return XmlCheckDepth(doc, pugi::xml_node(), 0); }
 
-void XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels) {
-    if (DepthSkipping(doc, walked, walkedLevels) <= kXmlMaxDepth) return;
+CStatus XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels) {
+    if (DepthSkipping(doc, walked, walkedLevels) <= kXmlMaxDepth) return CStatus::Ok();
     // Resetting frees the document's memory pages whole, without walking the tree.
     doc.reset();
-    throw CXmlError(kXmlErrTooDeep);
+    return CError(kXmlErrTooDeep);
 }
 
-pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text) {
+CResult<pugi::xml_node> XmlParseString(pugi::xml_document& doc, const std::string& text) {
     doc.reset();
-    if (text.empty()) return {};
+    if (text.empty()) return pugi::xml_node();
     pugi::xml_parse_result result =
         doc.load_buffer(text.data(), text.size(), XmlPreserveFlags(), pugi::encoding_utf8);
-    if (!result) throw CXmlError(kXmlErrLoadFile);
-    XmlCheckDepth(doc);
+    if (!result) return CError(kXmlErrLoadFile);
+    if (CStatus depth = XmlCheckDepth(doc); !depth) return depth.Error();
     return LastElementChild(doc);
 }
 

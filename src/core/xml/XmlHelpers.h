@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Error.h"
+
 // ---- DOM access -----------------------------------------------------------
 
 // Element and processing-instruction names as they stand; "#comment", "#text",
@@ -34,20 +36,20 @@ void XmlSetText(pugi::xml_node node, const std::string& text);
 // left between rewritten elements, they would pile up with every save.
 void XmlRemoveBlankText(pugi::xml_node parent);
 // Parses `text` into `doc` (replacing its content) with white space kept and
-// returns the document's root element; empty node for an empty text. Throws
-// CXmlError(" Can not load XML-file") when the text does not parse.
-pugi::xml_node XmlParseString(pugi::xml_document& doc, const std::string& text);
+// returns the document's root element; empty node for an empty text. Fails
+// with " Can not load XML-file" when the text does not parse.
+CResult<pugi::xml_node> XmlParseString(pugi::xml_document& doc, const std::string& text);
 // The node's XML text, without indentation or line breaks added.
 std::string XmlNodeText(pugi::xml_node node);
 
 // Menus nest a handful of levels. Far deeper documents are refused when they are
 // loaded: code that walks or frees a tree recursively would run out of stack.
 inline constexpr int kXmlMaxDepth = 1000;
-// Empties `doc` and throws CXmlError(kXmlErrTooDeep) when it is deeper than kXmlMaxDepth.
-void XmlCheckDepth(pugi::xml_document& doc);
+// Empties `doc` and fails with kXmlErrTooDeep when it is deeper than kXmlMaxDepth.
+CStatus XmlCheckDepth(pugi::xml_document& doc);
 // The same, but the nodes below `walked` are not visited again: a reader has
 // just gone through all of them and found `walkedLevels` levels there.
-void XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels);
+CStatus XmlCheckDepth(pugi::xml_document& doc, pugi::xml_node walked, int walkedLevels);
 
 // Visits `first`, its following siblings and everything below them in document
 // order, without recursion. `enter(node, state)` gets the state that was returned

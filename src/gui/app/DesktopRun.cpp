@@ -18,10 +18,12 @@
 
 CDesktopRun::CDesktopRun(SStartupOptions options, CProgramSettings& settings, CQtPrompt& prompt)
     : m_options(std::move(options)), m_settings(settings), m_prompt(prompt) {
-    std::string error;
-    m_pSession = StartProgramSession(kDesktopProgram, &error);
-    if (!m_pSession)
-        std::fprintf(stderr, "larkspire: no working folder of its own (%s); using the installation's\n", error.c_str());
+    CResult<std::unique_ptr<CSession>> session = StartProgramSession(kDesktopProgram);
+    if (session)
+        m_pSession = session.Take();
+    else
+        std::fprintf(stderr, "larkspire: no working folder of its own (%s); using the installation's\n",
+                     session.Error().Text().c_str());
     // This run's own session is locked, so the sweep leaves it alone.
     m_left = SweepSessions(UserPlaces().sessions);
     m_pSplash = std::make_unique<CSplashScreen>(m_settings.m_strProgramFolder);

@@ -57,9 +57,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 60000) {
 
 std::string EntryOf(const std::string& project, const std::string& name) {
     CProjectArchiveReader reader;
-    std::string text;
-    if (!reader.Open(project) || !reader.ReadEntry(name, text)) return "";
-    return text;
+    if (!reader.Open(project)) return "";
+    CResult<std::string> text = reader.ReadEntry(name);
+    return text ? text.Take() : "";
 }
 
 bool FileContains(const std::string& path, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompt.h"
+#include "StatusAssert.h"
 #include "TempDir.h"
 
 #include "document/MenuDocument.h"
@@ -319,12 +320,12 @@ TEST_F(DocumentControllerTest, BehaviourPresetsFollowTheMenuType) {
     EXPECT_TRUE(doc.IsModified());  // a step of the history all the same
     ASSERT_TRUE(doc.WriteWorkingCopy().ok());
     CXMLManager written;
-    written.LoadFolderDocuments(doc.WorkFolder());
+    EXPECT_TRUE(IsOk(written.LoadFolderDocuments(doc.WorkFolder())));
     EXPECT_STREQ(written.m_pMenuRoot.child("spec_menu_params").attribute("flex_coef").value(), "0.75");
 
     doc.Undo();
     ASSERT_TRUE(doc.WriteWorkingCopy().ok());
-    written.LoadFolderDocuments(doc.WorkFolder());
+    EXPECT_TRUE(IsOk(written.LoadFolderDocuments(doc.WorkFolder())));
     EXPECT_STREQ(written.m_pMenuRoot.child("spec_menu_params").attribute("flex_coef").value(), "0.25");
     EXPECT_FALSE(doc.IsModified());
 }

@@ -2,6 +2,8 @@
 
 #include "DeepTree.h"
 #include "ScriptedPrompt.h"
+#include "StatusAssert.h"
+#include "platform/Text.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +63,10 @@ TEST(FileOpsTest, CopyFileIntoFolderPicksFreeNames) {
     dir.Write("src/x.txt", "data");
     dir.Write("dst/x.txt", "old");
     CFileOps ops;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ops.Copy(dir / "src/x.txt", dir / "dst")) << ops.GetErrorString();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(IsOk(ops.Copy(dir / "src/x.txt", dir / "dst")));
     EXPECT_EQ(TempDir::Read(dir / "dst/x.txt"), "old");
     for (const char* name : {"Copy of x.txt", "Copy (1) of x.txt", "Copy (2) of x.txt"})
         EXPECT_EQ(TempDir::Read(dir / "dst/" + name), "data") << name;
-    EXPECT_EQ(ops.GetErrorString(), "No error");
 }
 
 TEST(FileOpsTest, OverwriteMode) {
@@ -92,7 +93,7 @@ TEST(FileOpsTest, CopyFolderTree) {
     fs::create_directory(dir / "A/empty");
     fs::create_directory(dir / "B");
     CFileOps ops;
-    ASSERT_TRUE(ops.Copy(dir / "A", dir / "B")) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Copy(dir / "A", dir / "B")));
     EXPECT_EQ(TempDir::Read(dir / "B/A/f.txt"), "f");
     EXPECT_EQ(TempDir::Read(dir / "B/A/sub/g.txt"), "g");
     EXPECT_EQ(TempDir::Read(dir / "B/A/sub/deeper/h.txt"), "h");
@@ -138,7 +139,7 @@ TEST(FileOpsTest, CopyFolderIntoOwnSubfolder) {
     dir.Write("A/sub/g.txt", "g");
     dir.Write("A/other/deep/h.txt", "h");
     CFileOps ops;
-    ASSERT_TRUE(ops.Copy(dir / "A", dir / "A/sub")) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Copy(dir / "A", dir / "A/sub")));
     EXPECT_EQ(TempDir::Read(dir / "A/sub/A/f.txt"), "f");
     EXPECT_EQ(TempDir::Read(dir / "A/sub/A/sub/g.txt"), "g");
     EXPECT_EQ(TempDir::Read(dir / "A/other/deep/h.txt"), "h");
@@ -146,12 +147,12 @@ TEST(FileOpsTest, CopyFolderIntoOwnSubfolder) {
     EXPECT_FALSE(Exists(dir / "A/sub/A/sub/A"));
 
     // Moving it there would delete what was just copied: refused, nothing touched.
-    EXPECT_FALSE(ops.Replace(dir / "A/other", dir / "A/other/deep"));
-    EXPECT_EQ(ops.GetErrorString(), "Wrong operation");
+    EXPECT_EQ(ops.Replace(dir / "A/other", dir / "A/other/deep").Error().Text(), dir / "A/other: Wrong operation");
     EXPECT_FALSE(Exists(dir / "A/other/deep/other"));
     EXPECT_EQ(TempDir::Read(dir / "A/other/deep/h.txt"), "h");
 }
 
+// A failed call's message names the path it was given and the reason.
 TEST(FileOpsTest, CopyErrors) {
     TempDir dir;
     dir.Write("A/f.txt", "f");
@@ -159,32 +160,44 @@ TEST(FileOpsTest, CopyErrors) {
     struct Case {
         std::string source, destination, error;
     } cases[] = {
-        {dir / "A", dir / "file.txt", "Wrong operation"},
-        {dir / "missing", dir / "A", dir / "missing not found"},
-        {dir / "file.txt", dir / "nowhere", dir / "nowhere not found"},
-        {dir / "A", dir / "nowhere/", dir / "nowhere/ not found"},
+        {dir / "A", dir / "file.txt", dir / "A: Wrong operation"},
+        {dir / "missing", dir / "A", dir / "missing: " + dir / "missing not found"},
+        {dir / "file.txt", dir / "nowhere", dir / "file.txt: " + dir / "nowhere not found"},
+        {dir / "A", dir / "nowhere/", dir / "A: " + dir / "nowhere/ not found"},
     };
     for (const auto& c : cases) {
         CFileOps ops;
-        EXPECT_FALSE(ops.Copy(c.source, c.destination)) << c.source;
-        EXPECT_EQ(ops.GetErrorString(), c.error);
-        EXPECT_EQ(ops.GetErrorCode(), 0u);
-        EXPECT_FALSE(ops.Replace(c.source, c.destination));
-        EXPECT_EQ(ops.GetErrorString(), c.error);
+        const CStatus copied = ops.Copy(c.source, c.destination);
+        EXPECT_FALSE(copied) << c.source;
+        EXPECT_EQ(copied.Error().Text(), c.error);
+        EXPECT_EQ(copied.Error().code, 0);
+        const CStatus moved = ops.Replace(c.source, c.destination);
+        EXPECT_FALSE(moved) << c.source;
+        EXPECT_EQ(moved.Error().Text(), c.error);
     }
     EXPECT_EQ(TempDir::Read(dir / "file.txt"), "x");
     EXPECT_TRUE(Exists(dir / "A/f.txt"));
 }
 
-TEST(FileOpsTest, SystemErrorsCarryTheCode) {
+TEST(FileOpsTest, SystemErrorsCarryTheSystemsReason) {
     TempDir dir;
     dir.Write("A/f.txt", "f");
     dir.Write("B/A", "a file where the folder copy goes");
     CFileOps ops;
-    EXPECT_FALSE(ops.Copy(dir / "A", dir / "B"));
-    EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(ENOTDIR));
-    EXPECT_EQ(ops.GetErrorString(), CFExeption(ENOTDIR).m_sMessage);
-    EXPECT_FALSE(ops.GetErrorString().empty());
+    const CStatus copied = ops.Copy(dir / "A", dir / "B");
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(copied.Error().code, ENOTDIR);
+    EXPECT_EQ(copied.Error().Text(), dir / "A: " + SystemErrorText(ENOTDIR));
+    EXPECT_FALSE(SystemErrorText(ENOTDIR).empty());
+
+    // A file that fails halfway through a tree is the one named, not the tree.
+    dir.Write("C/a.txt", "a");
+    dir.Write("C/b.txt", "b");
+    fs::create_directories(dir / "D/C/b.txt");
+    ops.SetOverwriteMode(true);
+    const CStatus partial = ops.Copy(dir / "C", dir / "D");
+    EXPECT_FALSE(partial);
+    EXPECT_EQ(partial.Error().Text(), dir / "C/b.txt: Wrong operation");
 }
 
 TEST(FileOpsTest, ReplaceMovesTreeWithoutAsking) {
@@ -195,7 +208,7 @@ TEST(FileOpsTest, ReplaceMovesTreeWithoutAsking) {
     MakeReadOnly(dir / "A/sub/ro.txt");
     fs::create_directory(dir / "B");
     CFileOps ops;
-    ASSERT_TRUE(ops.Replace(dir / "A", dir / "B")) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Replace(dir / "A", dir / "B")));
     EXPECT_FALSE(Exists(dir / "A"));
     EXPECT_EQ(TempDir::Read(dir / "B/A/f.txt"), "f");
     EXPECT_EQ(TempDir::Read(dir / "B/A/sub/ro.txt"), "r");
@@ -217,12 +230,14 @@ TEST(FileOpsTest, Rename) {
     EXPECT_EQ(TempDir::Read(dir / "c.txt"), "a");
     EXPECT_FALSE(Exists(dir / "a.txt"));
     // An existing target is never replaced.
-    EXPECT_FALSE(ops.Rename(dir / "c.txt", dir / "b.txt"));
-    EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(EEXIST));
+    const CStatus taken = ops.Rename(dir / "c.txt", dir / "b.txt");
+    EXPECT_EQ(taken.Error().code, EEXIST);
+    EXPECT_EQ(taken.Error().Text(), dir / "c.txt: " + SystemErrorText(EEXIST));
     EXPECT_EQ(TempDir::Read(dir / "b.txt"), "b");
     EXPECT_EQ(TempDir::Read(dir / "c.txt"), "a");
-    EXPECT_FALSE(ops.Rename(dir / "missing", dir / "d.txt"));
-    EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(ENOENT));
+    const CStatus missing = ops.Rename(dir / "missing", dir / "d.txt");
+    EXPECT_EQ(missing.Error().code, ENOENT);
+    EXPECT_EQ(missing.Error().Text(), dir / "missing: " + SystemErrorText(ENOENT));
 }
 
 TEST(FileOpsTest, RenameToAnotherFileSystem) {
@@ -234,12 +249,13 @@ TEST(FileOpsTest, RenameToAnotherFileSystem) {
     dir.Write("a.txt", "moved");
     dir.Write("F/x", "x");
     CFileOps ops;
-    ASSERT_TRUE(ops.Rename(dir / "a.txt", target)) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Rename(dir / "a.txt", target)));
     EXPECT_EQ(TempDir::Read(target), "moved");
     EXPECT_FALSE(Exists(dir / "a.txt"));
     fs::remove(target);
-    EXPECT_FALSE(ops.Rename(dir / "F", target));
-    EXPECT_EQ(ops.GetErrorCode(), static_cast<uint32_t>(EXDEV));
+    const CStatus folder = ops.Rename(dir / "F", target);
+    EXPECT_EQ(folder.Error().code, EXDEV);
+    EXPECT_EQ(folder.Error().Text(), dir / "F: " + SystemErrorText(EXDEV));
     EXPECT_TRUE(Exists(dir / "F/x"));
 }
 
@@ -250,8 +266,7 @@ TEST(FileOpsTest, DeleteTree) {
     CFileOps ops;
     ASSERT_TRUE(ops.Delete(dir / "T\\"));
     EXPECT_FALSE(Exists(dir / "T"));
-    EXPECT_FALSE(ops.Delete(dir / "T"));
-    EXPECT_EQ(ops.GetErrorString(), dir / "T not found");
+    EXPECT_EQ(ops.Delete(dir / "T").Error().Text(), dir / "T: " + dir / "T not found");
 }
 
 // The answer to the read-only question decides what happens to the file and
@@ -278,13 +293,16 @@ TEST(FileOpsTest, DeleteReadOnlyFileAsksFirst) {
         ops.SetReadOnlyQuestion([&](const std::string& text, const std::string& caption) {
             return prompt.MessageBox(text, caption, PromptButtons::YesNoCancel, PromptIcon::Warning);
         });
-        EXPECT_EQ(ops.Delete(dir / "T"), c.result);
+        const CStatus deleted = ops.Delete(dir / "T");
+        EXPECT_EQ(deleted.ok(), c.result);
         EXPECT_EQ(Exists(dir / "T/ro.txt"), c.fileKept);
         EXPECT_EQ(Exists(dir / "T"), c.fileKept);
         EXPECT_FALSE(Exists(dir / "T/a.txt"));
         EXPECT_EQ(ops.m_bAborted, c.aborted);
+        // A Cancel is the user's choice: nothing to tell them.
         if (!c.result) {
-            EXPECT_EQ(ops.GetErrorCode(), 0u);
+            EXPECT_TRUE(deleted.Error().Silent());
+            EXPECT_EQ(deleted.Error().code, 0);
         }
         ASSERT_EQ(prompt.messages.size(), 1u);
         EXPECT_EQ(prompt.messages[0].text, "ro.txt is read only. Do you want delete it?");
@@ -312,7 +330,7 @@ TEST(FileOpsTest, DeleteWithoutAskingRemovesTreesOfAnyDepth) {
     ASSERT_TRUE(MakeDeepTree(dir.path(), 2100));
     CFileOps ops;
     ops.SetAskIfReadOnly(false);
-    EXPECT_TRUE(ops.Delete(dir / "a/")) << ops.GetErrorString();
+    EXPECT_TRUE(IsOk(ops.Delete(dir / "a/")));
     EXPECT_FALSE(Exists(dir / "a"));
 }
 
@@ -330,7 +348,7 @@ TEST(FileOpsTest, SymbolicLinksAreNeverCopiedOrFollowedOutOfTheTree) {
     fs::create_directory(dir / "B");
 
     CFileOps ops;
-    ASSERT_TRUE(ops.Copy(dir / "T", dir / "B")) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Copy(dir / "T", dir / "B")));
     struct Case {
         const char* name;
         const char* content;  // nullptr: left out
@@ -364,8 +382,8 @@ TEST(FileOpsTest, LinksInTheDestinationAreReplacedNotWrittenThrough) {
     fs::create_symlink(dir / "outside/menu.swf", dir / "site/menu.swf");
     CFileOps ops;
     ops.SetOverwriteMode(true);
-    ASSERT_TRUE(ops.Copy(dir / "src/menu_data", dir / "site")) << ops.GetErrorString();
-    ASSERT_TRUE(ops.Copy(dir / "src/menu.swf", dir / "site")) << ops.GetErrorString();
+    ASSERT_TRUE(IsOk(ops.Copy(dir / "src/menu_data", dir / "site")));
+    ASSERT_TRUE(IsOk(ops.Copy(dir / "src/menu.swf", dir / "site")));
     EXPECT_FALSE(fs::is_symlink(dir / "site/menu_data"));
     EXPECT_FALSE(fs::is_symlink(dir / "site/menu.swf"));
     EXPECT_EQ(TempDir::Read(dir / "site/menu_data/pic.png"), "new picture");

@@ -47,11 +47,14 @@ struct Sets {
     const std::vector<std::string> newSet = {"about.htm", "index.htm", "menu.swf", "menu_data", "menu_data.xml",
                                              "menu_data/new.png"};
 
-    // Stages the new set; false at the first failure.
-    bool Stage(CStagedOutput& out) {
-        return out.Begin(t / "site") && out.Copy(t / "work/menu_data") && out.Copy(t / "work/menu_data.xml") &&
-               out.Copy(t / "work/menu.swf") && (out.RemoveOnCommit("menu_html5.json"), true) &&
-               out.Write("index.htm", "new page");
+    // Stages the new set; the first failure stops it.
+    CStatus Stage(CStagedOutput& out) {
+        CStatus s = out.Begin(t / "site");
+        for (const char* source : {"work/menu_data", "work/menu_data.xml", "work/menu.swf"})
+            if (s) s = out.Copy(t / source);
+        out.RemoveOnCommit("menu_html5.json");
+        if (s) s = out.Write("index.htm", "new page");
+        return s;
     }
 };
 
@@ -61,10 +64,12 @@ TEST(StagedOutput, TheNewSetReplacesTheOldAsAWhole) {
     Sets s;
     {
         CStagedOutput out;
-        ASSERT_TRUE(s.Stage(out)) << out.Error();
+        const CStatus staged = s.Stage(out);
+        ASSERT_TRUE(staged) << staged.Error().Text();
         // Nothing has changed before the commit.
         EXPECT_EQ(TempDir::Read(s.t / "site/menu.swf"), "old movie");
-        ASSERT_TRUE(out.Commit()) << out.Error();
+        const CStatus committed = out.Commit();
+        ASSERT_TRUE(committed) << committed.Error().Text();
     }
     EXPECT_EQ(Names(s.t / "site"), s.newSet);  // old media and the old note are gone, no staging left
     EXPECT_EQ(TempDir::Read(s.t / "site/index.htm"), "new page");
@@ -84,8 +89,10 @@ TEST(StagedOutput, AFullDiskLeavesTheOldSetAndSaysWhy) {
         bool ok;
         {
             CStagedOutput out;
-            ok = s.Stage(out) && out.Commit();
-            s.t.Write("error.txt", out.Error());
+            CStatus done = s.Stage(out);
+            if (done) done = out.Commit();
+            ok = done.ok();
+            s.t.Write("error.txt", done.Error().Text());
         }  // the staging folder goes with it
         _exit(ok ? 0 : 1);
     }
@@ -136,9 +143,12 @@ TEST(StagedOutput, AConflictStopsTheCommitBeforeAnythingMoves) {
     fs::remove(s.t / "site/index.htm");
     s.t.Write("site/index.htm/mine.txt", "a folder of the user's");
     CStagedOutput out;
-    ASSERT_TRUE(s.Stage(out)) << out.Error();
-    EXPECT_FALSE(out.Commit());
-    EXPECT_NE(out.Error().find(std::strerror(EISDIR)), std::string::npos) << out.Error();
+    const CStatus staged = s.Stage(out);
+    ASSERT_TRUE(staged) << staged.Error().Text();
+    const CStatus committed = out.Commit();
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(committed.Error().code, EISDIR);
+    EXPECT_NE(committed.Error().Text().find(std::strerror(EISDIR)), std::string::npos) << committed.Error().Text();
     EXPECT_EQ(TempDir::Read(s.t / "site/menu.swf"), "old movie");
     EXPECT_EQ(TempDir::Read(s.t / "site/menu_data/old.png"), "old picture");
     EXPECT_EQ(TempDir::Read(s.t / "site/index.htm/mine.txt"), "a folder of the user's");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StatusAssert.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <woff2/decode.h>
@@ -20,10 +22,7 @@ namespace {
 const std::string kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 
 ConverterScript InstalledScript() {
-    std::string error;
-    auto s = ParseConverterScript(TempDir::Read(std::string(LK_SOURCE_DIR) + "/data/Fonts/convert_font_script"), error);
-    EXPECT_TRUE(s) << error;
-    return s.value_or(ConverterScript{});
+    return Must(ParseConverterScript(TempDir::Read(std::string(LK_SOURCE_DIR) + "/data/Fonts/convert_font_script")));
 }
 
 bool Has(const ConverterScript& s, uint32_t code) {
@@ -62,18 +61,17 @@ TEST(ConverterScript, FaultyScriptsAreRefusedNamingTheLine) {
         {"colour red\n", "unknown setting colour"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseConverterScript(c.text, error)) << c.text;
+        const auto s = ParseConverterScript(c.text);
+        EXPECT_FALSE(s) << c.text;
+        const std::string error = s.Error().Text();
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
     }
 }
 
 TEST(ConverterScript, NameKeepsBlanksAndCommentsAreIgnored) {
-    std::string error;
     auto s = ParseConverterScript("# header\ninput a.ttf  # the font\noutput a.swf\nclass F\nname  My Menu Font \n"
-                                  "glyphs U+0041-U+0043 0061\n",
-                                  error);
-    ASSERT_TRUE(s) << error;
+                                  "glyphs U+0041-U+0043 0061\n");
+    ASSERT_TRUE(IsOk(s));
     EXPECT_EQ(s->fontName, "My Menu Font");
     EXPECT_EQ(s->codePoints, (std::vector<uint32_t>{0x41, 0x42, 0x43, 0x61}));
 }
@@ -82,8 +80,7 @@ TEST(FontOutlines, DejaVuSerifGivesEveryScriptCharacterItHas) {
     if (!std::filesystem::exists(kDejaVuSerif)) GTEST_SKIP() << "no " << kDejaVuSerif;
     const ConverterScript s = InstalledScript();
     EmbeddedFont font;
-    std::string error;
-    ASSERT_TRUE(LoadFontOutlines(kDejaVuSerif, s.codePoints, font, error)) << error;
+    ASSERT_TRUE(IsOk(LoadFontOutlines(kDejaVuSerif, s.codePoints, font)));
     EXPECT_EQ(font.name, "DejaVu Serif");
     EXPECT_FALSE(font.bold);
     EXPECT_GT(font.ascent, font.descent);
@@ -114,9 +111,8 @@ TEST(WebFontSubset, HoldsTheScriptsCharactersTheFontHas) {
     if (!std::filesystem::exists(kDejaVuSerif)) GTEST_SKIP() << "no " << kDejaVuSerif;
     const ConverterScript s = InstalledScript();
     EXPECT_EQ(s.webFont, "custom_font.woff2");
-    std::string error;
-    const std::vector<uint8_t> woff2 = WriteWebFontSubset(kDejaVuSerif, s.codePoints, error);
-    ASSERT_FALSE(woff2.empty()) << error;
+    const std::vector<uint8_t> woff2 = Must(WriteWebFontSubset(kDejaVuSerif, s.codePoints));
+    ASSERT_FALSE(woff2.empty());
     EXPECT_EQ(std::string(woff2.begin(), woff2.begin() + 4), "wOF2");
     EXPECT_LT(woff2.size(), std::filesystem::file_size(kDejaVuSerif) / 4);
 
@@ -128,7 +124,7 @@ TEST(WebFontSubset, HoldsTheScriptsCharactersTheFontHas) {
     FT_Face face;
     ASSERT_EQ(FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(sfnt.data()), FT_Long(out.Size()), 0, &face), 0);
     EmbeddedFont movie;
-    ASSERT_TRUE(LoadFontOutlines(kDejaVuSerif, s.codePoints, movie, error)) << error;
+    ASSERT_TRUE(IsOk(LoadFontOutlines(kDejaVuSerif, s.codePoints, movie)));
     size_t mapped = 0;
     for (uint32_t c : s.codePoints) mapped += FT_Get_Char_Index(face, c) != 0;
     EXPECT_EQ(mapped, movie.glyphs.size());
@@ -138,18 +134,19 @@ TEST(WebFontSubset, HoldsTheScriptsCharactersTheFontHas) {
     FT_Done_Face(face);
     FT_Done_FreeType(ft);
 
-    EXPECT_TRUE(WriteWebFontSubset("/nonexistent.ttf", s.codePoints, error).empty());
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    const auto missing = WriteWebFontSubset("/nonexistent.ttf", s.codePoints);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Error().Text().find("cannot read"), std::string::npos) << missing.Error().Text();
 }
 
 TEST(FontOutlines, FilesThatAreNoFontsAreRefused) {
     TempDir dir;
     dir.Write("fake.ttf", "not a font at all");
     EmbeddedFont font;
-    std::string error;
-    EXPECT_FALSE(LoadFontOutlines(dir / "fake.ttf", {0x41}, font, error));
-    EXPECT_NE(error.find("not a font file"), std::string::npos) << error;
-    EXPECT_FALSE(LoadFontOutlines(dir / "missing.ttf", {0x41}, font, error));
+    const CStatus fake = LoadFontOutlines(dir / "fake.ttf", {0x41}, font);
+    EXPECT_FALSE(fake);
+    EXPECT_NE(fake.Error().Text().find("not a font file"), std::string::npos) << fake.Error().Text();
+    EXPECT_FALSE(LoadFontOutlines(dir / "missing.ttf", {0x41}, font));
 }
 
 }  // namespace

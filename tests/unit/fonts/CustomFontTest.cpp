@@ -12,6 +12,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include "StatusAssert.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,7 +36,7 @@ std::vector<uint8_t> TinyFontMovie(const std::string& name, uint16_t code = 'A')
     c.segments = {{false, {}, {5000, -14000}}, {false, {}, {10000, 0}}, {false, {}, {0, 0}}};
     g.contours = {c};
     f.glyphs = {g};
-    return WriteFontMovie(f, "LarkspireFont");
+    return Must(WriteFontMovie(f, "LarkspireFont"));
 }
 
 class CustomFontTest : public ::testing::Test {
@@ -227,9 +229,8 @@ TEST_F(CustomFontTest, InstalledConverterTurnsDejaVuFontsIntoFontMovies) {
     r = ConvertCustomFont(menu.get(), mono, Importer(), place);
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.movie.fontName, "DejaVu Sans Mono");
-    std::string error;
-    auto now = ReadFontMovieFile(dir / "work/menu_data/custom_font.swf", error);
-    ASSERT_TRUE(now) << error;
+    auto now = ReadFontMovieFile(dir / "work/menu_data/custom_font.swf");
+    ASSERT_TRUE(now) << now.Error().Text();
     EXPECT_EQ(now->fontName, "DejaVu Sans Mono");
     EXPECT_NE(TempDir::Read(dir / "work/menu_data/custom_font.swf"), first);
     EXPECT_EQ(*MenuFontNameField(menu.get()), "External custom_font.swf");

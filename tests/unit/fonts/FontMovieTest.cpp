@@ -5,6 +5,8 @@
 #include "fonts/FontMovie.h"
 
 #include <gtest/gtest.h>
+
+#include "StatusAssert.h"
 #include <zlib.h>
 
 #include <cstring>
@@ -144,10 +146,9 @@ private:
 };
 
 TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
-    const auto movie = WriteFontMovie(SampleFont(), "LarkspireFont");
-    std::string error;
-    auto info = ReadFontMovie(movie, error);
-    ASSERT_TRUE(info) << error;
+    const auto movie = Must(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    auto info = ReadFontMovie(movie);
+    ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->fontName, "Sample Серif");
     EXPECT_EQ(info->className, "LarkspireFont");
     EXPECT_EQ(info->glyphCount, 3);
@@ -159,15 +160,16 @@ TEST(FontMovie, WrittenMovieReadsBackWithFontClassAndSortedGlyphs) {
     // File attributes, font, font name, class code, class table, frame, end.
     EXPECT_EQ(codes, (std::vector<int>{69, 75, 88, 82, 76, 1, 0}));
     // The uncompressed form is just as valid.
-    ASSERT_TRUE(ReadFontMovie(plain, error)) << error;
+    const auto plainInfo = ReadFontMovie(plain);
+    ASSERT_TRUE(plainInfo) << plainInfo.Error().Text();
 }
 
 TEST(FontMovie, SameFontGivesSameBytes) {
-    EXPECT_EQ(WriteFontMovie(SampleFont(), "LarkspireFont"), WriteFontMovie(SampleFont(), "LarkspireFont"));
+    EXPECT_EQ(Must(WriteFontMovie(SampleFont(), "LarkspireFont")), Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
 }
 
 TEST(FontMovie, GlyphShapesDecodeToTheOutlinesWithClosedContours) {
-    const auto plain = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto plain = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     TagRef font{};
     for (const auto& t : Tags(plain))
         if (t.code == 75) font = t;
@@ -201,7 +203,7 @@ TEST(FontMovie, GlyphShapesDecodeToTheOutlinesWithClosedContours) {
 }
 
 TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
-    const auto good = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto good = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     auto without = [&](int code) {
         std::vector<uint8_t> out(good.begin(), good.begin() + 8);
         size_t p = 8;
@@ -234,7 +236,7 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
     oldVersion[3] = 8;
     auto notFlash = good;
     notFlash[0] = 'Z';
-    auto packedCut = WriteFontMovie(SampleFont(), "LarkspireFont");
+    auto packedCut = Must(WriteFontMovie(SampleFont(), "LarkspireFont"));
     packedCut.resize(packedCut.size() - 10);
 
     struct Case {
@@ -257,8 +259,9 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
         {"not ActionScript 3", without(69), "ActionScript 3"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadFontMovie(c.bytes, error)) << c.what;
+        const auto info = ReadFontMovie(c.bytes);
+        EXPECT_FALSE(info) << c.what;
+        const std::string error = info.Error().Text();
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -266,7 +269,7 @@ TEST(FontMovie, ReaderRefusesMoviesTheMenusCannotUse) {
 // A movie among a menu's media may reach the page's script with the menu's
 // access: only one whose code is the bare font class counts as running nothing.
 TEST(FontMovie, OnlyTheConverterFontClassCountsAsRunningNothing) {
-    const auto good = Unpacked(WriteFontMovie(SampleFont(), "LarkspireFont"));
+    const auto good = Unpacked(Must(WriteFontMovie(SampleFont(), "LarkspireFont")));
     // `good` with one more short tag right before the frame ends.
     auto withTag = [&](int code, std::vector<uint8_t> body) {
         std::vector<uint8_t> out;
@@ -297,9 +300,8 @@ TEST(FontMovie, OnlyTheConverterFontClassCountsAsRunningNothing) {
         {"with its class code changed", otherCode, false},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto info = ReadFontMovie(c.bytes, error);
-        ASSERT_TRUE(info) << c.what << ": " << error;
+        const auto info = ReadFontMovie(c.bytes);
+        ASSERT_TRUE(info) << c.what << ": " << info.Error().Text();
         EXPECT_EQ(info->onlyFontClass, c.runsNothing) << c.what;
     }
 }
@@ -315,10 +317,9 @@ TEST(FontMovie, WideOffsetsForLargeFonts) {
         for (int k = 0; k < 40; ++k) g.contours.push_back(Square(100 + k * 211, -100 - k * 173, 3000 + k * 7));
         f.glyphs.push_back(g);
     }
-    std::string error;
-    const auto movie = WriteFontMovie(f, "LarkspireFont");
-    auto info = ReadFontMovie(movie, error);
-    ASSERT_TRUE(info) << error;
+    const auto movie = Must(WriteFontMovie(f, "LarkspireFont"));
+    auto info = ReadFontMovie(movie);
+    ASSERT_TRUE(info) << info.Error().Text();
     EXPECT_EQ(info->glyphCount, 300);
     const auto plain = Unpacked(movie);
     for (const auto& t : Tags(plain))

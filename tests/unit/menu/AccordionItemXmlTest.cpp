@@ -1,5 +1,6 @@
 // The accordion `item` element: its exact form, reading it back, broken input.
 #include <gtest/gtest.h>
+#include "StatusAssert.h"
 
 #include "menu/FlashMenuItemAccordion.h"
 #include "xml/XmlHelpers.h"
@@ -22,7 +23,7 @@ std::string Write(const CFlashMenuItem& root, pugi::xml_document& doc) {
 }
 
 bool Read(const std::string& xml, CFlashMenuItem& root, pugi::xml_document& doc) {
-    pugi::xml_node structure = XmlParseString(doc, xml);
+    pugi::xml_node structure = Must(XmlParseString(doc, xml));
     return CFlashMenuItemAccordion::ReadAccordionItem(new CFlashMenuItemAccordion, XmlFindChild(structure, "item"),
                                                       &root);
 }
@@ -182,9 +183,9 @@ TEST(AccordionItemXml, BrokenItemStopsItsLevel) {
     CFlashMenuItem root;
     pugi::xml_document doc;
     EXPECT_FALSE(CFlashMenuItemAccordion::ReadAccordionItem(new CFlashMenuItemAccordion,
-                                                            XmlParseString(doc, good), nullptr));
+                                                            Must(XmlParseString(doc, good)), nullptr));
     EXPECT_FALSE(CFlashMenuItemAccordion::ReadAccordionItem(new CFlashMenuItemAccordion,
-                                                            XmlParseString(doc, "<other/>"), &root));
+                                                            Must(XmlParseString(doc, "<other/>")), &root));
 }
 
 TEST(AccordionItemXml, LongLevelsDoNotNestCalls) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "StatusAssert.h"
 #include "TempDir.h"
 #include "menu/FlashMenuItemAccordion.h"
 #include "menutypes/MenuPropertiesFactory.h"
@@ -407,10 +408,10 @@ TEST(Accordion, CopiesAreIndependentAndBehaviourIsNotCopied) {
 TEST(Accordion, TemplateContainerMatchesItsSource) {
     CXMLManager mgr;
     pugi::xml_document container;
-    pugi::xml_node menu = mgr.UnscrambleMenuRoot(mgr.LoadDocument(container, kDir + "menu_data.xml"));
+    pugi::xml_node menu = Must(mgr.UnscrambleMenuRoot(Must(mgr.LoadDocument(container, kDir + "menu_data.xml"))));
     ASSERT_TRUE(menu);
     pugi::xml_document source;
-    EXPECT_EQ(XmlNodeText(menu), XmlNodeText(XmlParseString(source, ReadFile(kDir + "menu_data.source.xml"))));
+    EXPECT_EQ(XmlNodeText(menu), XmlNodeText(Must(XmlParseString(source, ReadFile(kDir + "menu_data.source.xml")))));
 }
 
 TEST(Accordion, FolderRoundTrip) {

@@ -1,6 +1,7 @@
 // Loading and saving whole menu folders: the type and version checks, the
 // messages, and round trips of the horizontal classic and slide-down fixtures.
 #include <gtest/gtest.h>
+#include "StatusAssert.h"
 
 #include <filesystem>
 #include <set>
@@ -37,7 +38,7 @@ std::string WriteFolder(const TempDir& dir, const std::string& menuText, const s
     std::filesystem::create_directories(folder);
     CXMLManager writer;
     pugi::xml_document doc;
-    writer.SaveScrambledDocument(ParseDoc(doc, menuText), folder + "menu_data.xml");
+    EXPECT_TRUE(IsOk(writer.SaveScrambledDocument(ParseDoc(doc, menuText), folder + "menu_data.xml")));
     dir.Write("m/open_menu_data.xml", openText);
     return folder;
 }
@@ -278,7 +279,7 @@ TEST(MenuFixtures, ScrambledFileHoldsTheSourceText) {
         CXMLManager manager;
         pugi::xml_document container;
         pugi::xml_node menu =
-            manager.UnscrambleMenuRoot(manager.LoadDocument(container, MenuFixtureFolder(type) + "menu_data.xml"));
+            Must(manager.UnscrambleMenuRoot(Must(manager.LoadDocument(container, MenuFixtureFolder(type) + "menu_data.xml"))));
         pugi::xml_document source;
         ASSERT_TRUE(menu);
         EXPECT_EQ(XmlNodeText(menu), XmlNodeText(ParseDoc(source, ReadFixtureText(type, "menu_data.source.xml"))));

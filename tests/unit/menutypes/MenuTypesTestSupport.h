@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "StatusAssert.h"
 #include "TempDir.h"
 #include "menu/FlashMenuItemType0.h"
 #include "menutypes/MenuProperties.h"
@@ -68,8 +69,8 @@ struct MenuDocs {
     pugi::xml_document menuDoc, openDoc;
     pugi::xml_node menu, open;
     MenuDocs(const std::string& menuText, const std::string& openText) {
-        menu = XmlParseString(menuDoc, menuText);
-        open = XmlParseString(openDoc, openText);
+        menu = Must(XmlParseString(menuDoc, menuText));
+        open = Must(XmlParseString(openDoc, openText));
     }
 };
 

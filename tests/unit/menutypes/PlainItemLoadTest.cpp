@@ -4,6 +4,7 @@
 // same file written back, the same error. Each case also says whether the
 // quick way is expected to apply, so that a loader which never takes it fails.
 #include <gtest/gtest.h>
+#include "StatusAssert.h"
 
 #include <filesystem>
 #include <string>
@@ -31,16 +32,19 @@ std::string SaveOpenText(CXMLManager& manager, CMenuProperties& props, const std
 SOutcome LoadThroughDom(const std::string& menuBytes, const std::string& openBytes, const std::string& folder) {
     SOutcome out;
     CXMLManager m;
-    try {
-        m.m_pMenuRoot = m.UnscrambleMenuRoot(m.LoadDocumentBytes(m.m_pMenuDoc, menuBytes));
-        m.m_pOpenRoot = m.LoadDocumentBytes(m.m_pOpenDoc, openBytes);
-        auto props = CreateMenuProperties(m.m_pMenuRoot, m.m_pOpenRoot);
-        if (!props) return {props.Error().messages.empty() ? "<silent>" : props.Error().messages[0].text};
-        out.tree = DumpTree((*props)->m_pRootItem.get());
-        out.written = SaveOpenText(m, **props, folder);
-    } catch (const CXmlError& e) {
-        out.error = e.Text();
+    CResult<pugi::xml_node> root = m.LoadDocumentBytes(m.m_pMenuDoc, menuBytes);
+    if (root) root = m.UnscrambleMenuRoot(*root);
+    if (root) m.m_pMenuRoot = *root;
+    if (root) root = m.LoadDocumentBytes(m.m_pOpenDoc, openBytes);
+    if (!root) {
+        out.error = root.Error().Text();
+        return out;
     }
+    m.m_pOpenRoot = *root;
+    auto props = CreateMenuProperties(m.m_pMenuRoot, m.m_pOpenRoot);
+    if (!props) return {props.Error().messages.empty() ? "<silent>" : props.Error().messages[0].text};
+    out.tree = DumpTree((*props)->m_pRootItem.get());
+    out.written = SaveOpenText(m, **props, folder);
     return out;
 }
 
@@ -169,7 +173,7 @@ TEST(PlainItemLoad, AFolderLoadReadsItemsTheQuickWay) {
     ASSERT_TRUE(props.ok());
     EXPECT_FALSE(XmlFindChild(XmlFindChild(manager.m_pOpenRoot, "menu_structure"), "item"));
     CXMLManager dom;
-    dom.LoadFolderDocuments(folder);
+    EXPECT_TRUE(IsOk(dom.LoadFolderDocuments(folder)));
     auto expected = CreateMenuProperties(dom.m_pMenuRoot, dom.m_pOpenRoot);
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(DumpTree((*props)->m_pRootItem.get()), DumpTree((*expected)->m_pRootItem.get()));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StatusAssert.h"
+
 #include <functional>
 
 namespace {
@@ -19,7 +21,7 @@ std::string FontMovie() {
     space.code = 0x20;
     space.advance = 5000;
     font.glyphs = {space};
-    const std::vector<uint8_t> bytes = WriteFontMovie(font, "LarkspireFont");
+    const std::vector<uint8_t> bytes = Must(WriteFontMovie(font, "LarkspireFont"));
     return std::string(bytes.begin(), bytes.end());
 }
 

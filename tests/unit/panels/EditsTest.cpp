@@ -1,6 +1,7 @@
 // Edits made through the grid as a user would: what reaches the model and the
 // written XML, the side effects, and how edits become undo steps.
 #include <gtest/gtest.h>
+#include "StatusAssert.h"
 
 #include "PanelTestSupport.h"
 #include "ScriptedPrompt.h"
@@ -61,7 +62,7 @@ std::string Written(const std::string& fixture, CMenuProperties& props, bool ope
     LoadMenuOrNull(writer, FixtureFolder(fixture), false);
     if (!SaveMenu(writer, out.path(), &props).ok()) return "<not saved>";
     CXMLManager reader;
-    reader.LoadFolderDocuments(out.path());
+    EXPECT_TRUE(IsOk(reader.LoadFolderDocuments(out.path())));
     pugi::xml_node root = openDoc ? reader.m_pOpenRoot : reader.m_pMenuRoot;
     pugi::xpath_node found = root.select_node(xpath.c_str());
     return found ? found.attribute().value() : "<missing>";

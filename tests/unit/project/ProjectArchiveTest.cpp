@@ -1,5 +1,6 @@
 #include "project/ProjectArchive.h"
 #include "RecordedFileCalls.h"
+#include "StatusAssert.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -144,9 +145,9 @@ TEST(ProjectArchive, RoundTripKeepsFilesFoldersAndBytes) {
     fs::create_directories(t / "work/empty");
 
     ASSERT_TRUE(CProjectArchive::WriteFolder(t / "work", t / "p.lkp"));
-    std::vector<std::string> names;
-    ASSERT_TRUE(CProjectArchive::ListEntries(t / "p.lkp", names));
-    EXPECT_EQ(names, (std::vector<std::string>{"empty/", "menu.swf", "menu_data/", "menu_data/logo.png",
+    const CResult<std::vector<std::string>> names = CProjectArchive::ListEntries(t / "p.lkp");
+    ASSERT_TRUE(IsOk(names));
+    EXPECT_EQ(*names, (std::vector<std::string>{"empty/", "menu.swf", "menu_data/", "menu_data/logo.png",
                                                "menu_data/sub/", "menu_data/sub/deep.mp3", "menu_data.xml"}));
 
     fs::create_directories(t / "out");
@@ -258,24 +259,21 @@ TEST(ProjectArchive, RefusesArchivesThatAskTooMuchAndSaysWhy) {
     for (const auto& c : cases) {
         fs::remove_all(t / "work");
         fs::create_directories(t / "work");
-        std::string error;
-        EXPECT_FALSE(CProjectArchive::ExtractTo(t / c.file, t / "work", &error, c.limits ? *c.limits : small))
-            << c.file;
-        EXPECT_EQ(error, c.reason) << c.file;
+        const CStatus extracted = CProjectArchive::ExtractTo(t / c.file, t / "work", c.limits ? *c.limits : small);
+        EXPECT_FALSE(extracted) << c.file;
+        EXPECT_EQ(extracted.Error().Text(), c.reason) << c.file;
         EXPECT_EQ(CountFiles(t / "work"), 0u) << c.file;  // refused before anything is written
         // The same bytes in memory meet the same checks.
         const std::string bytes = TempDir::Read(t / c.file);
         CProjectArchiveReader inMemory(c.limits ? *c.limits : small);
-        error.clear();
-        EXPECT_FALSE(inMemory.OpenBytes(bytes, &error)) << c.file;
-        EXPECT_EQ(error, c.reason) << c.file << " in memory";
+        const CStatus opened = inMemory.OpenBytes(bytes);
+        EXPECT_FALSE(opened) << c.file;
+        EXPECT_EQ(opened.Error().Text(), c.reason) << c.file << " in memory";
     }
     // Generous defaults let real projects through: the shared-record fixture is
     // refused for its shape, not its size.
-    std::string error;
-    EXPECT_FALSE(CProjectArchive::Validate(t / "shared.lkp", &error));
-    EXPECT_NE(error.find("overlap"), std::string::npos);
-    EXPECT_TRUE(CProjectArchive::Validate(t / "large.lkp", &error)) << error;
+    EXPECT_NE(CProjectArchive::Validate(t / "shared.lkp").Error().Text().find("overlap"), std::string::npos);
+    EXPECT_TRUE(IsOk(CProjectArchive::Validate(t / "large.lkp")));
 }
 
 // Limits a user would choose, at their defaults: names every file system takes
@@ -314,9 +312,9 @@ TEST(ProjectArchive, RefusesNamesAndSizesBeyondTheDefaultLimits) {
     fs::create_directories(t / "work");
     for (const auto& c : cases) {
         t.Write(c.file, c.content);
-        std::string error;
-        EXPECT_FALSE(CProjectArchive::ExtractTo(t / c.file, t / "work", &error)) << c.file;
-        EXPECT_EQ(error, c.reason) << c.file;
+        const CStatus extracted = CProjectArchive::ExtractTo(t / c.file, t / "work");
+        EXPECT_FALSE(extracted) << c.file;
+        EXPECT_EQ(extracted.Error().Text(), c.reason) << c.file;
         EXPECT_EQ(CountFiles(t / "work"), 0u) << c.file;
     }
     // Within the limits: the longest part, 64 levels, a name of 1024 bytes.
@@ -326,8 +324,7 @@ TEST(ProjectArchive, RefusesNamesAndSizesBeyondTheDefaultLimits) {
     long1024 += std::string(1024 - long1024.size(), 'f');
     for (const std::string& name : {"menu_data/" + std::string(255, 'p'), levels64 + "x", long1024}) {
         t.Write("ok.lkp", zip(name));
-        std::string error;
-        EXPECT_TRUE(CProjectArchive::Validate(t / "ok.lkp", &error)) << error;
+        EXPECT_TRUE(IsOk(CProjectArchive::Validate(t / "ok.lkp")));
     }
 }
 
@@ -345,12 +342,11 @@ TEST(ProjectArchive, AFullWorkingFolderIsReportedWithItsOwnReason) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit r{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &r);
-        std::string error;
-        const bool ok = CProjectArchive::ExtractTo(t / "p.lkp", t / "work", &error);
+        const CStatus extracted = CProjectArchive::ExtractTo(t / "p.lkp", t / "work");
         FILE* f = fopen((t / "error.txt").c_str(), "w");
-        fputs(error.c_str(), f);
+        fputs(extracted.Error().Text().c_str(), f);
         fclose(f);
-        _exit(ok ? 0 : 1);
+        _exit(extracted ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -378,10 +374,9 @@ TEST(ProjectArchive, ExtractsWhatWasCheckedEvenWhenTheFileIsSwapped) {
     WriteRawZip(t / "evil.lkp", {{"../escaped.txt", "bad"}, {"menu.swf", "evil"}});
     fs::create_directories(t / "work");
     CProjectArchiveReader reader;
-    std::string error;
-    ASSERT_TRUE(reader.Open(t / "p.lkp", &error)) << error;
+    ASSERT_TRUE(IsOk(reader.Open(t / "p.lkp")));
     fs::rename(t / "evil.lkp", t / "p.lkp");  // swapped between the check and the extraction
-    EXPECT_TRUE(reader.ExtractTo(t / "work", &error)) << error;
+    EXPECT_TRUE(IsOk(reader.ExtractTo(t / "work")));
     EXPECT_EQ(TempDir::Read(t / "work/menu.swf"), "good");
     EXPECT_FALSE(fs::exists(t / "escaped.txt"));
 }
@@ -400,8 +395,9 @@ TEST(ProjectArchive, LinksInTheWorkingFolderNeverRedirectAWrite) {
         fs::create_directories(t / "outside");
         t.Write("outside/victim", "untouched");
         fs::create_symlink(t / c.target, t / ("work/" + std::string(c.link)));
-        std::string error;
-        EXPECT_FALSE(CProjectArchive::ExtractTo(t / "p.lkp", t / "work", &error)) << c.link;
+        const CStatus extracted = CProjectArchive::ExtractTo(t / "p.lkp", t / "work");
+        EXPECT_FALSE(extracted) << c.link;
+        const std::string error = extracted.Error().Text();
         EXPECT_NE(error.find("through a link"), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(t / "outside/pic.png"));
         EXPECT_EQ(TempDir::Read(t / "outside/victim"), "untouched");
@@ -414,16 +410,16 @@ TEST(ProjectArchive, ExtractsOnlyTheNamedEntries) {
                               {"menu_data.xml", "<a/>"}, {"open_menu_data.xml", "<b/>"}});
     fs::create_directories(t / "work");
     CProjectArchiveReader reader;
-    ASSERT_TRUE(reader.Open(t / "p.lkp"));
+    ASSERT_TRUE(IsOk(reader.Open(t / "p.lkp")));
     const std::vector<std::string> only = {"menu_data.xml", "open_menu_data.xml"};
-    ASSERT_TRUE(reader.ExtractTo(t / "work", nullptr, &only));
+    ASSERT_TRUE(IsOk(reader.ExtractTo(t / "work", &only)));
     EXPECT_EQ(TempDir::Read(t / "work/open_menu_data.xml"), "<b/>");
     EXPECT_EQ(CountFiles(t / "work"), 2u);
     EXPECT_FALSE(fs::exists(t / "work/menu_data"));
 
     // Read into memory from the archive's bytes: files only, by their names.
     const std::string bytes = TempDir::Read(t / "p.lkp");
-    ASSERT_TRUE(reader.OpenBytes(bytes));
+    ASSERT_TRUE(IsOk(reader.OpenBytes(bytes)));
     struct Case {
         const char* name;
         std::string content;
@@ -435,11 +431,10 @@ TEST(ProjectArchive, ExtractsOnlyTheNamedEntries) {
         {"missing.xml", "", "archive holds no entry 'missing.xml'"},
     };
     for (const auto& c : cases) {
-        std::string out = "old", error;
-        const bool ok = reader.ReadEntry(c.name, out, &error);
-        EXPECT_EQ(ok, *c.reason == 0) << c.name << ": " << error;
-        EXPECT_EQ(out, c.content) << c.name;
-        EXPECT_EQ(error, c.reason) << c.name;
+        const CResult<std::string> out = reader.ReadEntry(c.name);
+        EXPECT_EQ(out.ok(), *c.reason == 0) << c.name << ": " << out.Error().Text();
+        EXPECT_EQ(out ? *out : std::string(), c.content) << c.name;
+        EXPECT_EQ(out.Error().Text(), c.reason) << c.name;
     }
 }
 
@@ -468,21 +463,19 @@ TEST(ProjectArchive, Zip64EntriesAreReadWithTheirRealSize) {
         t.Write("z.lkp", zip);
         fs::remove_all(t / "work");
         fs::create_directories(t / "work");
-        std::string error;
-        const bool extracted = CProjectArchive::ExtractTo(t / "z.lkp", t / "work", &error);
-        EXPECT_EQ(extracted, *c.reason == 0) << c.what << ": " << error;
-        EXPECT_EQ(error, c.reason) << c.what;
+        const CStatus extracted = CProjectArchive::ExtractTo(t / "z.lkp", t / "work");
+        EXPECT_EQ(extracted.ok(), *c.reason == 0) << c.what << ": " << extracted.Error().Text();
+        EXPECT_EQ(extracted.Error().Text(), c.reason) << c.what;
         if (extracted) {
             EXPECT_EQ(TempDir::Read(t / "work/menu.swf"), data) << c.what;
         }
 
         CProjectArchiveReader reader;
-        std::string out;
-        error.clear();
-        const bool read = reader.OpenBytes(zip, &error) && reader.ReadEntry("menu.swf", out, &error);
-        EXPECT_EQ(read, *c.reason == 0) << c.what << " in memory: " << error;
-        EXPECT_EQ(error, c.reason) << c.what << " in memory";
-        EXPECT_EQ(out, read ? data : "") << c.what;
+        const CStatus opened = reader.OpenBytes(zip);
+        const CResult<std::string> out = opened ? reader.ReadEntry("menu.swf") : CResult<std::string>(opened.Error());
+        EXPECT_EQ(out.ok(), *c.reason == 0) << c.what << " in memory: " << out.Error().Text();
+        EXPECT_EQ(out.Error().Text(), c.reason) << c.what << " in memory";
+        EXPECT_EQ(out ? *out : std::string(), out ? data : "") << c.what;
     }
 }
 
@@ -498,14 +491,13 @@ TEST(ProjectArchive, SaveKeepsModeAndLinksAndFitsLongNames) {
     ASSERT_TRUE(CProjectArchive::WriteFolder(t / "work", t / "link.lkp"));
     EXPECT_TRUE(fs::is_symlink(t / "link.lkp"));
     EXPECT_EQ(fs::status(t / "store/real.lkp").permissions(), fs::perms(0600));
-    std::vector<std::string> names;
-    ASSERT_TRUE(CProjectArchive::ListEntries(t / "store/real.lkp", names));
-    EXPECT_EQ(names, std::vector<std::string>{"menu.swf"});
+    const CResult<std::vector<std::string>> names = CProjectArchive::ListEntries(t / "store/real.lkp");
+    ASSERT_TRUE(IsOk(names));
+    EXPECT_EQ(*names, std::vector<std::string>{"menu.swf"});
 
     const std::string longName = std::string(250, 'n') + ".lkp";
-    std::string error;
-    EXPECT_TRUE(CProjectArchive::WriteFolder(t / "work", t / longName, &error)) << error;
-    EXPECT_TRUE(CProjectArchive::Validate(t / longName));
+    EXPECT_TRUE(IsOk(CProjectArchive::WriteFolder(t / "work", t / longName)));
+    EXPECT_TRUE(IsOk(CProjectArchive::Validate(t / longName)));
     size_t entries = 0;
     for (auto& e : fs::directory_iterator(t.path())) entries += fs::is_regular_file(e.symlink_status()) ? 1 : 0;
     EXPECT_EQ(entries, 1u);  // the long-named project; no temporary files

@@ -4,6 +4,7 @@
 #include "session/Session.h"
 #include "session/SessionSweep.h"
 
+#include "StatusAssert.h"
 #include "TempDir.h"
 #include "project/ProjectArchive.h"
 
@@ -55,8 +56,9 @@ std::string LeaveSession(const std::string& root, const char* program, bool modi
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
-        std::unique_ptr<CSession> s = CSession::Start(root, program);
-        if (!s) _exit(1);
+        CResult<std::unique_ptr<CSession>> started = CSession::Start(root, program);
+        if (!started) _exit(1);
+        std::unique_ptr<CSession> s = started.Take();
         s->UpdateState(project, modified);
         for (const auto& [name, content] : workFiles) WriteFile(s->WorkFolder() + name, content);
         const std::string folder = s->Folder();
@@ -86,9 +88,11 @@ std::string Project(const TempDir& dir, const std::string& name, const std::stri
 TEST(SessionTest, EachProgramHasItsOwnPrivateFolderAndANormalEndLeavesNothing) {
     TempDir dir;
     const std::string root = dir / "sessions/";
-    std::unique_ptr<CSession> a = CSession::Start(root, kDesktopProgram);
-    std::unique_ptr<CSession> b = CSession::Start(root, kDesktopProgram);
-    ASSERT_TRUE(a && b);
+    CResult<std::unique_ptr<CSession>> startedA = CSession::Start(root, kDesktopProgram);
+    CResult<std::unique_ptr<CSession>> startedB = CSession::Start(root, kDesktopProgram);
+    ASSERT_TRUE(IsOk(startedA));
+    ASSERT_TRUE(IsOk(startedB));
+    std::unique_ptr<CSession> a = startedA.Take(), b = startedB.Take();
     EXPECT_NE(a->Folder(), b->Folder());
     EXPECT_NE(a->WorkFolder(), b->WorkFolder());
     EXPECT_EQ(ModeOf(root), 0700);
@@ -128,8 +132,9 @@ TEST(SessionTest, ASessionsFolderThatIsNotTheUsersOwnIsRefused) {
     fs::create_directories(dir / "someone-elses");
     if (geteuid() == 0 && chown((dir / "someone-elses").c_str(), 65534, 65534) == 0) roots.push_back("someone-elses/");
     for (const char* root : roots) {
-        std::string error;
-        EXPECT_EQ(CSession::Start(dir / root, kDesktopProgram, &error), nullptr) << root;
+        const CResult<std::unique_ptr<CSession>> refused = CSession::Start(dir / root, kDesktopProgram);
+        EXPECT_FALSE(refused) << root;
+        const std::string error = refused.Error().Text();
         EXPECT_NE(error.find(root), std::string::npos) << error;
     }
     EXPECT_TRUE(fs::is_empty(dir / "real"));
@@ -166,8 +171,9 @@ TEST(SessionTest, SweepKeepsOnlyWhatHoldsUnsavedWork) {
     }
     // A start that died before taking its lock leaves a folder without one.
     fs::create_directories(root + "larkspire-1-half");
-    std::unique_ptr<CSession> living = CSession::Start(root, kDesktopProgram);
-    ASSERT_TRUE(living);
+    CResult<std::unique_ptr<CSession>> started = CSession::Start(root, kDesktopProgram);
+    ASSERT_TRUE(IsOk(started));
+    std::unique_ptr<CSession> living = started.Take();
     living->UpdateState("", true);
     WriteFile(living->WorkFolder() + "open_menu_data.xml", kEdited);
 

@@ -1,5 +1,6 @@
 // DOM helpers: lookups by node name, attribute and text access, empty nodes.
 #include <gtest/gtest.h>
+#include "StatusAssert.h"
 
 #include "xml/XmlError.h"
 #include "xml/XmlHelpers.h"
@@ -9,9 +10,9 @@ namespace {
 class DomHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = XmlParseString(m_doc,
+        m_root = Must(XmlParseString(m_doc,
             "<?xml version=\"1.0\"?><root a=\"1\"><!-- note --><Item n=\"0\"/><item n=\"1\"/>"
-            "<other/><item n=\"2\">text</item><c><![CDATA[raw <x>]]></c></root>");
+            "<other/><item n=\"2\">text</item><c><![CDATA[raw <x>]]></c></root>"));
         ASSERT_TRUE(m_root);
     }
     pugi::xml_document m_doc;
@@ -83,18 +84,15 @@ TEST(DomHelpersEmpty, EveryHelperAcceptsTheEmptyNode) {
 
 TEST(DomHelpersParse, ParseStringKeepsWhiteSpaceAndReportsErrors) {
     pugi::xml_document doc;
-    EXPECT_FALSE(XmlParseString(doc, ""));
-    pugi::xml_node root = XmlParseString(doc, "<a>\n  <b> </b>\n</a><!-- trailing -->");
+    EXPECT_FALSE(Must(XmlParseString(doc, "")));
+    pugi::xml_node root = Must(XmlParseString(doc, "<a>\n  <b> </b>\n</a><!-- trailing -->"));
     ASSERT_TRUE(root);
     EXPECT_EQ(XmlGetNodeName(root), "a");
     EXPECT_EQ(XmlGetText(XmlFindChild(root, "b")), " ");
     EXPECT_EQ(XmlNodeText(root), "<a>\n  <b> </b>\n</a>");
-    try {
-        XmlParseString(doc, "<a><b></a>");
-        FAIL() << "an unparsable text must throw";
-    } catch (const CXmlError& e) {
-        EXPECT_STREQ(e.what(), " Can not load XML-file");
-    }
+    const CResult<pugi::xml_node> broken = XmlParseString(doc, "<a><b></a>");
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(broken.Error().Text(), " Can not load XML-file");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "StatusAssert.h"
 #include "TempDir.h"
 #include "xml/Scramble.h"
 #include "xml/XMLManager.h"
@@ -17,13 +18,11 @@ const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>" + std::string(18, ' ') + "<main> <![CDATA[";
 const std::string kTail = "]]> </main>";
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const CXmlError& e) {
-        return e.what();
-    }
-    return "(no error)";
+// The message of a failed call; "(no error)" when it succeeds.
+template <class F>
+std::string ErrorOf(F&& f) {
+    const auto result = f();
+    return result ? std::string("(no error)") : result.Error().Text();
 }
 
 class XMLManagerTest : public ::testing::Test {
@@ -34,8 +33,8 @@ protected:
 TEST_F(XMLManagerTest, ContainerFileHoldsExactlyTheLayout) {
     CXMLManager manager("Key12");
     pugi::xml_document doc;
-    pugi::xml_node menu = XmlParseString(doc, "<menu type=\"t\">\n\t<general v=\"\xc3\xa9\"/>\n</menu>");
-    manager.SaveScrambledDocument(menu, m_dir / "menu_data.xml");
+    pugi::xml_node menu = Must(XmlParseString(doc, "<menu type=\"t\">\n\t<general v=\"\xc3\xa9\"/>\n</menu>"));
+    EXPECT_TRUE(IsOk(manager.SaveScrambledDocument(menu, m_dir / "menu_data.xml")));
     const std::string clear = kDecl + "<menu type=\"t\">\n\t<general v=\"\xc3\xa9\"/>\n</menu>";
     EXPECT_EQ(TempDir::Read(m_dir / "menu_data.xml"), kHead + ScrambleText(clear, "Key12") + kTail);
 }
@@ -43,14 +42,14 @@ TEST_F(XMLManagerTest, ContainerFileHoldsExactlyTheLayout) {
 TEST_F(XMLManagerTest, ContainerRoundTripThroughTheFile) {
     CXMLManager writer("Key12");
     pugi::xml_document doc;
-    pugi::xml_node menu = XmlParseString(doc, "<menu a=\"x y\">\n\t<b>  text\twith tab </b>\n</menu>");
-    writer.SaveScrambledDocument(menu, m_dir / "menu_data.xml");
+    pugi::xml_node menu = Must(XmlParseString(doc, "<menu a=\"x y\">\n\t<b>  text\twith tab </b>\n</menu>"));
+    EXPECT_TRUE(IsOk(writer.SaveScrambledDocument(menu, m_dir / "menu_data.xml")));
 
     CXMLManager reader("Key12");
     pugi::xml_document container;
-    pugi::xml_node root = reader.LoadDocument(container, m_dir / "menu_data.xml");
+    pugi::xml_node root = Must(reader.LoadDocument(container, m_dir / "menu_data.xml"));
     EXPECT_EQ(XmlGetNodeName(root), "main");
-    pugi::xml_node back = reader.UnscrambleMenuRoot(root);
+    pugi::xml_node back = Must(reader.UnscrambleMenuRoot(root));
     EXPECT_EQ(XmlNodeText(back), XmlNodeText(menu));
 }
 
@@ -61,17 +60,17 @@ TEST_F(XMLManagerTest, ScrambledTextHoldingCdataEndIsStoredSafely) {
     for (const std::string& key : {std::string("!"), std::string("\"")}) {
         CXMLManager manager(key);
         pugi::xml_document doc;
-        pugi::xml_node menu = XmlParseString(doc, "<menu a=\"]]>]]]>\" b=\"\\\\=\\\\\\=\"/>");
+        pugi::xml_node menu = Must(XmlParseString(doc, "<menu a=\"]]>]]]>\" b=\"\\\\=\\\\\\=\"/>"));
         ASSERT_TRUE(menu);
         const std::string path = m_dir / "m.xml";
-        manager.SaveScrambledDocument(menu, path);
+        EXPECT_TRUE(IsOk(manager.SaveScrambledDocument(menu, path)));
         std::string bytes = TempDir::Read(path);
         ASSERT_EQ(bytes.compare(0, kHead.size(), kHead), 0);
         std::string body = bytes.substr(kHead.size(), bytes.size() - kHead.size() - kTail.size());
         EXPECT_NE(body.find("]]]]><![CDATA[>"), std::string::npos) << "key " << key;
 
         pugi::xml_document container;
-        pugi::xml_node back = manager.UnscrambleMenuRoot(manager.LoadDocument(container, path));
+        pugi::xml_node back = Must(manager.UnscrambleMenuRoot(Must(manager.LoadDocument(container, path))));
         EXPECT_EQ(XmlGetAttribute(back, "a"), "]]>]]]>");
         EXPECT_EQ(XmlGetAttribute(back, "b"), "\\\\=\\\\\\=");
     }
@@ -80,30 +79,30 @@ TEST_F(XMLManagerTest, ScrambledTextHoldingCdataEndIsStoredSafely) {
 TEST_F(XMLManagerTest, OnlyAContainerRootIsUnscrambled) {
     CXMLManager manager("Key12");
     pugi::xml_document doc;
-    EXPECT_FALSE(manager.UnscrambleMenuRoot(XmlParseString(doc, "<menu type=\"x\"/>")));
-    EXPECT_FALSE(manager.UnscrambleMenuRoot(pugi::xml_node()));
+    EXPECT_FALSE(Must(manager.UnscrambleMenuRoot(Must(XmlParseString(doc, "<menu type=\"x\"/>")))));
+    EXPECT_FALSE(Must(manager.UnscrambleMenuRoot(pugi::xml_node())));
     // A container whose hidden text is not XML.
-    pugi::xml_node bad = XmlParseString(doc, "<main><![CDATA[" + ScrambleText("<menu><x></menu>", "Key12") + "]]></main>");
-    EXPECT_EQ(ErrorOf([&] { manager.UnscrambleMenuRoot(bad); }), " Can not load XML-file");
+    pugi::xml_node bad = Must(XmlParseString(doc, "<main><![CDATA[" + ScrambleText("<menu><x></menu>", "Key12") + "]]></main>"));
+    EXPECT_EQ(ErrorOf([&] { return manager.UnscrambleMenuRoot(bad); }), " Can not load XML-file");
     // Read with another key, the text does not parse either.
-    pugi::xml_node other = XmlParseString(doc, "<main><![CDATA[" + ScrambleText(kDecl + "<menu/>", "Key12") + "]]></main>");
-    EXPECT_TRUE(manager.UnscrambleMenuRoot(other));
+    pugi::xml_node other = Must(XmlParseString(doc, "<main><![CDATA[" + ScrambleText(kDecl + "<menu/>", "Key12") + "]]></main>"));
+    EXPECT_TRUE(Must(manager.UnscrambleMenuRoot(other)));
     CXMLManager wrongKey("Other");
-    EXPECT_EQ(ErrorOf([&] { wrongKey.UnscrambleMenuRoot(other); }), " Can not load XML-file");
+    EXPECT_EQ(ErrorOf([&] { return wrongKey.UnscrambleMenuRoot(other); }), " Can not load XML-file");
 }
 
 TEST_F(XMLManagerTest, LoadErrorsCarryTheirTexts) {
     CXMLManager manager;
     pugi::xml_document doc;
-    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "missing.xml"); }), " Can not load XML-file");
+    EXPECT_EQ(ErrorOf([&] { return manager.LoadDocument(doc, m_dir / "missing.xml"); }), " Can not load XML-file");
     m_dir.Write("broken.xml", "<a><b></a>");
-    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "broken.xml"); }), " Can not load XML-file");
-    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "broken.xml", kXmlErrLoadDescription); }),
+    EXPECT_EQ(ErrorOf([&] { return manager.LoadDocument(doc, m_dir / "broken.xml"); }), " Can not load XML-file");
+    EXPECT_EQ(ErrorOf([&] { return manager.LoadDocument(doc, m_dir / "broken.xml", kXmlErrLoadDescription); }),
               " Can not load description.xml");
     pugi::xml_document src;
-    EXPECT_EQ(ErrorOf([&] { manager.SaveScrambledDocument(XmlParseString(src, "<menu/>"), m_dir / "no/dir/m.xml"); }),
+    EXPECT_EQ(ErrorOf([&] { return manager.SaveScrambledDocument(Must(XmlParseString(src, "<menu/>")), m_dir / "no/dir/m.xml"); }),
               "Unable to save XML document");
-    EXPECT_EQ(ErrorOf([&] { manager.SaveClearDocument(src, m_dir / "no/dir/o.xml"); }),
+    EXPECT_EQ(ErrorOf([&] { return manager.SaveClearDocument(src, m_dir / "no/dir/o.xml"); }),
               "Unable to save XML document");
 }
 
@@ -113,8 +112,8 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
                 "<menu_structure><item><text>t &lt;x&gt;</text><empty></empty></item></menu_structure></open>");
     CXMLManager manager;
     pugi::xml_document doc;
-    manager.LoadDocument(doc, m_dir / "in.xml");
-    manager.SaveClearDocument(doc, m_dir / "open_menu_data.xml");
+    EXPECT_TRUE(IsOk(manager.LoadDocument(doc, m_dir / "in.xml")));
+    EXPECT_TRUE(IsOk(manager.SaveClearDocument(doc, m_dir / "open_menu_data.xml")));
     EXPECT_EQ(TempDir::Read(m_dir / "open_menu_data.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<open type=\"4\">\n<media_to_load a=\"1\"/>\n"
               "<menu_structure>\n<item>\n<text>t &lt;x&gt;</text>\n<empty/>\n</item>\n</menu_structure>\n</open>");
@@ -127,9 +126,9 @@ TEST_F(XMLManagerTest, ClearDocumentPutsEveryElementOnItsOwnLine) {
     // Loading it again gives the same content, and saving again the same bytes.
     CXMLManager again;
     pugi::xml_document doc2;
-    pugi::xml_node root = again.LoadDocument(doc2, m_dir / "open_menu_data.xml");
+    pugi::xml_node root = Must(again.LoadDocument(doc2, m_dir / "open_menu_data.xml"));
     EXPECT_EQ(XmlGetText(XmlFindChild(XmlFindChild(XmlFindChild(root, "menu_structure"), "item"), "text")), "t <x>");
-    again.SaveClearDocument(doc2, m_dir / "second.xml");
+    EXPECT_TRUE(IsOk(again.SaveClearDocument(doc2, m_dir / "second.xml")));
     EXPECT_EQ(TempDir::Read(m_dir / "second.xml"), TempDir::Read(m_dir / "open_menu_data.xml"));
 }
 
@@ -146,13 +145,13 @@ TEST_F(XMLManagerTest, SavedClearDocumentMatchesWhatIsReadBack) {
     };
     for (const char* text : cases) {
         pugi::xml_document doc;
-        XmlParseString(doc, text);
+        EXPECT_TRUE(IsOk(XmlParseString(doc, text)));
         // Blank text, as an edit can leave it; a reader of the file drops it.
         doc.document_element().first_child().first_child().set_value(" ");
         CXMLManager manager;
-        manager.SaveClearDocument(doc, m_dir / "o.xml");
+        EXPECT_TRUE(IsOk(manager.SaveClearDocument(doc, m_dir / "o.xml")));
         pugi::xml_document back;
-        manager.LoadDocument(back, m_dir / "o.xml");
+        EXPECT_TRUE(IsOk(manager.LoadDocument(back, m_dir / "o.xml")));
         EXPECT_EQ(XmlNodeText(doc.document_element()), XmlNodeText(back.document_element())) << text;
     }
 }
@@ -165,24 +164,24 @@ TEST_F(XMLManagerTest, ClearDocumentIsWrittenInTheDeclaredEncoding) {
     };
     for (const auto& c : cases) {
         pugi::xml_document doc;
-        XmlParseString(doc, std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
-                                "\"?><a t=\"\xc3\xa9\"/>");
+        EXPECT_TRUE(IsOk(XmlParseString(doc, std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                "\"?><a t=\"\xc3\xa9\"/>")));
         CXMLManager manager;
-        manager.SaveClearDocument(doc, m_dir / "o.xml");
+        EXPECT_TRUE(IsOk(manager.SaveClearDocument(doc, m_dir / "o.xml")));
         std::string bytes = TempDir::Read(m_dir / "o.xml");
         EXPECT_EQ(bytes.substr(0, c.bytes.size()), c.bytes) << c.encoding;
         pugi::xml_document back;
-        EXPECT_EQ(XmlGetAttribute(manager.LoadDocument(back, m_dir / "o.xml"), "t"), "\xc3\xa9") << c.encoding;
+        EXPECT_EQ(XmlGetAttribute(Must(manager.LoadDocument(back, m_dir / "o.xml")), "t"), "\xc3\xa9") << c.encoding;
     }
 }
 
 TEST_F(XMLManagerTest, SavingTheOpenDocumentKeepsItsRootUsable) {
     m_dir.Write("open_menu_data.xml", "<open type=\"1\"><menu_structure/></open>");
     CXMLManager manager;
-    manager.m_pOpenRoot = manager.LoadDocument(manager.m_pOpenDoc, m_dir / "open_menu_data.xml");
+    manager.m_pOpenRoot = Must(manager.LoadDocument(manager.m_pOpenDoc, m_dir / "open_menu_data.xml"));
     for (int round = 0; round < 2; ++round) {
         XmlSetAttribute(manager.m_pOpenRoot, "round", std::to_string(round));
-        manager.SaveClearDocument(manager.m_pOpenDoc, m_dir / "out.xml");
+        EXPECT_TRUE(IsOk(manager.SaveClearDocument(manager.m_pOpenDoc, m_dir / "out.xml")));
         ASSERT_EQ(XmlGetNodeName(manager.m_pOpenRoot), "open");
     }
     EXPECT_EQ(TempDir::Read(m_dir / "out.xml"), "<open type=\"1\" round=\"1\">\n<menu_structure/>\n</open>");
@@ -191,12 +190,12 @@ TEST_F(XMLManagerTest, SavingTheOpenDocumentKeepsItsRootUsable) {
 TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
     CXMLManager writer;
     pugi::xml_document menuDoc;
-    writer.SaveScrambledDocument(XmlParseString(menuDoc, "<menu type=\"T\" program_version=\"pro v 2.0\"/>"),
-                                 m_dir / "menu_data.xml");
+    EXPECT_TRUE(IsOk(writer.SaveScrambledDocument(Must(XmlParseString(menuDoc, "<menu type=\"T\" program_version=\"pro v 2.0\"/>")),
+                                 m_dir / "menu_data.xml")));
     m_dir.Write("open_menu_data.xml", "<?xml version=\"1.0\"?>\n<open type=\"T\">\n<menu_structure/>\n</open>");
 
     CXMLManager manager;
-    manager.LoadFolderDocuments(m_dir.path());
+    EXPECT_TRUE(IsOk(manager.LoadFolderDocuments(m_dir.path())));
     EXPECT_EQ(XmlGetAttribute(manager.m_pMenuRoot, "program_version"), "pro v 2.0");
     EXPECT_EQ(XmlGetNodeName(manager.m_pOpenRoot), "open");
     EXPECT_EQ(XmlGetNodeName(manager.m_pMenuDoc.document_element()), "main");
@@ -204,9 +203,9 @@ TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
     // Saved into another folder and loaded from there, both documents read the same.
     TempDir other;
     XmlSetAttribute(manager.m_pMenuRoot, "edited", "yes");
-    manager.SaveFolderDocuments(other.path());
+    EXPECT_TRUE(IsOk(manager.SaveFolderDocuments(other.path())));
     CXMLManager reread;
-    reread.LoadFolderDocuments(other.path());
+    EXPECT_TRUE(IsOk(reread.LoadFolderDocuments(other.path())));
     EXPECT_EQ(XmlNodeText(reread.m_pMenuRoot), XmlNodeText(manager.m_pMenuRoot));
     EXPECT_EQ(XmlGetAttribute(reread.m_pMenuRoot, "edited"), "yes");
     EXPECT_EQ(XmlNodeText(reread.m_pOpenRoot), XmlNodeText(manager.m_pOpenRoot));
@@ -214,10 +213,10 @@ TEST_F(XMLManagerTest, LoadFolderDocumentsExposesBothRoots) {
     // A clear menu_data.xml loads as a document but yields no menu root.
     m_dir.Write("menu_data.xml", "<menu type=\"T\"/>");
     CXMLManager clear;
-    clear.LoadFolderDocuments(m_dir.path());
+    EXPECT_TRUE(IsOk(clear.LoadFolderDocuments(m_dir.path())));
     EXPECT_FALSE(clear.m_pMenuRoot);
     EXPECT_TRUE(clear.m_pOpenRoot);
-    EXPECT_EQ(ErrorOf([&] { clear.SaveFolderDocuments(other.path()); }), " Can not load XML-file");
+    EXPECT_EQ(ErrorOf([&] { return clear.SaveFolderDocuments(other.path()); }), " Can not load XML-file");
 }
 
 }  // namespace
@@ -246,13 +245,13 @@ TEST_F(XMLManagerTest, DocumentsNestedTooDeeplyAreRefusedAtLoad) {
         const std::string text = Nested(c.depth);
         m_dir.Write("open.xml", text);
         pugi::xml_document doc;
-        const std::string fileError = ErrorOf([&] { manager.LoadDocument(doc, m_dir / "open.xml"); });
-        const std::string textError = ErrorOf([&] { XmlParseString(doc, text); });
+        const std::string fileError = ErrorOf([&] { return manager.LoadDocument(doc, m_dir / "open.xml"); });
+        const std::string textError = ErrorOf([&] { return XmlParseString(doc, text); });
         // The same text hidden in a container.
         const std::string containerText = kHead + ScrambleText(kDecl + text, "Key12") + kTail;
         pugi::xml_document container;
         container.load_string(containerText.c_str());
-        const std::string containerError = ErrorOf([&] { manager.UnscrambleMenuRoot(container.document_element()); });
+        const std::string containerError = ErrorOf([&] { return manager.UnscrambleMenuRoot(container.document_element()); });
         const std::string expected = c.loads ? "(no error)" : kXmlErrTooDeep;
         EXPECT_EQ(fileError, expected) << c.depth;
         EXPECT_EQ(textError, expected) << c.depth;
@@ -265,8 +264,8 @@ TEST_F(XMLManagerTest, OnlyRegularFilesAreLoaded) {
     ASSERT_EQ(mkfifo((m_dir / "open_menu_data.xml").c_str(), 0600), 0);
     CXMLManager manager;
     pugi::xml_document doc;
-    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, m_dir / "open_menu_data.xml"); }), kXmlErrLoadFile);
-    EXPECT_EQ(ErrorOf([&] { manager.LoadDocument(doc, "/dev/zero"); }), kXmlErrLoadFile);
+    EXPECT_EQ(ErrorOf([&] { return manager.LoadDocument(doc, m_dir / "open_menu_data.xml"); }), kXmlErrLoadFile);
+    EXPECT_EQ(ErrorOf([&] { return manager.LoadDocument(doc, "/dev/zero"); }), kXmlErrLoadFile);
 }
 
 // Menu files are replaced whole: a link standing at the name is replaced by the
@@ -275,15 +274,15 @@ TEST_F(XMLManagerTest, OnlyRegularFilesAreLoaded) {
 TEST_F(XMLManagerTest, MenuFilesAreReplacedWholeAndNeverThroughALink) {
     CXMLManager manager("Key12");
     pugi::xml_document doc;
-    pugi::xml_node menu = XmlParseString(doc, "<menu><a/></menu>");
+    pugi::xml_node menu = Must(XmlParseString(doc, "<menu><a/></menu>"));
     m_dir.Write("outside/victim.xml", "victim");
     std::filesystem::create_directories(m_dir / "menu");
     std::filesystem::create_symlink(m_dir / "outside/victim.xml", m_dir / "menu/menu_data.xml");
     m_dir.Write("menu/open_menu_data.xml", "old");
     std::filesystem::permissions(m_dir / "menu/open_menu_data.xml", std::filesystem::perms(0640));
 
-    manager.SaveScrambledDocument(menu, m_dir / "menu/menu_data.xml");
-    manager.SaveClearDocument(doc, m_dir / "menu/open_menu_data.xml");
+    EXPECT_TRUE(IsOk(manager.SaveScrambledDocument(menu, m_dir / "menu/menu_data.xml")));
+    EXPECT_TRUE(IsOk(manager.SaveClearDocument(doc, m_dir / "menu/open_menu_data.xml")));
 
     EXPECT_FALSE(std::filesystem::is_symlink(m_dir / "menu/menu_data.xml"));
     EXPECT_EQ(TempDir::Read(m_dir / "outside/victim.xml"), "victim");
