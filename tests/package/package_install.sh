@@ -177,7 +177,16 @@ editor_shows_project() {  # PID ERRORS
   grep -q "menu ready" "$2" || { tail -30 "$2"; fail "the preview never showed the menu"; }
   grep "larkspire.preview" "$2" | head -3
   grep -q "cannot start" "$2" && fail "the preview fell back to the detect page"
-  shown=$(windows "$1")
+  # The preview may be ready while the splash still stands before the editor:
+  # the editor window is waited for, as it is mapped.
+  for _ in $(seq 600); do
+    shown=$(windows "$1")
+    grep -q "_NET_WM_WINDOW_TYPE_DIALOG" <<<"$shown" && break
+    main=$(grep "_NET_WM_WINDOW_TYPE_NORMAL" <<<"$shown" | grep "shop" | cut -d' ' -f1 | head -1)
+    [ -n "$main" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
   echo "$shown" | sed 's/^/  window /'
   grep -q "_NET_WM_WINDOW_TYPE_DIALOG" <<<"$shown" && fail "a message box is open"
   main=$(grep "_NET_WM_WINDOW_TYPE_NORMAL" <<<"$shown" | grep "shop" | cut -d' ' -f1 | head -1)
