@@ -89,6 +89,9 @@ void MakeFolder(const std::string& fixtures, const std::string& folder, int coun
     CXMLManager manager;
     manager.SaveClearDocument(open, folder + "open_menu_data.xml");
     std::filesystem::copy_file(fixtures + "/menus/HorClassic/menu_data.xml", folder + "menu_data.xml");
+    // Written out before anything is timed: reading a file while the kernel
+    // still writes it back costs more, and the first side timed would pay it.
+    sync();
 }
 
 struct Figures {
@@ -221,8 +224,8 @@ int main(int argc, char** argv) {
         // Warm means that memory a run freed serves the next: the heap keeps
         // it, instead of giving it back to the system by glibc's moving
         // thresholds, which would favour whichever side freed a big block first.
-        mallopt(M_MMAP_THRESHOLD, 256 << 20);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        // (32 MiB is the largest mmap threshold glibc takes; setting one stops its moving.)
+        if (!mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, 1 << 30)) return 1;
         return RunInThisProcess(argv[2], argv[3], std::atoi(argv[4]));
     }
     const std::string fixtures = argc > 1 ? argv[1] : LK_FIXTURES_DIR;
