@@ -2,7 +2,6 @@
 
 #include <mutex>
 #include <new>
-#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -34,6 +33,11 @@ constexpr std::size_t kKeptBytes = 8 * 1024 * 1024;
 constexpr std::size_t kSlotAlign = alignof(void*);  // items hold pointers, ints and doubles
 constexpr std::size_t kMaxSlot = kBlockBytes / 32;  // bigger objects take the heap
 
+struct SBlock {
+    char* start;
+    std::size_t bytes;  // from kLargeBlockBytes on, aligned to it
+};
+
 struct FreeSlot {
     FreeSlot* next;
 };
@@ -47,8 +51,7 @@ struct SizePool {
     char* end = nullptr;
     std::size_t live = 0;
     std::size_t blockBytes = kBlockBytes;     // size of the next new block
-    std::vector<std::pair<char*, bool>> blocks;  // true: a large, aligned block
-    std::vector<std::size_t> blockSizes;
+    std::vector<SBlock> blocks;
     std::size_t inUse = 0;                    // blocks[0..inUse) are being cut; the rest wait, kept
 };
 
@@ -86,9 +89,9 @@ char* NewBlock(std::size_t bytes) {
     return static_cast<char*>(block);
 }
 
-void DeleteBlock(std::pair<char*, bool> block) {
-    if (block.second) ::operator delete(block.first, std::align_val_t(kLargeBlockBytes));
-    else ::operator delete(block.first);
+void DeleteBlock(SBlock block) {
+    if (block.bytes >= kLargeBlockBytes) ::operator delete(block.start, std::align_val_t(kLargeBlockBytes));
+    else ::operator delete(block.start);
 }
 
 }  // namespace
@@ -108,16 +111,13 @@ void* AllocateItemMemory(std::size_t size) {
     if (pool->next == pool->end) {
         if (pool->inUse == pool->blocks.size()) {
             pool->blocks.reserve(pool->blocks.size() + 1);
-            pool->blockSizes.reserve(pool->blocks.size() + 1);
             const std::size_t bytes = pool->blockBytes;
-            pool->blocks.push_back({NewBlock(bytes), bytes >= kLargeBlockBytes});
-            pool->blockSizes.push_back(bytes);
+            pool->blocks.push_back({NewBlock(bytes), bytes});
             if (bytes < kLargeBlockBytes) pool->blockBytes = bytes * 2;
         }
-        char* block = pool->blocks[pool->inUse].first;
-        const std::size_t bytes = pool->blockSizes[pool->inUse++];
-        pool->next = block;
-        pool->end = block + (bytes / slot) * slot;
+        const SBlock block = pool->blocks[pool->inUse++];
+        pool->next = block.start;
+        pool->end = block.start + (block.bytes / slot) * slot;
     }
     void* p = pool->next;
     pool->next += slot;
@@ -138,11 +138,10 @@ void FreeItemMemory(void* p, std::size_t size) noexcept {
                 // The last item of this size is gone (a menu closed): its first
                 // blocks wait for the next load, the others go back.
                 std::size_t kept = 0, keep = 0;
-                while (keep < pool->blocks.size() && kept + pool->blockSizes[keep] <= kKeptBytes)
-                    kept += pool->blockSizes[keep++];
+                while (keep < pool->blocks.size() && kept + pool->blocks[keep].bytes <= kKeptBytes)
+                    kept += pool->blocks[keep++].bytes;
                 for (std::size_t i = keep; i < pool->blocks.size(); ++i) DeleteBlock(pool->blocks[i]);
                 pool->blocks.resize(keep);
-                pool->blockSizes.resize(keep);
                 pool->inUse = 0;
                 pool->free = nullptr;
                 pool->next = pool->end = nullptr;

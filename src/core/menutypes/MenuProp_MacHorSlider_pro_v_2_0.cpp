@@ -71,21 +71,6 @@ bool CMenuProp_MacHorSlider_pro_v_2_0::WriteGeneralSettings(pugi::xml_node menu)
 
 namespace {
 
-// One step of a walk over item elements: `parent` is the item that an `item`
-// element found here goes under (null: none does). Returns the item read.
-CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
-    if (!parent || node.type() != pugi::node_element || std::strcmp(node.name(), "item") != 0) return nullptr;
-    auto* item = new CFlashMenuItemType0();
-    XmlReadString(node, "text", item->m_strText);
-    XmlReadString(node, "url", item->m_strUrl);
-    XmlReadString(node, "image", item->m_strIcon);
-    XmlReadString(node, "open_window", item->m_strOpenWindow);
-    XmlReadString(node, "call_function_name", item->m_strCallFunctionName);
-    XmlReadString(node, "call_function_parameter", item->m_strCallFunctionParameter);
-    parent->AddChild(item);
-    return item;
-}
-
 // The item attributes, in writing order, and the fields they go to.
 constexpr std::string_view kMacItemAttrNames[] = {"text", "url", "image", "open_window", "call_function_name",
                                                   "call_function_parameter"};
@@ -94,6 +79,17 @@ constexpr std::string CFlashMenuItemType0::*kMacItemFields[] = {
     &CFlashMenuItemType0::m_strOpenWindow, &CFlashMenuItemType0::m_strCallFunctionName,
     &CFlashMenuItemType0::m_strCallFunctionParameter};
 static_assert(std::size(kMacItemAttrNames) == std::size(kMacItemFields));
+
+// One step of a walk over item elements: `parent` is the item that an `item`
+// element found here goes under (null: none does). Returns the item read.
+CFlashMenuItem* EnterMacItem(pugi::xml_node node, CFlashMenuItem* parent) {
+    if (!parent || node.type() != pugi::node_element || std::strcmp(node.name(), "item") != 0) return nullptr;
+    auto* item = new CFlashMenuItemType0();
+    for (size_t i = 0; i < std::size(kMacItemAttrNames); ++i)
+        XmlReadString(node, std::string(kMacItemAttrNames[i]), item->*kMacItemFields[i]);
+    parent->AddChild(item);
+    return item;
+}
 
 // The same for an element read by the plain scanner: the first of a repeated
 // name counts, as the DOM lookup finds the first.

@@ -137,7 +137,7 @@ bool SameBytes(std::string_view a, std::string_view b) {
 
 CPlainItemScanner::CPlainItemScanner(std::string_view text, size_t start, int maxDepth,
                                      std::span<const std::string_view> names)
-    : m_text(text), m_pos(start), m_maxDepth(maxDepth), m_names(names) {}
+    : m_text(text), m_pos(start), m_names(names), m_maxDepth(maxDepth) {}
 
 int CPlainItemScanner::KnownIndex(std::string_view name) const {
     for (size_t i = 0; i < m_names.size(); ++i)
