@@ -5,8 +5,9 @@
 // of its print, growth from 10,000 to 100,000 items within 11x, at most 600
 // bytes per item at 100,000 items. Loads and parses are timed twice, each in a
 // process of its own so that neither inherits the other's heap: repeated in that
-// process (memory that a run freed serves the next, kept by the heap), and once per fresh process,
-// as a user opening a project pays it (every page is new then).
+// process (memory that a run freed serves the next, kept by the heap; the
+// fastest of several such processes), and once per fresh process, as a user
+// opening a project pays it (every page is new then).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 
 #include "TempDir.h"
 #include "document/MenuDocument.h"
+#include "menu/ItemPool.h"
 #include "menutypes/MenuProperties.h"
 #include "menutypes/MenuFolder.h"
 #include "xml/XMLManager.h"
@@ -96,14 +98,30 @@ void MakeFolder(const std::string& fixtures, const std::string& folder, int coun
 
 struct Figures {
     double load, save, parse, print;
+    double loadMedian, parseMedian;  // over the processes; load and parse are from the fastest
 };
 
 double WarmMs(const std::string& what, const std::string& folder, int runs);
+constexpr int kWarmProcesses = 9;
 
 Figures Measure(const std::string& folder, const std::string& out, int runs) {
     Figures f{};
-    f.load = WarmMs("load", folder, runs) / 1e3;
-    f.parse = WarmMs("parse", folder, runs) / 1e3;
+    // On this shared machine a process runs at up to half the speed of the
+    // next for its whole life, and periods of such slowness come and go;
+    // either side alike, with the same ratio between them. Several processes
+    // per side, taken in turns: the fastest of each side is the figure, the
+    // medians are printed beside.
+    std::vector<double> loads, parses;
+    for (int i = 0; i < kWarmProcesses; ++i) {
+        loads.push_back(WarmMs("load", folder, runs) / 1e3);
+        parses.push_back(WarmMs("parse", folder, runs) / 1e3);
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(parses.begin(), parses.end());
+    f.load = loads.front();
+    f.parse = parses.front();
+    f.loadMedian = loads[loads.size() / 2];
+    f.parseMedian = parses[parses.size() / 2];
     CXMLManager manager;
     auto props = LoadMenuOrNull(manager, folder, false);
     f.save = MedianSeconds(runs, [&] {
@@ -194,10 +212,11 @@ double WarmMs(const std::string& what, const std::string& folder, int runs) {
     return SpawnMs({"--warm", what, folder, std::to_string(runs)});
 }
 
-// Heap bytes in use (malloc's count, mmapped blocks included).
+// Heap bytes in use (malloc's count, mmapped blocks included), and the item
+// blocks mapped beside the heap.
 size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + MappedItemBytes();
 }
 
 // What a loaded project holds per item: the document with the menu read from
@@ -237,8 +256,8 @@ int main(int argc, char** argv) {
     }
     std::printf("machine load average (1, 5, 15 min): %.2f %.2f %.2f; figures are medians of CPU time\n", load[0],
                 load[1], load[2]);
-    std::printf("%9s %10s %10s %10s %10s %8s %8s %9s\n", "items", "load ms", "save ms", "parse ms", "print ms",
-                "load/x", "save/x", "file KB");
+    std::printf("%9s %10s %10s %10s %10s %8s %8s %9s   %s\n", "items", "load ms", "save ms", "parse ms", "print ms",
+                "load/x", "save/x", "file KB", "medians: load / parse ms = load/x");
     double load10k = 0, save10k = 0;
     for (int count : {1000, 10000, 100000}) {
         const std::string folder = dir / ("in" + std::to_string(count) + "/");
@@ -247,15 +266,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         Figures f = Measure(folder, out, count >= 100000 ? 7 : 11);
         const double kb = std::filesystem::file_size(folder + "open_menu_data.xml") / 1024.0;
-        std::printf("%9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %9.0f\n", count, f.load * 1e3, f.save * 1e3,
-                    f.parse * 1e3, f.print * 1e3, f.load / f.parse, f.save / f.print, kb);
+        std::printf("%9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %9.0f   %.2f / %.2f = %.2f\n", count, f.load * 1e3,
+                    f.save * 1e3, f.parse * 1e3, f.print * 1e3, f.load / f.parse, f.save / f.print, kb,
+                    f.loadMedian * 1e3, f.parseMedian * 1e3, f.loadMedian / f.parseMedian);
         if (count == 10000) load10k = f.load, save10k = f.save;
         if (count == 100000)
             std::printf("growth 10,000 -> 100,000 items: load %.2fx, save %.2fx (goal within 11x)\n",
                         f.load / load10k, f.save / save10k);
     }
     std::printf("load/x and save/x: ratio to pugixml parsing / printing the same two files (goals within 2x and 3x);\n"
-                "loads and parses repeated, each in a process of its own\n");
+                "loads and parses repeated, each in a process of its own: the fastest of %d such processes per side\n",
+                kWarmProcesses);
     std::printf("in a fresh process each (medians of 7):\n%9s %10s %10s %8s\n", "items", "load ms", "parse ms", "load/x");
     for (int count : {1000, 10000, 100000}) {
         const std::string folder = dir / ("in" + std::to_string(count) + "/");

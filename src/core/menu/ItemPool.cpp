@@ -1,5 +1,6 @@
 #include "menu/ItemPool.h"
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -23,19 +24,25 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 // While a size keeps growing (a big menu being loaded) its blocks double up to
-// this size, aligned to it: the kernel may then back a block with one large
-// page, one fault instead of one per small page (faults dominate a big load).
+// this size. Blocks of this size are mapped on their own, aligned to it, so
+// the kernel may back each with one large page: one fault instead of one per
+// small page (faults dominate a big load). They stay out of the heap: aligned
+// blocks carved from it leave holes that the next load's file buffer does not
+// fit, and the heap grew by the size of a menu on every load.
 constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
-// When a size's last item goes, its first blocks up to this much are kept for
-// the next load (closing and opening a menu again would otherwise have the
-// kernel clear the same pages anew); the rest goes back.
-constexpr std::size_t kKeptBytes = 8 * 1024 * 1024;
+// When a size's last item goes, its first blocks up to this much (the items
+// of a menu of about 100,000) are kept for the next load: closing and opening
+// a menu again would otherwise have the kernel clear the same pages anew. The
+// rest go back. (Handing them back lazily, MADV_FREE, made every page of the
+// next load trap into the hypervisor on a virtual machine with shadow page
+// tables: four times slower.)
+constexpr std::size_t kKeptBytes = 32 * 1024 * 1024;
 constexpr std::size_t kSlotAlign = alignof(void*);  // items hold pointers, ints and doubles
 constexpr std::size_t kMaxSlot = kBlockBytes / 32;  // bigger objects take the heap
 
 struct SBlock {
     char* start;
-    std::size_t bytes;  // from kLargeBlockBytes on, aligned to it
+    std::size_t bytes;  // from kLargeBlockBytes on, mapped on its own and aligned to it
 };
 
 struct FreeSlot {
@@ -82,15 +89,22 @@ std::size_t SlotOf(std::size_t size) { return (size + kSlotAlign - 1) & ~(kSlotA
 
 char* NewBlock(std::size_t bytes) {
     if (bytes < kLargeBlockBytes) return static_cast<char*>(::operator new(bytes));
-    void* block = ::operator new(bytes, std::align_val_t(kLargeBlockBytes));
+    // Map one large page more than asked and cut the ends off to align.
+    const std::size_t mapped = bytes + kLargeBlockBytes;
+    void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    char* start = static_cast<char*>(area);
+    char* block = start + (kLargeBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kLargeBlockBytes) % kLargeBlockBytes;
+    if (block > start) munmap(start, block - start);
+    if (start + mapped > block + bytes) munmap(block + bytes, start + mapped - (block + bytes));
 #ifdef MADV_HUGEPAGE
     madvise(block, bytes, MADV_HUGEPAGE);  // a hint; refused or ignored, small pages serve
 #endif
-    return static_cast<char*>(block);
+    return block;
 }
 
 void DeleteBlock(SBlock block) {
-    if (block.bytes >= kLargeBlockBytes) ::operator delete(block.start, std::align_val_t(kLargeBlockBytes));
+    if (block.bytes >= kLargeBlockBytes) munmap(block.start, block.bytes);
     else ::operator delete(block.start);
 }
 
@@ -153,4 +167,14 @@ void FreeItemMemory(void* p, std::size_t size) noexcept {
         }
     }
     ::operator delete(p);
+}
+
+std::size_t MappedItemBytes() {
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    std::size_t bytes = 0;
+    for (const SizePool& pool : pools.sizes)
+        for (std::size_t i = 0; i < pool.inUse; ++i)
+            if (pool.blocks[i].bytes >= kLargeBlockBytes) bytes += pool.blocks[i].bytes;
+    return bytes;
 }

@@ -1,8 +1,11 @@
-// Item memory: a menu closed and another loaded reuses the kept blocks, and no
-// two live items ever share memory, whatever the number of blocks.
+// Item memory: a menu closed and another loaded reuses the kept blocks, no
+// two live items ever share memory, whatever the number of blocks, and loading
+// big menus again and again does not make the heap grow.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <set>
 #include <vector>
 
@@ -59,4 +62,24 @@ TEST(ItemPool, FreedItemsServeTheNextBeforeNewBlocks) {
     EXPECT_EQ(again, kept);
     first.push_back(again);
     FreeAll(first);
+}
+
+TEST(ItemPool, BigMenusLoadedAgainAndAgainKeepTheHeapSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "items take the heap one by one under AddressSanitizer";
+#endif
+    // As a load does: the file read into one big buffer, the items made, the
+    // buffer freed, later the menu closed.
+    size_t heapAfter[6] = {};
+    for (size_t& heap : heapAfter) {
+        char* file = static_cast<char*>(std::malloc(20u << 20));
+        ASSERT_NE(file, nullptr);
+        std::memset(file, 'x', 20u << 20);
+        const std::vector<void*> items = FillAndCheck(120000);
+        std::free(file);
+        FreeAll(items);
+        heap = mallinfo2().arena;
+    }
+    EXPECT_LE(heapAfter[5], heapAfter[1]) << "the heap grew from " << (heapAfter[1] >> 20) << " MiB to "
+                                          << (heapAfter[5] >> 20) << " MiB";
 }
