@@ -89,7 +89,7 @@ void MakeFolder(const std::string& fixtures, const std::string& folder, int coun
     itemsDoc.load_string(("<item>" + items + "</item>").c_str());
     structure.append_copy(itemsDoc.document_element());
     CXMLManager manager;
-    manager.SaveClearDocument(open, folder + "open_menu_data.xml");
+    if (!manager.SaveClearDocument(open, folder + "open_menu_data.xml").ok()) std::abort();
     std::filesystem::copy_file(fixtures + "/menus/HorClassic/menu_data.xml", folder + "menu_data.xml");
     // Written out before anything is timed: reading a file while the kernel
     // still writes it back costs more, and the first side timed would pay it.
